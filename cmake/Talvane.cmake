@@ -1,0 +1,136 @@
+# Build helpers shared by every folder: warnings, sanitizers, staging, version stamps, tests.
+
+# GCC 12 reports maybe-uninitialized falsely on std::optional of Qt types; it stays a warning.
+set(TALVANE_WARNINGS -Wall -Wextra -Werror -Wno-error=maybe-uninitialized)
+set(TALVANE_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+if(TALVANE_FUZZ)
+  list(APPEND TALVANE_SANITIZER_FLAGS -fsanitize=fuzzer-no-link)
+endif()
+
+# Applies the project's compile rules to one of our own targets.
+function(talvane_target_defaults target)
+  target_compile_options(${target} PRIVATE ${TALVANE_WARNINGS})
+  if(TALVANE_SANITIZE OR TALVANE_FUZZ)
+    target_compile_options(${target} PRIVATE ${TALVANE_SANITIZER_FLAGS})
+    target_link_options(${target} PRIVATE ${TALVANE_SANITIZER_FLAGS})
+  endif()
+endfunction()
+
+# Writes the four-part version into the ELF section .fileversion (four little-endian
+# 16-bit values, most significant first), where the version reader looks for it.
+function(talvane_fileversion target)
+  set(src "${CMAKE_BINARY_DIR}/fileversion/${target}.c")
+  file(CONFIGURE OUTPUT "${src}" CONTENT
+"__attribute__((section(\".fileversion\"), used, aligned(2)))
+static const unsigned short talvane_fileversion[4] = {${PROJECT_VERSION_MAJOR}, ${PROJECT_VERSION_MINOR}, ${PROJECT_VERSION_PATCH}, ${PROJECT_VERSION_TWEAK}};
+")
+  target_sources(${target} PRIVATE "${src}")
+endfunction()
+
+# A shared library of the suite, staged beside the programs.
+#   talvane_library(NAME SOURCES ... [OUTPUT_NAME name] [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
+function(talvane_library name)
+  cmake_parse_arguments(ARG "" "OUTPUT_NAME" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  add_library(${name} SHARED ${ARG_SOURCES})
+  talvane_target_defaults(${name})
+  talvane_fileversion(${name})
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+  set_target_properties(${name} PROPERTIES
+    LIBRARY_OUTPUT_DIRECTORY "${TALVANE_STAGE}"
+    BUILD_RPATH "$ORIGIN"
+    INSTALL_RPATH "$ORIGIN"
+    CXX_VISIBILITY_PRESET default)
+  if(ARG_OUTPUT_NAME)
+    # Libraries loaded by plain file name (Name.so) carry no lib prefix.
+    set_target_properties(${name} PROPERTIES OUTPUT_NAME "${ARG_OUTPUT_NAME}" PREFIX "")
+  endif()
+endfunction()
+
+# A static core library with no widgets, linked by a program and its tests.
+function(talvane_core name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  talvane_target_defaults(${name})
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+endfunction()
+
+# A program of the suite, staged in the program directory and finding its libraries there.
+#   talvane_program(NAME SOURCES ... [OUTPUT_NAME name] [LIBS ...])
+function(talvane_program name)
+  cmake_parse_arguments(ARG "" "OUTPUT_NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  talvane_target_defaults(${name})
+  talvane_fileversion(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY "${TALVANE_STAGE}"
+    BUILD_RPATH "$ORIGIN"
+    INSTALL_RPATH "$ORIGIN")
+  if(ARG_OUTPUT_NAME)
+    set_target_properties(${name} PROPERTIES OUTPUT_NAME "${ARG_OUTPUT_NAME}")
+  endif()
+endfunction()
+
+# A QtTest program run by CTest. Tests see their fixtures through TALVANE_TEST_DATA and
+# the staged program directory through TALVANE_STAGE_DIR.
+#   talvane_test(NAME SOURCES ... [LIBS ...] [TIMEOUT seconds] [LABELS ...])
+function(talvane_test name)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  talvane_target_defaults(${name})
+  target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
+  target_compile_definitions(${name} PRIVATE
+    TALVANE_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
+    TALVANE_STAGE_DIR="${TALVANE_STAGE}")
+  add_test(NAME ${name} COMMAND ${name})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  set_tests_properties(${name} PROPERTIES
+    TIMEOUT ${ARG_TIMEOUT}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TALVANE_STAGE_DIR=${TALVANE_STAGE}")
+  if(ARG_LABELS)
+    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
+  endif()
+  # Tests that start staged programs need them built first.
+  add_dependencies(${name} talvane_stage_data)
+endfunction()
+
+# A libFuzzer target, built only when TALVANE_FUZZ is on (clang).
+function(talvane_fuzzer name)
+  if(NOT TALVANE_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${TALVANE_WARNINGS} -fsanitize=fuzzer,address,undefined)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz")
+endfunction()
+
+# A Google Benchmark program under bench/.
+function(talvane_benchmark name)
+  if(NOT TALVANE_BENCH OR TALVANE_SANITIZE OR TALVANE_FUZZ)
+    return()
+  endif()
+  find_package(benchmark REQUIRED)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  talvane_target_defaults(${name})
+  target_link_libraries(${name} PRIVATE benchmark::benchmark ${ARG_LIBS})
+  target_compile_definitions(${name} PRIVATE TALVANE_STAGE_DIR="${TALVANE_STAGE}")
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
+endfunction()
+
+# Copies data/ (skins, samples, help, settings files) into the program directory.
+function(talvane_stage_data dir)
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS "${dir}/*")
+  set(stamp "${CMAKE_BINARY_DIR}/stage-data.stamp")
+  add_custom_command(OUTPUT "${stamp}"
+    COMMAND ${CMAKE_COMMAND} -E copy_directory "${dir}" "${TALVANE_STAGE}"
+    COMMAND ${CMAKE_COMMAND} -E touch "${stamp}"
+    DEPENDS ${files}
+    COMMENT "Staging data/ into the program directory")
+  add_custom_target(talvane_stage_data ALL DEPENDS "${stamp}")
+endfunction()

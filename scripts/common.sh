@@ -1,0 +1,57 @@
+# Shared by the scripts: the Debian packages the suite needs, and one configured build.
+# shellcheck shell=bash
+
+TALVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+# Build tools, Qt, libjpeg, benchmarks, the fonts the texts need, and what the tests start.
+TALVANE_PACKAGES=(
+  build-essential cmake ninja-build pkg-config git
+  qt6-base-dev qt6-base-dev-tools libgl-dev
+  libjpeg62-turbo-dev libbenchmark-dev
+  clang libclang-rt-14-dev
+  fonts-dejavu-core fonts-wqy-microhei fontconfig
+  lrzsz xvfb xauth python3
+)
+
+talvane_install_packages() {
+  local missing=()
+  local p
+  for p in "${TALVANE_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null; then
+      sudo=(sudo)
+    else
+      echo "These Debian packages are missing and I am not root: ${missing[*]}" >&2
+      return 1
+    fi
+  fi
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# talvane_build DIR [cmake options...]: configure (once) and build everything in DIR.
+talvane_build() {
+  local dir=$1
+  shift
+  cmake -S "$TALVANE_ROOT" -B "$dir" -G Ninja "$@"
+  cmake --build "$dir" --parallel "${TALVANE_JOBS:-$(nproc)}"
+}
+
+# A private home, config, data and runtime folder, so tests never touch the user's own.
+talvane_private_env() {
+  TALVANE_SCRATCH=$(mktemp -d "${TMPDIR:-/tmp}/talvane-test.XXXXXX")
+  mkdir -p "$TALVANE_SCRATCH"/{home,config,data,runtime,cache}
+  chmod 700 "$TALVANE_SCRATCH/runtime"
+  export HOME="$TALVANE_SCRATCH/home"
+  export XDG_CONFIG_HOME="$TALVANE_SCRATCH/config"
+  export XDG_DATA_HOME="$TALVANE_SCRATCH/data"
+  export XDG_CACHE_HOME="$TALVANE_SCRATCH/cache"
+  export XDG_RUNTIME_DIR="$TALVANE_SCRATCH/runtime"
+  export QT_QPA_PLATFORM=offscreen
+  trap 'rm -rf "$TALVANE_SCRATCH"' EXIT
+}
