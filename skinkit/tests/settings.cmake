@@ -14,3 +14,11 @@ set_target_properties(skinkit_nolookup PROPERTIES OUTPUT_NAME vhoNoLookup PREFIX
 talvane_test(skinkit_texttable_tests SOURCES tst_texttable.cpp LIBS talvane_skinkit)
 target_compile_definitions(skinkit_texttable_tests PRIVATE PACK_DIR="${pack_dir}")
 add_dependencies(skinkit_texttable_tests skinkit_testpack skinkit_nolookup)
+
+# The writer test kills this program in the middle of its writes.
+add_executable(skinkit_iniwrite_child iniwrite_child.cpp)
+talvane_target_defaults(skinkit_iniwrite_child)
+target_link_libraries(skinkit_iniwrite_child PRIVATE talvane_skinkit)
+talvane_test(skinkit_iniwriter_tests SOURCES tst_iniwriter.cpp LIBS talvane_skinkit TIMEOUT 120)
+target_compile_definitions(skinkit_iniwriter_tests PRIVATE CHILD_PATH="$<TARGET_FILE:skinkit_iniwrite_child>")
+add_dependencies(skinkit_iniwriter_tests skinkit_iniwrite_child)
