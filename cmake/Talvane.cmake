@@ -125,6 +125,7 @@ endfunction()
 
 # Copies data/ (skins, samples, help, settings files) into the program directory.
 function(talvane_stage_data dir)
+  file(MAKE_DIRECTORY "${dir}")
   file(GLOB_RECURSE files CONFIGURE_DEPENDS "${dir}/*")
   set(stamp "${CMAKE_BINARY_DIR}/stage-data.stamp")
   add_custom_command(OUTPUT "${stamp}"
