@@ -125,6 +125,10 @@ endfunction()
 
 # Copies data/ (skins, samples, help, settings files) into the program directory.
 function(talvane_stage_data dir)
+  if(NOT IS_DIRECTORY "${dir}")
+    add_custom_target(talvane_stage_data)
+    return()
+  endif()
   file(GLOB_RECURSE files CONFIGURE_DEPENDS "${dir}/*")
   set(stamp "${CMAKE_BINARY_DIR}/stage-data.stamp")
   add_custom_command(OUTPUT "${stamp}"

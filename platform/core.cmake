@@ -1,0 +1,7 @@
+list(APPEND PLATFORM_SOURCES
+  paths.cpp
+  caselookup.cpp
+  dynamiclibrary.cpp
+  textcodec.cpp
+  clock.cpp
+)
