@@ -28,10 +28,10 @@ struct SkinRect
 };
 static_assert(sizeof(SkinRect) == 16);
 
-} // namespace talvane::skinkit
-
 // The buffer size every string output of these operations assumes (value, path).
 inline constexpr int kSettingBufferSize = 260;
+
+} // namespace talvane::skinkit
 
 // Copies the value (at most 259 bytes) and its terminator into `out` (at least 260 bytes).
 int vl_GetSettingString(const char *section, const char *key, const char *file, char *out);
