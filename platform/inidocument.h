@@ -15,8 +15,8 @@ namespace talvane::platform {
 // matched without regard to ASCII case and the first match wins (sections of the same name
 // count as one, in file order); blanks around key and value are dropped; a line whose first
 // non-blank character is ';' is a comment. Lines end with LF, CR LF or CR alone. Bytes are
-// taken as they come: there is no limit on a line's length and no byte is special but the
-// line ends.
+// taken as they come: a line may be as long as the file, and no byte is special but the line
+// ends.
 class IniDocument
 {
 public:
@@ -42,7 +42,8 @@ public:
     std::vector<Entry> entries(const QByteArray &section, std::size_t byteLimit) const;
 
     // Changes the first `key` of `section` in place, or adds it at the end of the section, or
-    // adds the section at the end of the file.
+    // adds the section at the end of the file. Line ends inside the names or the value become
+    // blanks, so one change can never add or split lines.
     void setValue(const QByteArray &section, const QByteArray &key, const QByteArray &value);
     // Removes every `key` line of `section`; true when one was there.
     bool removeKey(const QByteArray &section, const QByteArray &key);

@@ -50,7 +50,7 @@ void vl_GetExt(const char *path, char *out);
 void vl_GetName(const char *path, char *out);
 // The file name without folder.
 void vl_GetFileName(const char *path, char *out);
-// Part 0 with any separator: the folder part of the path including its last separator ('/' or
+// Selector 0 with any separator: the folder part of the path including its last separator ('/' or
 // '\'; both count as separators). Other parts write an empty text.
 void vl_SplitPath(const char *path, char *out, int part, char separator);
 // Nonzero when a file (not a folder) exists at the path.
