@@ -1,0 +1,90 @@
+#include "dynamiclibrary.h"
+
+#include "caselookup.h"
+#include "paths.h"
+
+#include <QFileInfo>
+#include <dlfcn.h>
+
+namespace talvane::platform {
+
+QString sharedObjectName(const QString &name)
+{
+    QString base = name;
+    if (base.endsWith(QLatin1String(".dll"), Qt::CaseInsensitive) ||
+        base.endsWith(QLatin1String(".so"), Qt::CaseInsensitive))
+        base.truncate(base.lastIndexOf(QLatin1Char('.')));
+    return base + QStringLiteral(".so");
+}
+
+DynamicLibrary::~DynamicLibrary()
+{
+    unload();
+}
+
+DynamicLibrary::DynamicLibrary(DynamicLibrary &&other) noexcept
+    : m_handle(other.m_handle), m_path(std::move(other.m_path))
+{
+    other.m_handle = nullptr;
+}
+
+DynamicLibrary &DynamicLibrary::operator=(DynamicLibrary &&other) noexcept
+{
+    if (this != &other) {
+        unload();
+        m_handle = other.m_handle;
+        m_path = std::move(other.m_path);
+        other.m_handle = nullptr;
+    }
+    return *this;
+}
+
+void DynamicLibrary::unload()
+{
+    if (m_handle)
+        ::dlclose(m_handle);
+    m_handle = nullptr;
+    m_path.clear();
+}
+
+void *DynamicLibrary::symbol(const char *name) const
+{
+    if (!m_handle)
+        return nullptr;
+    return ::dlsym(m_handle, name);
+}
+
+DynamicLibrary::Result DynamicLibrary::loadFile(const QString &path)
+{
+    Result result;
+    void *handle = ::dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char *why = ::dlerror();
+        result.error = why ? QString::fromLocal8Bit(why) : QStringLiteral("cannot load %1").arg(path);
+        return result;
+    }
+    DynamicLibrary library;
+    library.m_handle = handle;
+    library.m_path = path.contains(QLatin1Char('/')) ? path : QString();
+    result.library = std::move(library);
+    return result;
+}
+
+DynamicLibrary::Result DynamicLibrary::load(const QString &name, const QString &dir)
+{
+    const QString file = sharedObjectName(name);
+    const QString first = dir.isEmpty() ? programDir() : withTrailingSlash(dir);
+    QString errors;
+    if (auto local = findCaseInsensitive(first, file)) {
+        Result r = loadFile(*local);
+        if (r.library)
+            return r;
+        errors = r.error + QStringLiteral("; ");
+    }
+    Result r = loadFile(file);
+    if (!r.library)
+        r.error = errors + r.error;
+    return r;
+}
+
+} // namespace talvane::platform

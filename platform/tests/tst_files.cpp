@@ -1,0 +1,101 @@
+#include "platform/caselookup.h"
+#include "platform/paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace talvane::platform;
+
+namespace {
+void touch(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+}
+} // namespace
+
+class TestFiles : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void programDirIsTheExecutableFolder()
+    {
+        const QString dir = programDir();
+        QVERIFY(dir.endsWith(QLatin1Char('/')));
+        QCOMPARE(QFileInfo(dir).canonicalFilePath(),
+                 QFileInfo(QStringLiteral(TEST_BINARY_DIR)).canonicalFilePath());
+        // An address inside this program resolves to the same folder; nullptr means the program.
+        QCOMPARE(moduleDir(reinterpret_cast<const void *>(&touch)), dir);
+        QCOMPARE(moduleDir(nullptr), dir);
+        // An address inside a library gives that library's folder.
+        const QString qtDir = moduleDir(reinterpret_cast<const void *>(&qVersion));
+        QVERIFY(qtDir != dir);
+        QVERIFY(QFileInfo::exists(qtDir));
+
+        setProgramDir(QStringLiteral("/tmp/somewhere"));
+        QCOMPARE(programDir(), QStringLiteral("/tmp/somewhere/"));
+        setProgramDir(QString());
+        QCOMPARE(programDir(), dir);
+    }
+
+    void caseInsensitiveLookup_data()
+    {
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QString>("found"); // empty: nothing found
+
+        QTest::newRow("Port.ini finds port.ini") << QStringList{"port.ini"} << "Port.ini"
+                                                 << "port.ini";
+        QTest::newRow("port.ini finds Port.ini") << QStringList{"Port.ini"} << "port.ini"
+                                                 << "Port.ini";
+        QTest::newRow("exact wins over other cases") << QStringList{"PORT.INI", "Port.ini"} << "Port.ini"
+                                                     << "Port.ini";
+        QTest::newRow("every component")
+            << QStringList{"Skin/Default/SMS/skin.ini"} << "skin/default/sms/Skin.INI"
+            << "Skin/Default/SMS/skin.ini";
+        QTest::newRow("backslashes") << QStringList{"skin/default/Font.ini"} << "Skin\\Default\\font.ini"
+                                     << "skin/default/Font.ini";
+        QTest::newRow("missing") << QStringList{"port.ini"} << "ports.ini"
+                                 << "";
+        QTest::newRow("only ASCII folds") << QStringList{"\u00e9t\u00e9.ini"} << "\u00c9T\u00c9.ini"
+                                          << "";
+    }
+
+    void caseInsensitiveLookup()
+    {
+        QFETCH(QStringList, present);
+        QFETCH(QString, asked);
+        QFETCH(QString, found);
+        QTemporaryDir tmp;
+        for (const QString &p : present)
+            touch(tmp.filePath(p));
+        const QString base = tmp.path() + QLatin1Char('/');
+        const auto result = findCaseInsensitive(base, asked);
+        if (found.isEmpty()) {
+            QVERIFY(!result);
+        } else {
+            QVERIFY(result);
+            QCOMPARE(*result, base + found);
+        }
+        // An absolute path resolves the same way.
+        QCOMPARE(resolveCaseInsensitive(base + fromSkinPath(asked)),
+                 found.isEmpty() ? base + fromSkinPath(asked) : base + found);
+    }
+
+    void newFileTakesExistingFolders()
+    {
+        QTemporaryDir tmp;
+        QDir(tmp.path()).mkpath(QStringLiteral("Skin/Default"));
+        const QString base = tmp.path() + QLatin1Char('/');
+        QCOMPARE(resolveCaseInsensitive(base, QStringLiteral("skin/default/New.ini")),
+                 base + QStringLiteral("Skin/Default/New.ini"));
+        QCOMPARE(resolveCaseInsensitive(base, QStringLiteral("skin/other/New.ini")),
+                 base + QStringLiteral("Skin/other/New.ini"));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestFiles)
+#include "tst_files.moc"
