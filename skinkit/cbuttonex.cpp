@@ -1,6 +1,6 @@
 #include "cbuttonex.h"
 
-#include "controlfont.h"
+#include "fontspec.h"
 
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -106,7 +106,7 @@ void CButtonEx::EnableWindow(bool enable)
 
 void CButtonEx::SetTextFont(const char *faceName, int size, int style, int quality)
 {
-    m_font = makeControlFont(faceName, size, style, quality);
+    m_font = skinFont(faceName, size, style, quality);
     update();
 }
 

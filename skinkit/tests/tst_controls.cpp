@@ -6,6 +6,7 @@
 #include "skinkit/cradioex.h"
 #include "skinkit/crescalebutton.h"
 #include "skinkit/cstaticex.h"
+#include "skinkit/fontspec.h"
 #include "skinkit/windowmessages.h"
 
 #include <QApplication>
@@ -503,6 +504,16 @@ void TestControls::textFontFromFace()
     QCOMPARE(b.textRect().height(), QFontMetrics(*b.textFont()).height());
     b.SetTextFont("", 14, 0, 0);
     QVERIFY(!b.textFont());
+
+    // No face and size 0 take the process-wide default font.
+    vl_SetFontInfo("DejaVu Sans", 0, 15);
+    b.SetTextFont(nullptr, 0, 4, 0);
+    vl_SetFontInfo("", 0, 0);
+    QVERIFY(b.textFont());
+    QCOMPARE(b.textFont()->family(), QStringLiteral("DejaVu Sans"));
+    QCOMPARE(b.textFont()->pixelSize(), 15);
+    QVERIFY(b.textFont()->underline());
+    QVERIFY(!b.textFont()->bold());
 }
 
 void TestControls::toolTip()
