@@ -1,6 +1,7 @@
 #include "cbuttonex.h"
 
 #include "fontspec.h"
+#include "platform/caselookup.h"
 
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -36,7 +37,7 @@ QSize CButtonEx::frameSize() const
 
 int CButtonEx::LoadBitmap(const QString &path)
 {
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    if (path.isEmpty() || !QFileInfo(platform::resolveCaseInsensitive(path)).isFile())
         return 0;
     takeStrip(CImageArray(path, 1, nullptr, m_loader));
     return 1;

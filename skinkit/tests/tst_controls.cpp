@@ -10,6 +10,7 @@
 #include "skinkit/windowmessages.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalSpy>
@@ -99,6 +100,7 @@ private slots:
 
     void loadBitmapTakesOneFrame_data();
     void loadBitmapTakesOneFrame();
+    void loadBitmapIgnoresLetterCase();
     void loadBitmapMissingFileChangesNothing();
     void loadBitmapFromStrip();
     void loaderChoice();
@@ -170,6 +172,17 @@ void TestControls::loadBitmapTakesOneFrame()
     QCOMPARE(b.size(), button);
     QCOMPARE(b.pos(), QPoint(15, 20));
     QCOMPARE(b.sizeHint(), button);
+}
+
+void TestControls::loadBitmapIgnoresLetterCase()
+{
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("Skin/Default")));
+    QVERIFY(stripImage(80, 20, 4).save(m_dir.filePath(QStringLiteral("Skin/Default/Ok.png"))));
+    CButtonEx b;
+    QCOMPARE(b.LoadBitmap(m_dir.path() + QStringLiteral("/skin\\default\\OK.PNG")), 1);
+    QCOMPARE(b.size(), QSize(20, 20));
+    CStaticEx label;
+    QCOMPARE(label.LoadBitmap(m_dir.path() + QStringLiteral("/SKIN/default/ok.png")), 1);
 }
 
 void TestControls::loadBitmapMissingFileChangesNothing()
