@@ -45,8 +45,6 @@ int CButtonEx::LoadBitmap(const QString &path)
 
 int CButtonEx::LoadBitmap(const CImageArray &strip, int /*flag*/)
 {
-    if (strip.isNull())
-        return 0;
     takeStrip(strip);
     return 1;
 }

@@ -207,8 +207,12 @@ void TestControls::loadBitmapMissingFileChangesNothing()
 void TestControls::loadBitmapFromStrip()
 {
     CButtonEx b;
-    b.move(7, 9);
-    QCOMPARE(b.LoadBitmap(CImageArray()), 0);
+    b.setGeometry(7, 9, 30, 30);
+    // A strip whose picture did not load leaves the button without size, so it cannot be seen or clicked.
+    QCOMPARE(b.LoadBitmap(CImageArray(m_dir.filePath(QStringLiteral("missing.jpg")), 1, nullptr,
+                                      PictureLoader::JpegOnly)),
+             1);
+    QCOMPARE(b.geometry(), QRect(7, 9, 0, 0));
     CImageArray strip(savedStrip("object.png", stripImage(80, 16, 4)));
     QCOMPARE(strip.count(), 1);
     QVERIFY(!strip.border());
