@@ -9,6 +9,7 @@
 #include "showstate.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 namespace talvane::picreel {
@@ -489,15 +490,22 @@ bool Run::motion()
     const int by0 = std::max(0, hasOld ? std::min(ny0, oy0) : ny0);
     const int by1 = std::min(fh, hasOld ? std::max(ny1, oy1) : ny1);
 
+    const std::size_t stride = std::size_t(m_frame.stride());
     for (int i = 0; i <= m; ++i) {
         if (!wait())
             return false;
-        m_frame.fillBlack();
         const MotionBlend blend(i, m);
-        for (int y = by0; y < by1; ++y) {
+        // Every byte of the frame is written once: black outside the pictures, the blend inside.
+        for (int y = 0; y < fh; ++y) {
+            std::uint8_t *out = m_frame.rowFromBottom(y);
+            if (y < by0 || y >= by1 || bx0 >= bx1) {
+                std::memset(out, 0, stride);
+                continue;
+            }
+            std::memset(out, 0, std::size_t(bx0) * 3);
+            std::memset(out + std::size_t(bx1) * 3, 0, std::size_t(fw - bx1) * 3);
             const std::uint8_t *newRow = y >= ny0 && y < ny1 ? m_pic.rowFromBottom(y - ny0) : nullptr;
             const std::uint8_t *oldRow = hasOld && y >= oy0 && y < oy1 ? old.rowFromBottom(y - oy0) : nullptr;
-            std::uint8_t *out = m_frame.rowFromBottom(y);
             // Cut the row at every picture edge and treat each piece by what covers it.
             int cuts[6] = {bx0, bx1, std::clamp(nx0, bx0, bx1), std::clamp(nx1, bx0, bx1),
                            std::clamp(ox0, bx0, bx1), std::clamp(ox1, bx0, bx1)};
@@ -517,6 +525,8 @@ bool Run::motion()
                     blend.fadeNew(newRow + std::size_t(s - nx0) * 3, dst, count);
                 else if (inOld)
                     blend.fadeOld(oldRow + std::size_t(s - ox0) * 3, dst, count);
+                else
+                    std::memset(dst, 0, std::size_t(count));
             }
         }
         if (!show(m_engine.steps().motionPause))

@@ -1,5 +1,6 @@
 #include "picreel/core/effecthost.h"
 #include "picreel/core/framebuffer.h"
+#include "picreel/core/motionblend.h"
 #include "picreel/core/picturepreparation.h"
 #include "picreel/core/randomsource.h"
 #include "picreel/core/showclock.h"
@@ -351,6 +352,36 @@ private Q_SLOTS:
         const auto p = picture.pixel(100 - 60, 59 - (75 - 45));
         const auto q = previous.pixel(100 - 20, 119 - (75 - 15));
         QCOMPARE(int(mid[at]), (p->blue * 15 + q->blue * 15) / 30);
+    }
+
+    // The fast division of the cross-fade gives exactly (new x i + old x (m - i)) div m for every
+    // pair of bytes, whatever the frame count.
+    void motionArithmeticIsExact_data()
+    {
+        QTest::addColumn<int>("frames");
+        for (int m : {1, 7, 16, 30, 64, 257, 300})
+            QTest::addRow("m = %d", m) << m;
+    }
+    void motionArithmeticIsExact()
+    {
+        QFETCH(int, frames);
+        std::vector<std::uint8_t> a(65536 + 5), b(65536 + 5), out(65536 + 5);
+        for (std::size_t k = 0; k < a.size(); ++k) {
+            a[k] = std::uint8_t(k & 0xff);
+            b[k] = std::uint8_t((k >> 8) & 0xff);
+        }
+        for (int i : {0, 1, frames / 2, frames - 1, frames}) {
+            const MotionBlend blend(i, frames);
+            blend.blend(a.data(), b.data(), out.data(), int(a.size()));
+            for (std::size_t k = 0; k < a.size(); ++k)
+                QCOMPARE(int(out[k]), (a[k] * i + b[k] * (frames - i)) / frames);
+            blend.fadeNew(a.data() + 1, out.data(), int(a.size()) - 1);
+            for (std::size_t k = 0; k + 1 < a.size(); ++k)
+                QCOMPARE(int(out[k]), a[k + 1] * i / frames);
+            blend.fadeOld(b.data(), out.data(), int(a.size()));
+            for (std::size_t k = 0; k < a.size(); ++k)
+                QCOMPARE(int(out[k]), b[k] * (frames - i) / frames);
+        }
     }
 
     void noPictureRunsNothing()
