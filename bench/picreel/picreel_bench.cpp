@@ -110,8 +110,8 @@ void BM_MotionFrame(benchmark::State &state)
     job.frameHeight = 1080;
     for (auto _ : state)
         benchmark::DoNotOptimize(engine.run(TransitionEffect::Motion, job, frame));
-    state.counters["frame_time"] =
-        benchmark::Counter(double(state.iterations()) * 31, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["frame_time"] = benchmark::Counter(
+        double(state.iterations()) * 31, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_MotionFrame)->Unit(benchmark::kMillisecond);
 
@@ -155,6 +155,22 @@ void BM_Copy1620x1080(benchmark::State &state)
     copyBench(state, std::size_t(1620) * 1080 * 3);
 }
 BENCHMARK(BM_Copy1620x1080)->Unit(benchmark::kMicrosecond);
+
+// The memory floor of that shrink: reading each of the 1080 source rows it uses, as whole rows,
+// from a picture too large for the caches.
+void BM_ReadUsedRows6000x4000(benchmark::State &state)
+{
+    const PictureImage source = photoLike(6000, 4000);
+    const std::vector<int> rows = NearestScaler::buildMap(4000, 1080);
+    std::vector<std::uint8_t> scratch(std::size_t(source.stride()));
+    for (auto _ : state) {
+        for (int r : rows)
+            std::memcpy(scratch.data(), source.row(r), scratch.size());
+        benchmark::DoNotOptimize(scratch.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ReadUsedRows6000x4000)->Unit(benchmark::kMicrosecond);
 
 void BM_Scale1024x768To1440x1080(benchmark::State &state)
 {

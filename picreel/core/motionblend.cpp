@@ -44,8 +44,8 @@ bool hasAvx2()
 
 // 32 bytes at a time; returns how many bytes it did.
 __attribute__((target("avx2"))) int mixAvx2(const std::uint8_t *a, std::uint32_t fa, const std::uint8_t *b,
-                                            std::uint32_t fb, std::uint8_t *out, int count, std::uint32_t magic,
-                                            int shift)
+                                            std::uint32_t fb, std::uint8_t *out, int count,
+                                            std::uint32_t magic, int shift)
 {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i va = _mm256_set1_epi16(short(fa));

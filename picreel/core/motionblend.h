@@ -20,12 +20,9 @@ public:
     void fadeOld(const std::uint8_t *b, std::uint8_t *out, int count) const;
 
 private:
-    void mix(const std::uint8_t *a, std::uint32_t fa, const std::uint8_t *b, std::uint32_t fb, std::uint8_t *out,
-             int count) const;
-    std::uint32_t divide(std::uint32_t x) const
-    {
-        return m_magic ? (x * m_magic) >> m_shift : x / m_frames;
-    }
+    void mix(const std::uint8_t *a, std::uint32_t fa, const std::uint8_t *b, std::uint32_t fb,
+             std::uint8_t *out, int count) const;
+    std::uint32_t divide(std::uint32_t x) const { return m_magic ? (x * m_magic) >> m_shift : x / m_frames; }
 
     std::uint32_t m_i;
     std::uint32_t m_rest;

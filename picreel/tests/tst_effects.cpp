@@ -16,8 +16,8 @@
 #include <thread>
 
 using namespace talvane::picreel;
-using talvane::skinkit::PictureImage;
 using talvane::picreel::testing::patternedPicture;
+using talvane::skinkit::PictureImage;
 
 namespace {
 
@@ -52,7 +52,8 @@ int mismatches(const FrameBuffer &frame, const PictureImage &picture, int px, in
             const int ix = x - px;
             const int iyTop = picture.height() - 1 - (y - py);
             FrameBuffer::Pixel want{0, 0, 0};
-            if (ix >= 0 && ix < picture.width() && y >= py && y < py + picture.height() && iyTop >= blackTopRows) {
+            if (ix >= 0 && ix < picture.width() && y >= py && y < py + picture.height() &&
+                iyTop >= blackTopRows) {
                 const auto p = picture.pixel(ix, iyTop);
                 want = {p->blue, p->green, p->red};
             }
@@ -92,8 +93,8 @@ struct Rig
 
 // The box of pixels that differ between two frames of the given width: x0, y0, x1, y1 (inclusive),
 // or x0 = -1 when none differ.
-std::array<int, 4> changedBox(const std::vector<std::uint8_t> &a, const std::vector<std::uint8_t> &b, int width,
-                              int height)
+std::array<int, 4> changedBox(const std::vector<std::uint8_t> &a, const std::vector<std::uint8_t> &b,
+                              int width, int height)
 {
     std::array<int, 4> box{-1, -1, -1, -1};
     for (int y = 0; y < height; ++y)
@@ -417,7 +418,8 @@ private Q_SLOTS:
         job.frameWidth = 400;
         job.frameHeight = 300;
         job.holdMs = 60000;
-        auto done = std::async(std::launch::async, [&] { return engine.run(TransitionEffect::SlideRight, job, frame); });
+        auto done = std::async(std::launch::async,
+                               [&] { return engine.run(TransitionEffect::SlideRight, job, frame); });
         QCOMPARE(done.wait_for(std::chrono::seconds(10)), std::future_status::ready);
         QCOMPARE(done.get(), false);
         QCOMPARE(host.presented.load(), 3);
@@ -441,7 +443,8 @@ private Q_SLOTS:
         job.picture = viewOf(picture);
         job.frameWidth = 40;
         job.frameHeight = 40;
-        auto done = std::async(std::launch::async, [&] { return engine.run(TransitionEffect::Cycle, job, frame); });
+        auto done =
+            std::async(std::launch::async, [&] { return engine.run(TransitionEffect::Cycle, job, frame); });
         QTRY_COMPARE(host.presented.load(), 1);
         QCOMPARE(done.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
         state.stopRequest.store(true);

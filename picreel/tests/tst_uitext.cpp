@@ -15,12 +15,14 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("key");
         QTest::addColumn<QString>("builtIn");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("present") << QByteArray("IDS_SETTINGS") << QString() << QStringLiteral("Slide Show Settings");
+        QTest::newRow("present") << QByteArray("IDS_SETTINGS") << QString()
+                                 << QStringLiteral("Slide Show Settings");
         QTest::newRow("key case") << QByteArray("ids_ok") << QString() << QStringLiteral("OK");
-        QTest::newRow("empty keeps built-in") << QByteArray("IDS_FIND_NO_IMG") << QStringLiteral("Find no image files!")
-                                              << QStringLiteral("Find no image files!");
-        QTest::newRow("missing keeps built-in") << QByteArray("IDS_ABOUT") << QStringLiteral("x")
-                                                << QStringLiteral("x");
+        QTest::newRow("empty keeps built-in")
+            << QByteArray("IDS_FIND_NO_IMG") << QStringLiteral("Find no image files!")
+            << QStringLiteral("Find no image files!");
+        QTest::newRow("missing keeps built-in")
+            << QByteArray("IDS_ABOUT") << QStringLiteral("x") << QStringLiteral("x");
         QTest::newRow("other section not read") << QByteArray("IDS_CANCEL") << QString() << QString();
         QTest::newRow("non-ASCII") << QByteArray("IDS_STR_RIGHT") << QString() << QStringLiteral("Rechts ▶");
     }

@@ -49,7 +49,8 @@ public:
     {
         QImage image(frame.width(), frame.height(), QImage::Format_BGR888);
         for (int y = 0; y < frame.height(); ++y)
-            std::memcpy(image.scanLine(frame.height() - 1 - y), frame.rowFromBottom(y), std::size_t(frame.stride()));
+            std::memcpy(image.scanLine(frame.height() - 1 - y), frame.rowFromBottom(y),
+                        std::size_t(frame.stride()));
         ++m_count;
         const QString name = QStringLiteral("frame-%1.png").arg(m_count, 4, 10, QLatin1Char('0'));
         if (!image.save(m_dir.filePath(name), "PNG")) {
@@ -112,24 +113,27 @@ int main(int argc, char *argv[])
                                           QStringLiteral("N"));
     const QCommandLineOption previewOption(QStringLiteral("preview"),
                                            QStringLiteral("Use the settings preview's step constants."));
-    const QCommandLineOption sizeOption(QStringLiteral("size"), QStringLiteral("Frame size (default 168x126)."),
+    const QCommandLineOption sizeOption(QStringLiteral("size"),
+                                        QStringLiteral("Frame size (default 168x126)."),
                                         QStringLiteral("WxH"), QStringLiteral("168x126"));
-    const QCommandLineOption atOption(QStringLiteral("at"), QStringLiteral("Lower-left corner of the picture."),
-                                      QStringLiteral("X,Y"));
+    const QCommandLineOption atOption(
+        QStringLiteral("at"), QStringLiteral("Lower-left corner of the picture."), QStringLiteral("X,Y"));
     const QCommandLineOption seedOption(QStringLiteral("seed"), QStringLiteral("Seed of the random source."),
                                         QStringLiteral("S"));
     const QCommandLineOption previousOption(QStringLiteral("previous"),
                                             QStringLiteral("Previous picture for Motion, centred."),
                                             QStringLiteral("OLD.jpg"));
     parser.addOptions({effectOption, previewOption, sizeOption, atOption, seedOption, previousOption});
-    parser.addPositionalArgument(QStringLiteral("PICTURE.jpg"), QStringLiteral("The picture, used at its own size."));
+    parser.addPositionalArgument(QStringLiteral("PICTURE.jpg"),
+                                 QStringLiteral("The picture, used at its own size."));
     parser.addPositionalArgument(QStringLiteral("OUTDIR"), QStringLiteral("Folder for frame-0001.png ..."));
     parser.process(app);
 
     const QStringList args = parser.positionalArguments();
     bool ok = false;
     const int effect = parser.value(effectOption).toInt(&ok);
-    if (args.size() != 2 || !parser.isSet(effectOption) || !ok || effect < 0 || effect >= kTransitionEffectCount) {
+    if (args.size() != 2 || !parser.isSet(effectOption) || !ok || effect < 0 ||
+        effect >= kTransitionEffectCount) {
         err() << "usage: effect-frames --effect N [--preview] [--size WxH] [--at X,Y] [--seed S] "
                  "[--previous OLD.jpg] PICTURE.jpg OUTDIR"
               << Qt::endl;

@@ -40,9 +40,10 @@ private Q_SLOTS:
         QVERIFY(m_dir.isValid());
         m_picture = m_dir.filePath(QStringLiteral("picture.jpg"));
         m_previous = m_dir.filePath(QStringLiteral("previous.jpg"));
-        QVERIFY(talvane::picreel::testing::writeJpeg(m_picture, talvane::picreel::testing::patternedPicture(120, 90)));
-        QVERIFY(talvane::picreel::testing::writeJpeg(m_previous,
-                                                     talvane::picreel::testing::patternedPicture(160, 120, 50)));
+        QVERIFY(talvane::picreel::testing::writeJpeg(m_picture,
+                                                     talvane::picreel::testing::patternedPicture(120, 90)));
+        QVERIFY(talvane::picreel::testing::writeJpeg(
+            m_previous, talvane::picreel::testing::patternedPicture(160, 120, 50)));
         QVERIFY(m_decoded.load(m_picture));
     }
 
@@ -57,8 +58,8 @@ private Q_SLOTS:
             << QStringList{"--effect", "3", "--size", "160x100", "--at", "0,0"} << 24 << QPoint(0, 0);
         QTest::newRow("slide right, preview strips")
             << QStringList{"--effect", "3", "--preview", "--at", "40,2"} << 12 << QPoint(40, 2);
-        QTest::newRow("random, seeded") << QStringList{"--effect", "11", "--preview", "--seed", "9"}
-                                        << 13 * 10 + 1 << QPoint(24, 18);
+        QTest::newRow("random, seeded")
+            << QStringList{"--effect", "11", "--preview", "--seed", "9"} << 13 * 10 + 1 << QPoint(24, 18);
         QTest::newRow("motion from a previous picture")
             << QStringList{"--effect", "24", "--previous", m_previous} << 31 << QPoint(24, 18);
     }
