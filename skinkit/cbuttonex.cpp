@@ -1,6 +1,7 @@
 #include "cbuttonex.h"
 
-#include "controlfont.h"
+#include "fontspec.h"
+#include "platform/caselookup.h"
 
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -36,7 +37,7 @@ QSize CButtonEx::frameSize() const
 
 int CButtonEx::LoadBitmap(const QString &path)
 {
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    if (path.isEmpty() || !QFileInfo(platform::resolveCaseInsensitive(path)).isFile())
         return 0;
     takeStrip(CImageArray(path, 1, nullptr, m_loader));
     return 1;
@@ -44,8 +45,6 @@ int CButtonEx::LoadBitmap(const QString &path)
 
 int CButtonEx::LoadBitmap(const CImageArray &strip, int /*flag*/)
 {
-    if (strip.isNull())
-        return 0;
     takeStrip(strip);
     return 1;
 }
@@ -106,7 +105,7 @@ void CButtonEx::EnableWindow(bool enable)
 
 void CButtonEx::SetTextFont(const char *faceName, int size, int style, int quality)
 {
-    m_font = makeControlFont(faceName, size, style, quality);
+    m_font = skinFont(faceName, size, style, quality);
     update();
 }
 

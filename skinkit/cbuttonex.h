@@ -32,8 +32,8 @@ public:
 
     // Draws the button in its present state.
     virtual void DrawItem(QPainter &painter);
-    // Takes a copy of a strip the caller made (flag 0). Returns 0 and changes nothing for an empty
-    // strip object that was never given a picture; otherwise as LoadBitmap(path).
+    // Takes a copy of a strip the caller made (flag 0) as LoadBitmap(path) takes a loaded file: an
+    // empty strip (a picture that failed to load) leaves the button without size. Returns 1.
     virtual int LoadBitmap(const CImageArray &strip, int flag = 0);
     // Loads the strip from a file. A missing file returns 0 and changes nothing. Otherwise the strip is
     // replaced (by an empty one when the file cannot be read), the button takes the size of one frame

@@ -1,6 +1,7 @@
 #include "cimage.h"
 
 #include "pictureimage.h"
+#include "platform/caselookup.h"
 
 #include <QImageReader>
 #include <QPainter>
@@ -18,15 +19,19 @@ CImage::CImage(const QImage &image)
 bool CImage::load(const QString &path, PictureLoader loader)
 {
     destroy();
+    if (path.isEmpty())
+        return false;
+    // Skin files name pictures in whatever letter case and with either separator.
+    const QString file = platform::resolveCaseInsensitive(path);
     if (loader == PictureLoader::JpegOnly) {
         PictureImage picture;
-        if (!picture.load(path))
+        if (!picture.load(file))
             return false;
         m_image = picture.toQImage().convertToFormat(QImage::Format_RGB32);
         m_bitsPerPixel = picture.bitsPerPixel();
         return !m_image.isNull();
     }
-    QImageReader reader(path);
+    QImageReader reader(file);
     reader.setAutoTransform(false);
     QImage image = reader.read();
     if (image.isNull())

@@ -14,4 +14,11 @@ CImageArray::CImageArray(const QString &path, int count, const CBorder *border, 
     load(path, loader);
 }
 
+CImageArray::CImageArray(const QImage &strip, int count, const CBorder *border)
+    : CImage(strip), m_count(count < 1 ? 1 : count)
+{
+    if (border)
+        m_border = *border;
+}
+
 } // namespace talvane::skinkit

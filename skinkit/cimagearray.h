@@ -15,6 +15,8 @@ public:
     explicit CImageArray(int count = 1, const CBorder *border = nullptr);
     CImageArray(const QString &path, int count = 1, const CBorder *border = nullptr,
                 PictureLoader loader = PictureLoader::QtReaders);
+    // A strip drawn in memory.
+    explicit CImageArray(const QImage &strip, int count = 1, const CBorder *border = nullptr);
 
     int count() const { return m_count; }
     const std::optional<CBorder> &border() const { return m_border; }

@@ -5,7 +5,6 @@ list(APPEND SKINKIT_SOURCES
   cborder.h
   cimage.h cimage.cpp
   cimagearray.h cimagearray.cpp
-  controlfont.h controlfont.cpp
   cbuttonex.h cbuttonex.cpp
   crescalebutton.h crescalebutton.cpp
   cstaticex.h cstaticex.cpp

@@ -1,6 +1,6 @@
 #include "cradioex.h"
 
-#include "controlfont.h"
+#include "fontspec.h"
 #include "skintoggle.h"
 
 #include <QPainter>
@@ -36,7 +36,7 @@ void CRadioEx::setStrip(const CImage &strip)
 
 void CRadioEx::SetTextFont(const char *faceName, int size, int style, int quality)
 {
-    m_font = makeControlFont(faceName, size, style, quality);
+    m_font = skinFont(faceName, size, style, quality);
     updateGeometry();
     update();
 }

@@ -1,6 +1,6 @@
 #include "cstaticex.h"
 
-#include "controlfont.h"
+#include "fontspec.h"
 
 #include <QPainter>
 
@@ -25,7 +25,7 @@ void CStaticEx::SetTextColor(const QColor *normal, const QColor *second)
 
 void CStaticEx::SetTextFont(const char *faceName, int size, int style, int quality)
 {
-    m_font = makeControlFont(faceName, size, style, quality);
+    m_font = skinFont(faceName, size, style, quality);
     update();
 }
 

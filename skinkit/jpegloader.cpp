@@ -1,10 +1,10 @@
 #include "jpegloader.h"
 
+#include "logging.h"
 #include "pictureimage.h"
 #include "platform/prompt.h"
 
 #include <QCoreApplication>
-#include <QLoggingCategory>
 #include <QThread>
 #include <csetjmp>
 #include <cstdint>
@@ -12,8 +12,6 @@
 extern "C" {
 #include <jpeglib.h>
 }
-
-Q_LOGGING_CATEGORY(lcSkinkitJpeg, "talvane.skinkit")
 
 namespace talvane::skinkit {
 
@@ -61,7 +59,7 @@ bool readRows(jpeg_decompress_struct &cinfo, PictureImage &picture)
     if (components != 1 && components != 3 && components != 4)
         return false;
     if (!fitsByteLimit(cinfo.output_width, cinfo.output_height, components)) {
-        qCWarning(lcSkinkitJpeg, "picture of %d x %d refused: over the memory limit", width, height);
+        qCWarning(lcSkinkit, "picture of %d x %d refused: over the memory limit", width, height);
         return false;
     }
     if (!picture.create(width, height, components == 1 ? 8 : 24))
@@ -138,7 +136,7 @@ bool decodeJpeg(std::FILE *file, PictureImage &picture)
     jpeg_read_header(&cinfo, TRUE);
     // Refuse an enormous picture before the library sets up buffers for it.
     if (!fitsByteLimit(cinfo.image_width, cinfo.image_height, cinfo.num_components == 1 ? 1 : 3)) {
-        qCWarning(lcSkinkitJpeg, "picture of %u x %u refused: over the memory limit", cinfo.image_width,
+        qCWarning(lcSkinkit, "picture of %u x %u refused: over the memory limit", cinfo.image_width,
                   cinfo.image_height);
         jpeg_destroy_decompress(&cinfo);
         return false;

@@ -6,9 +6,11 @@
 #include "skinkit/cradioex.h"
 #include "skinkit/crescalebutton.h"
 #include "skinkit/cstaticex.h"
+#include "skinkit/fontspec.h"
 #include "skinkit/windowmessages.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalSpy>
@@ -98,6 +100,7 @@ private slots:
 
     void loadBitmapTakesOneFrame_data();
     void loadBitmapTakesOneFrame();
+    void loadBitmapIgnoresLetterCase();
     void loadBitmapMissingFileChangesNothing();
     void loadBitmapFromStrip();
     void loaderChoice();
@@ -171,6 +174,17 @@ void TestControls::loadBitmapTakesOneFrame()
     QCOMPARE(b.sizeHint(), button);
 }
 
+void TestControls::loadBitmapIgnoresLetterCase()
+{
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("Skin/Default")));
+    QVERIFY(stripImage(80, 20, 4).save(m_dir.filePath(QStringLiteral("Skin/Default/Ok.png"))));
+    CButtonEx b;
+    QCOMPARE(b.LoadBitmap(m_dir.path() + QStringLiteral("/skin\\default\\OK.PNG")), 1);
+    QCOMPARE(b.size(), QSize(20, 20));
+    CStaticEx label;
+    QCOMPARE(label.LoadBitmap(m_dir.path() + QStringLiteral("/SKIN/default/ok.png")), 1);
+}
+
 void TestControls::loadBitmapMissingFileChangesNothing()
 {
     CButtonEx b;
@@ -193,8 +207,12 @@ void TestControls::loadBitmapMissingFileChangesNothing()
 void TestControls::loadBitmapFromStrip()
 {
     CButtonEx b;
-    b.move(7, 9);
-    QCOMPARE(b.LoadBitmap(CImageArray()), 0);
+    b.setGeometry(7, 9, 30, 30);
+    // A strip whose picture did not load leaves the button without size, so it cannot be seen or clicked.
+    QCOMPARE(b.LoadBitmap(CImageArray(m_dir.filePath(QStringLiteral("missing.jpg")), 1, nullptr,
+                                      PictureLoader::JpegOnly)),
+             1);
+    QCOMPARE(b.geometry(), QRect(7, 9, 0, 0));
     CImageArray strip(savedStrip("object.png", stripImage(80, 16, 4)));
     QCOMPARE(strip.count(), 1);
     QVERIFY(!strip.border());
@@ -503,6 +521,16 @@ void TestControls::textFontFromFace()
     QCOMPARE(b.textRect().height(), QFontMetrics(*b.textFont()).height());
     b.SetTextFont("", 14, 0, 0);
     QVERIFY(!b.textFont());
+
+    // No face and size 0 take the process-wide default font.
+    vl_SetFontInfo("DejaVu Sans", 0, 15);
+    b.SetTextFont(nullptr, 0, 4, 0);
+    vl_SetFontInfo("", 0, 0);
+    QVERIFY(b.textFont());
+    QCOMPARE(b.textFont()->family(), QStringLiteral("DejaVu Sans"));
+    QCOMPARE(b.textFont()->pixelSize(), 15);
+    QVERIFY(b.textFont()->underline());
+    QVERIFY(!b.textFont()->bold());
 }
 
 void TestControls::toolTip()

@@ -18,7 +18,7 @@ namespace {
 
 QString fixture(const char *name)
 {
-    return QStringLiteral(SKINKIT_FIXTURES "/") + QLatin1String(name);
+    return QStringLiteral(TALVANE_TEST_DATA "/") + QLatin1String(name);
 }
 
 // JPEG is lossy; the fixtures are written at full quality, so a few levels of error remain.
@@ -195,7 +195,7 @@ void TestPictureImage::badFilesFail_data()
     QTest::newRow("zero bytes") << fixture("empty.jpg") << false;
     QTest::newRow("png named .jpg") << fixture("png-named.jpg") << false;
     QTest::newRow("missing") << fixture("no-such-picture.jpg") << false;
-    QTest::newRow("a folder") << QStringLiteral(SKINKIT_FIXTURES) << false;
+    QTest::newRow("a folder") << QStringLiteral(TALVANE_TEST_DATA) << false;
     QTest::newRow("enormous") << fixture("enormous.jpg") << false;
     QTest::newRow("header truncated") << fixture("header-truncated.jpg") << true;
     QTest::newRow("corrupt") << fixture("corrupt.jpg") << true;
