@@ -9,14 +9,18 @@
 #include "picreel/core/nearestscaler.h"
 #include "picreel/core/picturepreparation.h"
 #include "picreel/core/randomsource.h"
+#include "picreel/core/showclock.h"
 #include "picreel/core/showstate.h"
 #include "picreel/core/transitionengine.h"
 #include "picreel/core/virtualclock.h"
 #include "testpictures.h"
 
 #include <QTemporaryDir>
+#include <atomic>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 using namespace talvane::picreel;
@@ -114,6 +118,33 @@ void BM_MotionFrame(benchmark::State &state)
         double(state.iterations()) * 31, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_MotionFrame)->Unit(benchmark::kMillisecond);
+
+// How long a full-screen step pause of 100 ms goes on after the stop request: the time from
+// setting the flag to the pause returning.
+void BM_StopDuringPause(benchmark::State &state)
+{
+    for (auto _ : state) {
+        ShowState show;
+        NullHost host(show);
+        RandomSource random(1);
+        TransitionEngine engine(EngineKind::FullScreen, show, host, random, ShowClock::steady());
+        std::atomic<bool> started{false};
+        std::atomic<std::int64_t> returnedAt{0};
+        std::thread thread([&] {
+            started.store(true);
+            engine.pause(100);
+            returnedAt.store(std::chrono::steady_clock::now().time_since_epoch().count());
+        });
+        while (!started.load())
+            std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const auto stopAt = std::chrono::steady_clock::now().time_since_epoch().count();
+        show.stopRequest.store(true);
+        thread.join();
+        state.SetIterationTime(double(returnedAt.load() - stopAt) * 1e-9);
+    }
+}
+BENCHMARK(BM_StopDuringPause)->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
 
 void copyBench(benchmark::State &state, std::size_t bytes)
 {

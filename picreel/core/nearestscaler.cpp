@@ -120,6 +120,36 @@ __attribute__((target("ssse3"))) void gatherRowShuffled(const std::uint8_t *src,
     }
     gatherBytes(src, plan.sourceBytes.data(), 16 * chunks, rowBytes, dst);
 }
+
+bool hasAvx2()
+{
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+}
+
+// Two chunks at a time: their two 16-byte windows go into the two halves of one register, whose
+// byte shuffle works within each half.
+__attribute__((target("avx2"))) void gatherRowShuffledAvx2(const std::uint8_t *src, const ChunkPlan &plan,
+                                                           int rowBytes, std::uint8_t *dst)
+{
+    const int chunks = int(plan.starts.size());
+    int c = 0;
+    for (; c + 2 <= chunks; c += 2) {
+        const int s0 = plan.starts[std::size_t(c)];
+        const int s1 = plan.starts[std::size_t(c + 1)];
+        if (s0 < 0 || s1 < 0) {
+            gatherBytes(src, plan.sourceBytes.data(), 16 * c, 16 * c + 32, dst);
+            continue;
+        }
+        const __m256i data = _mm256_inserti128_si256(
+            _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i *>(src + s0))),
+            _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + s1)), 1);
+        const __m256i mask =
+            _mm256_loadu_si256(reinterpret_cast<const __m256i *>(plan.masks.data() + 16 * c));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst + 16 * c), _mm256_shuffle_epi8(data, mask));
+    }
+    gatherBytes(src, plan.sourceBytes.data(), 16 * c, rowBytes, dst);
+}
 #endif
 
 } // namespace
@@ -146,11 +176,13 @@ bool NearestScaler::scale(const PictureView &source, int targetWidth, int target
     const std::size_t rowBytes = std::size_t(outWidth) * 3;
     ChunkPlan plan;
     bool shuffled = false;
+    bool avx2 = false;
 #if defined(__x86_64__)
     // Worth it when most chunks qualify: enlarging, or shrinking by little.
     if (hasSsse3() && rowBytes >= 16) {
         plan = planChunks(offsets.data(), outWidth, bpp, source.width * bpp);
         shuffled = plan.usable * 4 >= int(plan.starts.size()) * 3;
+        avx2 = hasAvx2();
     }
 #endif
     const int sourceRowBytes = source.width * bpp;
@@ -173,7 +205,9 @@ bool NearestScaler::scale(const PictureView &source, int targetWidth, int target
         } else {
             const std::uint8_t *src = source.rowFromTop(sourceRow);
 #if defined(__x86_64__)
-            if (shuffled)
+            if (shuffled && avx2)
+                gatherRowShuffledAvx2(src, plan, int(rowBytes), dst);
+            else if (shuffled)
                 gatherRowShuffled(src, plan, int(rowBytes), dst);
             else
 #endif
