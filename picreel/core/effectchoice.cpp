@@ -18,22 +18,35 @@ TransitionEffect chooseEffect(EffectStyle style, Direction direction, bool rando
     if (dir < 0 || dir >= kDirectionCount)
         dir = 0;
     switch (style) {
-    case EffectStyle::None: return E::None;
-    case EffectStyle::VLine: return E::VLine;
-    case EffectStyle::HLine: return E::HLine;
-    case EffectStyle::Slide: return slide[dir];
-    case EffectStyle::Drop: return drop[dir];
-    case EffectStyle::Random: return E::Random;
-    case EffectStyle::Cycle: return E::Cycle;
-    case EffectStyle::Wipe: return wipe[dir];
-    case EffectStyle::MoveIn: return moveIn[dir];
-    case EffectStyle::BWipe: return E::BWipe;
-    case EffectStyle::Cross: return E::Cross;
-    case EffectStyle::Matte: return E::Matte;
-    case EffectStyle::Motion: return E::Motion;
+    case EffectStyle::None:
+        return E::None;
+    case EffectStyle::VLine:
+        return E::VLine;
+    case EffectStyle::HLine:
+        return E::HLine;
+    case EffectStyle::Slide:
+        return slide[dir];
+    case EffectStyle::Drop:
+        return drop[dir];
+    case EffectStyle::Random:
+        return E::Random;
+    case EffectStyle::Cycle:
+        return E::Cycle;
+    case EffectStyle::Wipe:
+        return wipe[dir];
+    case EffectStyle::MoveIn:
+        return moveIn[dir];
+    case EffectStyle::BWipe:
+        return E::BWipe;
+    case EffectStyle::Cross:
+        return E::Cross;
+    case EffectStyle::Matte:
+        return E::Matte;
+    case EffectStyle::Motion:
+        return E::Motion;
     case EffectStyle::RandStyle:
-        return static_cast<E>(random.below(randomPlacement ? kTransitionEffectCount - 1
-                                                           : kTransitionEffectCount));
+        return static_cast<E>(
+            random.below(randomPlacement ? kTransitionEffectCount - 1 : kTransitionEffectCount));
     }
     return E::None;
 }

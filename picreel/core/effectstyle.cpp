@@ -5,9 +5,9 @@ namespace talvane::picreel {
 const char *effectStyleTextKey(EffectStyle style)
 {
     static const char *const keys[kEffectStyleCount] = {
-        "IDS_STR_NONE",  "IDS_STR_VLINE", "IDS_STR_HLINE",  "IDS_STR_SLIDE", "IDS_STR_DROP",
-        "IDS_STR_RANDOM", "IDS_STR_CYCLE", "IDS_STR_WIPE",  "IDS_STR_MOVEIN", "IDS_STR_BWIPE",
-        "IDS_STR_CROSS", "IDS_STR_MATTE", "IDS_STR_MOTION", "IDS_STR_RANDSTYLE",
+        "IDS_STR_NONE",   "IDS_STR_VLINE", "IDS_STR_HLINE",  "IDS_STR_SLIDE",     "IDS_STR_DROP",
+        "IDS_STR_RANDOM", "IDS_STR_CYCLE", "IDS_STR_WIPE",   "IDS_STR_MOVEIN",    "IDS_STR_BWIPE",
+        "IDS_STR_CROSS",  "IDS_STR_MATTE", "IDS_STR_MOTION", "IDS_STR_RANDSTYLE",
     };
     const int n = static_cast<int>(style);
     return n >= 0 && n < kEffectStyleCount ? keys[n] : nullptr;

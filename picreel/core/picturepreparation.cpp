@@ -96,8 +96,8 @@ std::optional<PreparedSize> preparedSize(int pictureWidth, int pictureHeight, in
     return result;
 }
 
-bool preparePicture(PictureImage &picture, int windowWidth, int windowHeight, int screenWidth, int screenHeight,
-                    const ShowSettings &settings)
+bool preparePicture(PictureImage &picture, int windowWidth, int windowHeight, int screenWidth,
+                    int screenHeight, const ShowSettings &settings)
 {
     if (picture.isNull())
         return false;

@@ -13,14 +13,14 @@ struct ShowSettings
     static constexpr int kMinSize = 25;
     static constexpr int kMaxSize = 100;
 
-    int holdTime = 1;          // seconds a picture stays after its transition while playing
-    int size = 100;            // percent applied to every picture after fitting
+    int holdTime = 1; // seconds a picture stays after its transition while playing
+    int size = 100;   // percent applied to every picture after fitting
     EffectStyle effectStyle = EffectStyle::None;
     Direction direction = Direction::Right;
     bool randomPlacement = false;
-    bool fitLarge = true;      // shrink pictures larger than the window
-    bool fitSmall = false;     // enlarge pictures smaller than the window
-    bool repeat = false;       // start again at the end of the list
+    bool fitLarge = true;  // shrink pictures larger than the window
+    bool fitSmall = false; // enlarge pictures smaller than the window
+    bool repeat = false;   // start again at the end of the list
 
     // A copy with every field brought into its range (style and direction outside their
     // lists become None and Right).

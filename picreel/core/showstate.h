@@ -17,8 +17,8 @@ enum class SettingsDialogState : int
 // polled by the other; none is guarded by a lock.
 struct ShowState
 {
-    std::atomic<bool> stopRequest{false};    // UI: the show must end; show thread clears it on leaving
-    std::atomic<bool> frameShown{false};     // UI sets after painting a frame; show thread clears
+    std::atomic<bool> stopRequest{false}; // UI: the show must end; show thread clears it on leaving
+    std::atomic<bool> frameShown{false};  // UI sets after painting a frame; show thread clears
     std::atomic<bool> paintingEnabled{false};
     std::atomic<bool> playing{false};
     std::atomic<bool> stepRequested{false};

@@ -9,6 +9,7 @@
 #include "showstate.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 namespace talvane::picreel {
@@ -79,31 +80,50 @@ private:
 bool Run::draw(TransitionEffect effect)
 {
     switch (effect) {
-    case E::None: return none();
-    case E::VLine: return lines(true);
-    case E::HLine: return lines(false);
-    case E::SlideRight: return slideRight();
-    case E::SlideLeft: return slideLeft();
-    case E::SlideDown: return slideVertical(true);
-    case E::SlideUp: return slideVertical(false);
-    case E::DropDown: return dropVertical(true);
-    case E::DropUp: return dropVertical(false);
-    case E::DropRight: return dropHorizontal(true);
-    case E::DropLeft: return dropHorizontal(false);
-    case E::Random: return random();
-    case E::Cycle: return cycle();
+    case E::None:
+        return none();
+    case E::VLine:
+        return lines(true);
+    case E::HLine:
+        return lines(false);
+    case E::SlideRight:
+        return slideRight();
+    case E::SlideLeft:
+        return slideLeft();
+    case E::SlideDown:
+        return slideVertical(true);
+    case E::SlideUp:
+        return slideVertical(false);
+    case E::DropDown:
+        return dropVertical(true);
+    case E::DropUp:
+        return dropVertical(false);
+    case E::DropRight:
+        return dropHorizontal(true);
+    case E::DropLeft:
+        return dropHorizontal(false);
+    case E::Random:
+        return random();
+    case E::Cycle:
+        return cycle();
     case E::WipeRight:
     case E::WipeLeft:
     case E::WipeDown:
-    case E::WipeUp: return wipe(effect);
+    case E::WipeUp:
+        return wipe(effect);
     case E::MoveInRight:
     case E::MoveInLeft:
     case E::MoveInDown:
-    case E::MoveInUp: return moveIn(effect);
-    case E::BWipe: return bwipe();
-    case E::Cross: return cross();
-    case E::Matte: return matte();
-    case E::Motion: return motion();
+    case E::MoveInUp:
+        return moveIn(effect);
+    case E::BWipe:
+        return bwipe();
+    case E::Cross:
+        return cross();
+    case E::Matte:
+        return matte();
+    case E::Motion:
+        return motion();
     }
     return none();
 }
@@ -394,10 +414,18 @@ bool Run::moveIn(E effect)
         if (!wait())
             return false;
         switch (effect) {
-        case E::MoveInRight: copyTo(m_w - t, 0, t, m_h, 0, 0); break;
-        case E::MoveInLeft: copyTo(0, 0, t, m_h, m_w - t, 0); break;
-        case E::MoveInDown: copyTo(0, 0, m_w, t, 0, m_h - t); break;
-        default: copyTo(0, m_h - t, m_w, t, 0, 0); break;
+        case E::MoveInRight:
+            copyTo(m_w - t, 0, t, m_h, 0, 0);
+            break;
+        case E::MoveInLeft:
+            copyTo(0, 0, t, m_h, m_w - t, 0);
+            break;
+        case E::MoveInDown:
+            copyTo(0, 0, m_w, t, 0, m_h - t);
+            break;
+        default:
+            copyTo(0, m_h - t, m_w, t, 0, 0);
+            break;
         }
         if (!show(m_engine.steps().movePause))
             return false;
@@ -462,10 +490,10 @@ bool Run::matte()
         const int t = int(h * std::int64_t(i) / (2 * std::int64_t(n)));
         if (!wait())
             return false;
-        copyTo(g - u, 0, u, half, 0, 0);             // lower left, from the left edge
-        copyTo(g, half - t, m_w - g, t, g, 0);       // lower right, from the bottom edge
-        copyTo(g, half, u, half, m_w - u, half);     // upper right, from the right edge
-        copyTo(0, half, g, t, 0, h - t);             // upper left, from the top edge
+        copyTo(g - u, 0, u, half, 0, 0);         // lower left, from the left edge
+        copyTo(g, half - t, m_w - g, t, g, 0);   // lower right, from the bottom edge
+        copyTo(g, half, u, half, m_w - u, half); // upper right, from the right edge
+        copyTo(0, half, g, t, 0, h - t);         // upper left, from the top edge
         if (!show(m_engine.steps().stepPause))
             return false;
     }
@@ -489,18 +517,29 @@ bool Run::motion()
     const int by0 = std::max(0, hasOld ? std::min(ny0, oy0) : ny0);
     const int by1 = std::min(fh, hasOld ? std::max(ny1, oy1) : ny1);
 
+    const std::size_t stride = std::size_t(m_frame.stride());
     for (int i = 0; i <= m; ++i) {
         if (!wait())
             return false;
-        m_frame.fillBlack();
         const MotionBlend blend(i, m);
-        for (int y = by0; y < by1; ++y) {
+        // Every byte of the frame is written once: black outside the pictures, the blend inside.
+        for (int y = 0; y < fh; ++y) {
+            std::uint8_t *out = m_frame.rowFromBottom(y);
+            if (y < by0 || y >= by1 || bx0 >= bx1) {
+                std::memset(out, 0, stride);
+                continue;
+            }
+            std::memset(out, 0, std::size_t(bx0) * 3);
+            std::memset(out + std::size_t(bx1) * 3, 0, std::size_t(fw - bx1) * 3);
             const std::uint8_t *newRow = y >= ny0 && y < ny1 ? m_pic.rowFromBottom(y - ny0) : nullptr;
             const std::uint8_t *oldRow = hasOld && y >= oy0 && y < oy1 ? old.rowFromBottom(y - oy0) : nullptr;
-            std::uint8_t *out = m_frame.rowFromBottom(y);
             // Cut the row at every picture edge and treat each piece by what covers it.
-            int cuts[6] = {bx0, bx1, std::clamp(nx0, bx0, bx1), std::clamp(nx1, bx0, bx1),
-                           std::clamp(ox0, bx0, bx1), std::clamp(ox1, bx0, bx1)};
+            int cuts[6] = {bx0,
+                           bx1,
+                           std::clamp(nx0, bx0, bx1),
+                           std::clamp(nx1, bx0, bx1),
+                           std::clamp(ox0, bx0, bx1),
+                           std::clamp(ox1, bx0, bx1)};
             std::sort(std::begin(cuts), std::end(cuts));
             for (int k = 0; k + 1 < 6; ++k) {
                 const int s = cuts[k];
@@ -512,11 +551,14 @@ bool Run::motion()
                 std::uint8_t *dst = out + std::size_t(s) * 3;
                 const int count = (e - s) * 3;
                 if (inNew && inOld)
-                    blend.blend(newRow + std::size_t(s - nx0) * 3, oldRow + std::size_t(s - ox0) * 3, dst, count);
+                    blend.blend(newRow + std::size_t(s - nx0) * 3, oldRow + std::size_t(s - ox0) * 3, dst,
+                                count);
                 else if (inNew)
                     blend.fadeNew(newRow + std::size_t(s - nx0) * 3, dst, count);
                 else if (inOld)
                     blend.fadeOld(oldRow + std::size_t(s - ox0) * 3, dst, count);
+                else
+                    std::memset(dst, 0, std::size_t(count));
             }
         }
         if (!show(m_engine.steps().motionPause))

@@ -1,5 +1,6 @@
 #include "picreel/core/effecthost.h"
 #include "picreel/core/framebuffer.h"
+#include "picreel/core/motionblend.h"
 #include "picreel/core/picturepreparation.h"
 #include "picreel/core/randomsource.h"
 #include "picreel/core/showclock.h"
@@ -15,8 +16,8 @@
 #include <thread>
 
 using namespace talvane::picreel;
-using talvane::skinkit::PictureImage;
 using talvane::picreel::testing::patternedPicture;
+using talvane::skinkit::PictureImage;
 
 namespace {
 
@@ -51,7 +52,8 @@ int mismatches(const FrameBuffer &frame, const PictureImage &picture, int px, in
             const int ix = x - px;
             const int iyTop = picture.height() - 1 - (y - py);
             FrameBuffer::Pixel want{0, 0, 0};
-            if (ix >= 0 && ix < picture.width() && y >= py && y < py + picture.height() && iyTop >= blackTopRows) {
+            if (ix >= 0 && ix < picture.width() && y >= py && y < py + picture.height() &&
+                iyTop >= blackTopRows) {
                 const auto p = picture.pixel(ix, iyTop);
                 want = {p->blue, p->green, p->red};
             }
@@ -91,8 +93,8 @@ struct Rig
 
 // The box of pixels that differ between two frames of the given width: x0, y0, x1, y1 (inclusive),
 // or x0 = -1 when none differ.
-std::array<int, 4> changedBox(const std::vector<std::uint8_t> &a, const std::vector<std::uint8_t> &b, int width,
-                              int height)
+std::array<int, 4> changedBox(const std::vector<std::uint8_t> &a, const std::vector<std::uint8_t> &b,
+                              int width, int height)
 {
     std::array<int, 4> box{-1, -1, -1, -1};
     for (int y = 0; y < height; ++y)
@@ -353,6 +355,36 @@ private Q_SLOTS:
         QCOMPARE(int(mid[at]), (p->blue * 15 + q->blue * 15) / 30);
     }
 
+    // The fast division of the cross-fade gives exactly (new x i + old x (m - i)) div m for every
+    // pair of bytes, whatever the frame count.
+    void motionArithmeticIsExact_data()
+    {
+        QTest::addColumn<int>("frames");
+        for (int m : {1, 7, 16, 30, 64, 257, 300})
+            QTest::addRow("m = %d", m) << m;
+    }
+    void motionArithmeticIsExact()
+    {
+        QFETCH(int, frames);
+        std::vector<std::uint8_t> a(65536 + 5), b(65536 + 5), out(65536 + 5);
+        for (std::size_t k = 0; k < a.size(); ++k) {
+            a[k] = std::uint8_t(k & 0xff);
+            b[k] = std::uint8_t((k >> 8) & 0xff);
+        }
+        for (int i : {0, 1, frames / 2, frames - 1, frames}) {
+            const MotionBlend blend(i, frames);
+            blend.blend(a.data(), b.data(), out.data(), int(a.size()));
+            for (std::size_t k = 0; k < a.size(); ++k)
+                QCOMPARE(int(out[k]), (a[k] * i + b[k] * (frames - i)) / frames);
+            blend.fadeNew(a.data() + 1, out.data(), int(a.size()) - 1);
+            for (std::size_t k = 0; k + 1 < a.size(); ++k)
+                QCOMPARE(int(out[k]), a[k + 1] * i / frames);
+            blend.fadeOld(b.data(), out.data(), int(a.size()));
+            for (std::size_t k = 0; k < a.size(); ++k)
+                QCOMPARE(int(out[k]), b[k] * (frames - i) / frames);
+        }
+    }
+
     void noPictureRunsNothing()
     {
         Rig rig(EngineKind::FullScreen);
@@ -386,7 +418,8 @@ private Q_SLOTS:
         job.frameWidth = 400;
         job.frameHeight = 300;
         job.holdMs = 60000;
-        auto done = std::async(std::launch::async, [&] { return engine.run(TransitionEffect::SlideRight, job, frame); });
+        auto done = std::async(std::launch::async,
+                               [&] { return engine.run(TransitionEffect::SlideRight, job, frame); });
         QCOMPARE(done.wait_for(std::chrono::seconds(10)), std::future_status::ready);
         QCOMPARE(done.get(), false);
         QCOMPARE(host.presented.load(), 3);
@@ -410,7 +443,8 @@ private Q_SLOTS:
         job.picture = viewOf(picture);
         job.frameWidth = 40;
         job.frameHeight = 40;
-        auto done = std::async(std::launch::async, [&] { return engine.run(TransitionEffect::Cycle, job, frame); });
+        auto done =
+            std::async(std::launch::async, [&] { return engine.run(TransitionEffect::Cycle, job, frame); });
         QTRY_COMPARE(host.presented.load(), 1);
         QCOMPARE(done.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
         state.stopRequest.store(true);

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
 
 using namespace talvane::picreel;
 using talvane::picreel::testing::patternedPicture;
@@ -47,6 +48,51 @@ private Q_SLOTS:
         QCOMPARE(QList<int>(got.begin(), got.end()), map);
     }
 
+    // Every path of the scaler (word moves, shuffled chunks, grey) gives each destination pixel
+    // the source pixel nearest to it, rounding halves upward, rows counted from the top.
+    void scalerMatchesNearestPixel_data()
+    {
+        QTest::addColumn<QSize>("source");
+        QTest::addColumn<QSize>("target");
+        QTest::addColumn<QSize>("out");
+        QTest::addColumn<int>("bits");
+        QTest::newRow("enlarge") << QSize(100, 100) << QSize(768, 768) << QSize(768, 768) << 24;
+        QTest::newRow("shrink") << QSize(1600, 1200) << QSize(1024, 768) << QSize(1024, 768) << 24;
+        QTest::newRow("slight shrink") << QSize(700, 90) << QSize(640, 80) << QSize(640, 80) << 24;
+        QTest::newRow("odd widths") << QSize(333, 101) << QSize(336, 101) << QSize(336, 101) << 24;
+        QTest::newRow("grey enlarge") << QSize(333, 101) << QSize(500, 150) << QSize(500, 150) << 8;
+        QTest::newRow("grey shrink") << QSize(640, 480) << QSize(64, 48) << QSize(64, 48) << 8;
+        QTest::newRow("tiny") << QSize(7, 5) << QSize(3, 2) << QSize(3, 2) << 24;
+        QTest::newRow("top-left part only") << QSize(200, 150) << QSize(400, 300) << QSize(124, 90) << 24;
+    }
+    void scalerMatchesNearestPixel()
+    {
+        QFETCH(QSize, source);
+        QFETCH(QSize, target);
+        QFETCH(QSize, out);
+        QFETCH(int, bits);
+        PictureImage picture = patternedPicture(source.width(), source.height());
+        if (bits == 8) {
+            PictureImage grey;
+            QVERIFY(grey.create(source.width(), source.height(), 8));
+            for (int y = 0; y < source.height(); ++y)
+                for (int x = 0; x < source.width(); ++x)
+                    grey.row(y)[x] = std::uint8_t((x * 7 + y * 3) % 256);
+            picture = grey;
+        }
+        PictureImage result;
+        QVERIFY(result.create(out.width(), out.height()));
+        QVERIFY(NearestScaler::scale(viewOf(picture), target.width(), target.height(), result.bits(),
+                                     result.stride(), out.width(), out.height()));
+        auto nearest = [](int i, int from, int to) {
+            return std::min(int(std::floor(double(i) * from / to + 0.5)), from - 1);
+        };
+        for (int y = 0; y < out.height(); ++y)
+            for (int x = 0; x < out.width(); ++x)
+                QCOMPARE(at(result, x, y), at(picture, nearest(x, source.width(), target.width()),
+                                              nearest(y, source.height(), target.height())));
+    }
+
     void sizes_data()
     {
         QTest::addColumn<QSize>("picture");
@@ -64,29 +110,29 @@ private Q_SLOTS:
                                        << QSize(1600, 1200) << QSize(1024, 768);
         QTest::newRow("2000x500 cut") << QSize(2000, 500) << xga << xga << false << false << 100
                                       << QSize(2000, 500) << QSize(1024, 500);
-        QTest::newRow("2000x500 fit large by width") << QSize(2000, 500) << xga << xga << true << false << 100
-                                                     << QSize(1024, 256) << QSize(1024, 256);
-        QTest::newRow("tall only, by height") << QSize(800, 1536) << xga << xga << true << false << 100
-                                              << QSize(400, 768) << QSize(400, 768);
-        QTest::newRow("641 wide becomes 644") << QSize(641, 400) << xga << xga << false << false << 100
-                                              << QSize(644, 400) << QSize(644, 400);
+        QTest::newRow("2000x500 fit large by width")
+            << QSize(2000, 500) << xga << xga << true << false << 100 << QSize(1024, 256) << QSize(1024, 256);
+        QTest::newRow("tall only, by height")
+            << QSize(800, 1536) << xga << xga << true << false << 100 << QSize(400, 768) << QSize(400, 768);
+        QTest::newRow("641 wide becomes 644")
+            << QSize(641, 400) << xga << xga << false << false << 100 << QSize(644, 400) << QSize(644, 400);
         QTest::newRow("size 50") << QSize(802, 400) << xga << xga << false << false << 50 << QSize(404, 200)
                                  << QSize(404, 200);
-        QTest::newRow("100x100 fit small") << QSize(100, 100) << xga << xga << false << true << 100
-                                           << QSize(768, 768) << QSize(768, 768);
-        QTest::newRow("fit small needs both smaller") << QSize(1100, 100) << xga << xga << false << true << 100
-                                                      << QSize(1100, 100) << QSize(1024, 100);
-        QTest::newRow("miniature of a full-screen picture") << QSize(1920, 1080) << QSize(168, 126)
-                                                            << QSize(1920, 1080) << true << false << 100
-                                                            << QSize(168, 126) << QSize(168, 126);
-        QTest::newRow("miniature of a smaller picture") << QSize(800, 600) << QSize(168, 126)
-                                                        << QSize(1920, 1080) << true << false << 100
-                                                        << QSize(72, 70) << QSize(72, 70);
+        QTest::newRow("100x100 fit small")
+            << QSize(100, 100) << xga << xga << false << true << 100 << QSize(768, 768) << QSize(768, 768);
+        QTest::newRow("fit small needs both smaller")
+            << QSize(1100, 100) << xga << xga << false << true << 100 << QSize(1100, 100) << QSize(1024, 100);
+        QTest::newRow("miniature of a full-screen picture")
+            << QSize(1920, 1080) << QSize(168, 126) << QSize(1920, 1080) << true << false << 100
+            << QSize(168, 126) << QSize(168, 126);
+        QTest::newRow("miniature of a smaller picture")
+            << QSize(800, 600) << QSize(168, 126) << QSize(1920, 1080) << true << false << 100
+            << QSize(72, 70) << QSize(72, 70);
         QTest::newRow("a sliver stays a pixel high") << QSize(2000, 1) << QSize(168, 126) << QSize(1920, 1080)
                                                      << true << true << 100 << QSize(168, 1) << QSize(168, 1);
-        QTest::newRow("width rounded past an odd window") << QSize(1366, 700) << QSize(1366, 768)
-                                                          << QSize(1366, 768) << true << false << 100
-                                                          << QSize(1368, 700) << QSize(1364, 700);
+        QTest::newRow("width rounded past an odd window")
+            << QSize(1366, 700) << QSize(1366, 768) << QSize(1366, 768) << true << false << 100
+            << QSize(1368, 700) << QSize(1364, 700);
     }
     void sizes()
     {
