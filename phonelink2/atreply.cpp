@@ -64,8 +64,8 @@ void AtReplyParser::endLine()
         return finish(AtResponse::Final::Ok, -1);
     if (line == "ERROR")
         return finish(AtResponse::Final::Error, -1);
-    for (const auto &[prefix, kind] : {std::pair {QByteArray("+CME ERROR:"), AtResponse::Final::CmeError},
-                                       std::pair {QByteArray("+CMS ERROR:"), AtResponse::Final::CmsError}}) {
+    for (const auto &[prefix, kind] : {std::pair{QByteArray("+CME ERROR:"), AtResponse::Final::CmeError},
+                                       std::pair{QByteArray("+CMS ERROR:"), AtResponse::Final::CmsError}}) {
         if (line.startsWith(prefix)) {
             bool ok = false;
             const int code = line.mid(prefix.size()).trimmed().toInt(&ok);

@@ -9,7 +9,14 @@ namespace talvane::phonelink2 {
 // One complete answer to a command: its information lines and how it ended.
 struct AtResponse
 {
-    enum class Final { Ok, Error, CmeError, CmsError, Prompt };
+    enum class Final
+    {
+        Ok,
+        Error,
+        CmeError,
+        CmsError,
+        Prompt
+    };
     Final final = Final::Error;
     int code = -1; // the number of +CME ERROR / +CMS ERROR
     QList<QByteArray> lines;

@@ -21,8 +21,14 @@ class SerialChannel : public Channel
 {
 public:
     explicit SerialChannel(platform::SerialPort port) : m_port(std::move(port)) {}
-    bool write(const QByteArray &bytes) override { return m_port.writeAll(bytes.constData(), size_t(bytes.size()), 5000); }
-    ssize_t read(char *buffer, size_t size, int timeoutMs) override { return m_port.read(buffer, size, timeoutMs); }
+    bool write(const QByteArray &bytes) override
+    {
+        return m_port.writeAll(bytes.constData(), size_t(bytes.size()), 5000);
+    }
+    ssize_t read(char *buffer, size_t size, int timeoutMs) override
+    {
+        return m_port.read(buffer, size, timeoutMs);
+    }
 
 private:
     platform::SerialPort m_port;

@@ -18,7 +18,7 @@ namespace {
 
 std::mutex g_mutex;
 std::unique_ptr<HandsetLink> g_link;
-std::atomic<vhoProgressFunc_t> g_progress {nullptr};
+std::atomic<vhoProgressFunc_t> g_progress{nullptr};
 
 int quietTimeoutMs()
 {
@@ -64,8 +64,8 @@ int vhoOpenSIM(int port, int speed)
     talvane::platform::SerialPort serial;
     if (!serial.openCom(port, speed))
         return 0;
-    auto link = std::make_unique<HandsetLink>(std::make_unique<talvane::phonelink2::SerialChannel>(std::move(serial)),
-                                              quietTimeoutMs());
+    auto link = std::make_unique<HandsetLink>(
+        std::make_unique<talvane::phonelink2::SerialChannel>(std::move(serial)), quietTimeoutMs());
     if (!link->handshake())
         return 0;
     g_link = std::move(link);
@@ -182,7 +182,8 @@ int vhoDeletePBMost_ORVIK(const int *indexes, int count)
 {
     if (count > 0 && !indexes)
         return -1;
-    return withLink(-1, [&](HandsetLink &l) { return l.deleteContacts(indexes, std::max(count, 0), progress()); });
+    return withLink(
+        -1, [&](HandsetLink &l) { return l.deleteContacts(indexes, std::max(count, 0), progress()); });
 }
 
 void vhoDeleteCALMost_ORVIK(const int *indexes, int count)

@@ -24,10 +24,14 @@ constexpr int kDeletesPerLine = 32;
 int handsetStatusFromStat(int stat)
 {
     switch (stat) {
-    case 0: return 3;
-    case 1: return 1;
-    case 2: return 5;
-    default: return 7;
+    case 0:
+        return 3;
+    case 1:
+        return 1;
+    case 2:
+        return 5;
+    default:
+        return 7;
     }
 }
 
@@ -67,7 +71,8 @@ std::optional<QString> dialNumber(const QString &raw)
 {
     QString out;
     for (QChar c : raw) {
-        if (c.isDigit() || (c == QLatin1Char('+') && out.isEmpty()) || c == QLatin1Char('*') || c == QLatin1Char('#'))
+        if (c.isDigit() || (c == QLatin1Char('+') && out.isEmpty()) || c == QLatin1Char('*') ||
+            c == QLatin1Char('#'))
             out.append(c);
         else if (!QStringLiteral(" -()./").contains(c))
             return std::nullopt;
@@ -81,16 +86,16 @@ VendorContact vendorContact(const HandsetBookEntry &e)
 {
     VendorContact v;
     v.index = 0;
-    const char *fields[] = {e.name,  e.mobile,  e.home,     e.business, e.other,
-                            e.fax,   e.company, e.jobTitle, e.address,  e.email};
+    const char *fields[] = {e.name, e.mobile,  e.home,     e.business, e.other,
+                            e.fax,  e.company, e.jobTitle, e.address,  e.email};
     for (size_t i = 0; i < v.fields.size(); ++i) {
-        const bool wide = i == VendorContact::Name || i == VendorContact::Company || i == VendorContact::JobTitle
-                          || i == VendorContact::Address;
+        const bool wide = i == VendorContact::Name || i == VendorContact::Company ||
+                          i == VendorContact::JobTitle || i == VendorContact::Address;
         const QString text = wide ? fieldText(fields[i], 255) : localField(fields[i], 255);
         v.fields[i] = QString::fromUtf8(platform::cutToBytes(text.toUtf8(), 254));
     }
-    if (e.birthdayYear > 0 && e.birthdayYear <= 9999 && e.birthdayMonth >= 1 && e.birthdayMonth <= 12
-        && e.birthdayDay >= 1 && e.birthdayDay <= 31) {
+    if (e.birthdayYear > 0 && e.birthdayYear <= 9999 && e.birthdayMonth >= 1 && e.birthdayMonth <= 12 &&
+        e.birthdayDay >= 1 && e.birthdayDay <= 31) {
         v.birthdayYear = e.birthdayYear;
         v.birthdayMonth = e.birthdayMonth;
         v.birthdayDay = e.birthdayDay;
@@ -102,10 +107,11 @@ void fillContact(const VendorContact &v, HandsetBookEntry &e)
 {
     std::memset(&e, 0, sizeof e);
     e.index = v.index;
-    char *fields[] = {e.name, e.mobile, e.home, e.business, e.other, e.fax, e.company, e.jobTitle, e.address, e.email};
+    char *fields[] = {e.name, e.mobile,  e.home,     e.business, e.other,
+                      e.fax,  e.company, e.jobTitle, e.address,  e.email};
     for (size_t i = 0; i < v.fields.size(); ++i) {
-        const bool wide = i == VendorContact::Name || i == VendorContact::Company || i == VendorContact::JobTitle
-                          || i == VendorContact::Address;
+        const bool wide = i == VendorContact::Name || i == VendorContact::Company ||
+                          i == VendorContact::JobTitle || i == VendorContact::Address;
         if (wide)
             platform::toUtf16Le(v.fields[i], fields[i], 255);
         else
@@ -158,7 +164,8 @@ void fillCalendar(const VendorCalendar &v, CalendarEntry &e)
 
 // Parses a listing of +CMGL or *OMGL: a header line, then the PDU line. Nothing when the
 // answer is damaged (a header without its PDU, a PDU whose length disagrees with its header).
-std::optional<std::vector<HandsetLink::Listed>> parseListing(const AtResponse &r, const QByteArray &prefix, bool vendor)
+std::optional<std::vector<HandsetLink::Listed>> parseListing(const AtResponse &r, const QByteArray &prefix,
+                                                             bool vendor)
 {
     std::vector<HandsetLink::Listed> out;
     for (qsizetype i = 0; i < r.lines.size(); ++i) {
@@ -202,7 +209,8 @@ bool recordFromPdu(const QByteArray &pdu, int index, PhoneRecord &record)
     copyText(record.number, sizeof record.number, m.address);
     if (m.type == SmsType::Deliver) {
         const SmsTimestamp &t = m.timestamp;
-        const QByteArray stamp = timeStampText(t.year, t.month, t.day, t.hour, t.minute, t.second, t.zoneQuarters);
+        const QByteArray stamp =
+            timeStampText(t.year, t.month, t.day, t.hour, t.minute, t.second, t.zoneQuarters);
         std::memcpy(record.time, stamp.constData(), size_t(stamp.size()));
     }
     if (m.coding == SmsCoding::Data8) {
@@ -234,7 +242,9 @@ std::optional<AtResponse> HandsetLink::waitResponse()
         if (n < 0)
             m_hungUp = true;
         if (n <= 0 || total > kMaxAnswerBytes || platform::steadyMs() - start > kMaxAnswerMs) {
-            qCWarning(lcLink) << (n < 0 ? "the line hung up" : n == 0 ? "the handset stopped answering" : "endless answer");
+            qCWarning(lcLink) << (n < 0    ? "the line hung up"
+                                  : n == 0 ? "the handset stopped answering"
+                                           : "endless answer");
             m_failed = true;
             return std::nullopt;
         }
@@ -482,7 +492,8 @@ int HandsetLink::simBook(SimBookEntry *table, int capacity)
 {
     if (m_simBookLast < m_simBookFirst)
         return 0;
-    const auto r = command("+CPBR=" + QByteArray::number(m_simBookFirst) + ',' + QByteArray::number(m_simBookLast));
+    const auto r =
+        command("+CPBR=" + QByteArray::number(m_simBookFirst) + ',' + QByteArray::number(m_simBookLast));
     // A book with no entries in the range answers "not found" on some phones.
     if (r && r->final == AtResponse::Final::CmeError && r->code == 22)
         return 0;
@@ -521,7 +532,8 @@ bool HandsetLink::putSimEntry(const SimBookEntry &entry)
     const QByteArray where = entry.location > 0 ? QByteArray::number(entry.location) : QByteArray();
     const int type = number->startsWith(QLatin1Char('+')) ? 145 : 129;
     const QByteArray text = m_ucs2Book ? '"' + toUcs2Hex(name) + '"' : quote(name);
-    const auto r = command("+CPBW=" + where + ",\"" + number->toLatin1() + "\"," + QByteArray::number(type) + ',' + text);
+    const auto r = command("+CPBW=" + where + ",\"" + number->toLatin1() + "\"," + QByteArray::number(type) +
+                           ',' + text);
     return r && r->ok();
 }
 
@@ -575,7 +587,8 @@ void HandsetLink::putContacts(const HandsetBookEntry *table, int count, const Pr
     }
 }
 
-int HandsetLink::deleteMany(const QByteArray &command, const int *indexes, int count, const Progress &progress)
+int HandsetLink::deleteMany(const QByteArray &command, const int *indexes, int count,
+                            const Progress &progress)
 {
     int deleted = 0;
     bool allOk = true;
