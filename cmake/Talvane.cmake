@@ -79,8 +79,15 @@ function(talvane_test name)
   add_executable(${name} ${ARG_SOURCES})
   talvane_target_defaults(${name})
   target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
+  # Tests are usually defined in <folder>/tests; their fixtures live in <folder>/tests/data.
+  get_filename_component(here "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
+  if(here STREQUAL "tests")
+    set(data_dir "${CMAKE_CURRENT_SOURCE_DIR}/data")
+  else()
+    set(data_dir "${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+  endif()
   target_compile_definitions(${name} PRIVATE
-    TALVANE_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
+    TALVANE_TEST_DATA="${data_dir}"
     TALVANE_STAGE_DIR="${TALVANE_STAGE}")
   add_test(NAME ${name} COMMAND ${name})
   if(NOT ARG_TIMEOUT)

@@ -14,3 +14,11 @@ target_compile_definitions(platform_library_tests PRIVATE
   TESTLIB_ONE="$<TARGET_FILE:platform_testlib1>"
   TESTLIB_TWO="$<TARGET_FILE:platform_testlib2>")
 add_dependencies(platform_library_tests platform_testlib1 platform_testlib2)
+
+# A second program for the tests of what programs share at once.
+add_executable(platform_child child.cpp)
+talvane_target_defaults(platform_child)
+target_link_libraries(platform_child PRIVATE talvane_platform)
+talvane_test(platform_store_tests SOURCES tst_store.cpp LIBS talvane_platform TIMEOUT 120)
+target_compile_definitions(platform_store_tests PRIVATE CHILD_PATH="$<TARGET_FILE:platform_child>")
+add_dependencies(platform_store_tests platform_child)

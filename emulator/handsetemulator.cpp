@@ -1,0 +1,179 @@
+#include "emulator/handsetemulator.h"
+
+#include "emulator/handsetsession.h"
+#include "platform/serialport.h"
+
+#include <QLoggingCategory>
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+Q_LOGGING_CATEGORY(lcEmulator, "talvane.emulator")
+
+namespace talvane::emulator {
+
+HandsetEmulator::HandsetEmulator(EmulatorOptions options) : m_options(std::move(options)) {}
+
+HandsetEmulator::~HandsetEmulator()
+{
+    stop();
+}
+
+void HandsetEmulator::addExtension(std::shared_ptr<EmulatorExtension> extension)
+{
+    m_extensions.push_back(std::move(extension));
+}
+
+bool HandsetEmulator::start(QString *error)
+{
+    if (m_thread.joinable())
+        return true;
+    if (!m_stateGiven) {
+        if (m_options.statePath.isEmpty()) {
+            m_state = HandsetState::empty();
+        } else {
+            QString why;
+            auto loaded = HandsetState::load(m_options.statePath, &why);
+            if (!loaded) {
+                if (error)
+                    *error = QStringLiteral("%1: %2").arg(m_options.statePath, why);
+                return false;
+            }
+            m_state = std::move(*loaded);
+        }
+    }
+    if (!m_options.model.isEmpty())
+        m_state.model = m_options.model;
+    if (m_options.builtInExtensions)
+        registerBuiltInExtensions(*this);
+
+    m_master = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (m_master < 0 || ::grantpt(m_master) != 0 || ::unlockpt(m_master) != 0) {
+        if (error)
+            *error = QStringLiteral("cannot open a pseudo-terminal");
+        return false;
+    }
+    m_devicePath = QString::fromLocal8Bit(::ptsname(m_master));
+    // The handset keeps its own end open, so the terminal lives on while the PC closes and
+    // reopens the port; raw from the start, so nothing is echoed before the PC sets it up.
+    m_slave = ::open(::ptsname(m_master), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (m_slave >= 0) {
+        termios tio{};
+        if (::tcgetattr(m_slave, &tio) == 0) {
+            ::cfmakeraw(&tio);
+            ::tcsetattr(m_slave, TCSANOW, &tio);
+        }
+    }
+    m_line = std::make_unique<EmulatorLine>(m_master, m_options.baud, m_options.faults);
+    m_thread = std::thread([this] { serve(); });
+    return true;
+}
+
+void HandsetEmulator::serve()
+{
+    HandsetSession session(*this, *m_line);
+    char buffer[4096];
+    while (!m_line->stopped()) {
+        const ssize_t n = m_line->read(buffer, sizeof buffer, 200);
+        if (n < 0)
+            break;
+        if (n > 0)
+            session.feed(QByteArray(buffer, n));
+        if (m_line->isCut())
+            break;
+    }
+    if (m_line->isCut()) {
+        // Hang up: closing the terminal's ends makes the PC's reads fail as on an unplugged cable.
+        ::close(m_master);
+        m_master = -1;
+        if (m_slave >= 0) {
+            ::close(m_slave);
+            m_slave = -1;
+        }
+    }
+}
+
+void HandsetEmulator::stop()
+{
+    if (m_line)
+        m_line->stop();
+    if (m_thread.joinable()) {
+        m_thread.join();
+        saveState();
+    }
+    if (m_slave >= 0)
+        ::close(m_slave);
+    if (m_master >= 0)
+        ::close(m_master);
+    m_slave = m_master = -1;
+}
+
+bool HandsetEmulator::linkComPort(int n)
+{
+    return !m_devicePath.isEmpty() && platform::setComPortLink(n, m_devicePath);
+}
+
+HandsetState HandsetEmulator::state() const
+{
+    std::lock_guard lock(m_stateMutex);
+    return m_state;
+}
+
+void HandsetEmulator::setState(const HandsetState &state)
+{
+    {
+        std::lock_guard lock(m_stateMutex);
+        m_state = state;
+        m_stateGiven = true;
+    }
+    if (m_thread.joinable())
+        saveState();
+}
+
+void HandsetEmulator::updateState(const std::function<void(HandsetState &)> &change)
+{
+    {
+        std::lock_guard lock(m_stateMutex);
+        change(m_state);
+    }
+    saveState();
+}
+
+bool HandsetEmulator::saveState()
+{
+    if (m_options.statePath.isEmpty())
+        return true;
+    HandsetState copy = state();
+    QString error;
+    if (!copy.save(m_options.statePath, &error)) {
+        qCWarning(lcEmulator) << "cannot save the state:" << error;
+        return false;
+    }
+    return true;
+}
+
+void HandsetEmulator::setFaults(const LineFaults &faults)
+{
+    if (m_line)
+        m_line->setFaults(faults);
+    m_options.faults = faults;
+}
+
+qint64 HandsetEmulator::bytesSent() const
+{
+    return m_line ? m_line->bytesSent() : 0;
+}
+
+qint64 HandsetEmulator::bytesReceived() const
+{
+    return m_line ? m_line->bytesReceived() : 0;
+}
+
+bool HandsetEmulator::isCut() const
+{
+    return m_line && m_line->isCut();
+}
+
+} // namespace talvane::emulator

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "emulator/emulatorextension.h"
+#include "emulator/emulatorline.h"
+#include "phonelink2/atfields.h"
+
+#include <QByteArray>
+
+namespace talvane::emulator {
+
+class HandsetEmulator;
+
+// One connection's worth of command handling: splits what arrives into command lines (and the
+// PDUs after AT+CMGS and AT+CMGW), answers them from the handset's state, and hands lines that
+// an extension claims to that extension.
+class HandsetSession : public EmulatorSession
+{
+public:
+    HandsetSession(HandsetEmulator &emulator, EmulatorLine &line);
+    void feed(const QByteArray &bytes);
+
+    HandsetState &state() override;
+    void stateChanged() override;
+    void reply(const QByteArray &line) override;
+    void ok() override;
+    void error(int cmeCode = 100) override;
+    bool send(const QByteArray &bytes) override;
+    ssize_t receive(void *buffer, size_t size, int timeoutMs) override;
+    bool refuseSend() const override;
+
+private:
+    enum class PduTarget
+    {
+        None,
+        Send,
+        Write
+    };
+
+    void flushEcho();
+    void processLine(const QByteArray &line);
+    void execute(const QByteArray &command);
+    void smsError(int code);
+    void finishPdu(bool cancelled);
+
+    bool general(const QByteArray &name, char form, const QByteArray &args);
+    bool messages(const QByteArray &name, char form, const QByteArray &args);
+    bool simBook(const QByteArray &name, char form, const QByteArray &args);
+    bool handsetBook(const QByteArray &name, char form, const QByteArray &args);
+    bool calendar(const QByteArray &name, char form, const QByteArray &args);
+
+    std::vector<StoredMessage> &messageStore();
+    int messageCapacity() const;
+    QByteArray bookText(const QString &text) const;
+    std::optional<QString> bookTextFrom(const phonelink2::AtParam &p) const;
+
+    HandsetEmulator &m_emulator;
+    EmulatorLine &m_line;
+    QByteArray m_pending;
+    qsizetype m_pos = 0;
+    QByteArray m_lineBuffer;
+    bool m_overflow = false;
+    QByteArray m_echoBuffer;
+    bool m_echo = true;
+    int m_cmee = 0;
+    QByteArray m_charset = "IRA";
+    QByteArray m_smsMemory = "SM";
+    PduTarget m_pduTarget = PduTarget::None;
+    int m_pduLength = 0;
+    int m_writeStatus = StoredUnsent;
+    QByteArray m_pduBuffer;
+    int m_messageReference = 0;
+    HandsetState *m_state = nullptr;
+    bool m_dirty = false;
+};
+
+} // namespace talvane::emulator

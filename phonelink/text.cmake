@@ -1,0 +1,1 @@
+list(APPEND PHONELINK_SOURCES gsmalphabet.cpp slottext.cpp)

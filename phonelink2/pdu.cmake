@@ -1,0 +1,1 @@
+list(APPEND HANDSETPROTO_SOURCES smspdu.cpp)

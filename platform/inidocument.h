@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QByteArray>
+#include <optional>
+#include <vector>
+
+namespace talvane::platform {
+
+// One INI file held as its lines, so that a change touches one line and keeps every other
+// line (comments, blank lines, unknown keys, line ends) exactly as it was.
+//
+// Reading rules: sections in square brackets; key=value lines; section and key names are
+// matched without regard to ASCII case and the first match wins (sections of the same name
+// count as one, in file order); blanks around key and value are dropped; a line whose first
+// non-blank character is ';' is a comment. Lines end with LF, CR LF or CR alone. Bytes are
+// taken as they come: there is no limit on a line's length and no byte is special but the
+// line ends.
+class IniDocument
+{
+public:
+    IniDocument() = default;
+    explicit IniDocument(const QByteArray &content);
+
+    // The value of the first `key` in `section`, blanks dropped, one pair of matching
+    // surrounding quotes (" or ') removed. An empty value is returned as empty, not as nothing.
+    std::optional<QByteArray> value(const QByteArray &section, const QByteArray &key) const;
+    bool hasSection(const QByteArray &section) const;
+
+    struct Entry
+    {
+        QByteArray key;
+        QByteArray value;      // as written, blanks around it dropped, quotes kept
+        bool hasEquals = true; // false for a line without '='
+    };
+    // The section's entries in file order, up to `byteLimit` bytes counted as "key=value" plus
+    // one terminating byte each; an entry that would pass the limit and those after it are left out.
+    std::vector<Entry> entries(const QByteArray &section, std::size_t byteLimit) const;
+
+    // Changes the first `key` of `section` in place, or adds it at the end of the section, or
+    // adds the section at the end of the file.
+    void setValue(const QByteArray &section, const QByteArray &key, const QByteArray &value);
+    // Removes every `key` line of `section`; true when one was there.
+    bool removeKey(const QByteArray &section, const QByteArray &key);
+    // Adds an empty section at the end when there is none of that name.
+    void addSection(const QByteArray &section);
+
+    QByteArray toBytes() const;
+
+private:
+    enum class Kind
+    {
+        Other,
+        Section,
+        Key
+    };
+    struct Line
+    {
+        QByteArray text;   // without its line end
+        QByteArray ending; // "\n", "\r\n", "\r" or "" for a last line without one
+        Kind kind = Kind::Other;
+        QByteArray name;           // section name or key, trimmed
+        qsizetype valueStart = -1; // where the value begins in text (key lines with '=')
+    };
+    static Line parseLine(QByteArray text, QByteArray ending);
+    // Line indexes of the keys of every section named `section`, in file order.
+    std::vector<std::size_t> keyLines(const QByteArray &section) const;
+    QByteArray lineEnding() const;
+    void appendLine(const QByteArray &text);
+
+    std::vector<Line> m_lines;
+};
+
+// ASCII case-insensitive comparison of two names.
+bool sameName(const QByteArray &a, const QByteArray &b);
+
+} // namespace talvane::platform

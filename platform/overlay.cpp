@@ -1,0 +1,62 @@
+#include "overlay.h"
+
+#include "caselookup.h"
+#include "paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <atomic>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace talvane::platform {
+
+QString overlayDir()
+{
+    return dataHome() + QStringLiteral("Talvane/program/");
+}
+
+bool isWritableDir(const QString &dir)
+{
+    static std::atomic<unsigned> counter{0};
+    const QString probe = withTrailingSlash(dir) +
+                          QStringLiteral(".talvane-probe-%1-%2").arg(::getpid()).arg(counter.fetch_add(1));
+    const QByteArray name = QFile::encodeName(probe);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    ::unlink(name.constData());
+    return true;
+}
+
+bool programDirWritable()
+{
+    return isWritableDir(programDir());
+}
+
+QString programFileForRead(const QString &name)
+{
+    if (!programDirWritable()) {
+        if (auto inOverlay = findCaseInsensitive(overlayDir(), name))
+            return *inOverlay;
+    }
+    return resolveCaseInsensitive(programDir(), name);
+}
+
+QString programFileForWrite(const QString &name)
+{
+    if (programDirWritable())
+        return resolveCaseInsensitive(programDir(), name);
+    const QString overlay = overlayDir();
+    if (auto inOverlay = findCaseInsensitive(overlay, name))
+        return *inOverlay;
+    const QString target = resolveCaseInsensitive(overlay, name);
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    if (auto shipped = findCaseInsensitive(programDir(), name); shipped && QFileInfo(*shipped).isFile())
+        QFile::copy(*shipped, target);
+    return target;
+}
+
+} // namespace talvane::platform

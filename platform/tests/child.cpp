@@ -1,0 +1,36 @@
+// Runs as a second program beside the platform tests:
+//   child store <file> <prefix> <count>   sets <prefix><i>=<i> one change at a time
+//   child lock <class name>               holds the single-instance lock until killed
+#include "platform/instancelock.h"
+#include "platform/userstore.h"
+
+#include <QByteArray>
+#include <QString>
+#include <cstdio>
+#include <unistd.h>
+
+int main(int argc, char **argv)
+{
+    using namespace talvane::platform;
+    if (argc == 5 && QByteArray(argv[1]) == "store") {
+        UserStore store(QString::fromLocal8Bit(argv[2]));
+        const QString prefix = QString::fromLocal8Bit(argv[3]);
+        const int count = QByteArray(argv[4]).toInt();
+        for (int i = 0; i < count; ++i) {
+            if (!store.setValue(QStringLiteral("Software\\Test"), prefix + QString::number(i),
+                                QString::number(i)))
+                return 1;
+        }
+        return 0;
+    }
+    if (argc == 3 && QByteArray(argv[1]) == "lock") {
+        auto lock = InstanceLock::acquire(QString::fromLocal8Bit(argv[2]));
+        std::puts(lock ? "locked" : "busy");
+        std::fflush(stdout);
+        if (!lock)
+            return 1;
+        for (;;)
+            ::pause();
+    }
+    return 2;
+}
