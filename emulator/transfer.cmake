@@ -3,5 +3,5 @@ list(APPEND EMULATOR_SOURCES
   transfer.cpp
   transfercontacts.cpp
 )
-# The emulator target is made after this file is read, and TransferKit's core after this folder.
-cmake_language(DEFER CALL target_link_libraries talvane_emulator PUBLIC transferkit_core)
+# The emulator target is made after this file is read, and TransferKit after this folder.
+cmake_language(DEFER CALL target_link_libraries talvane_emulator PUBLIC transferkit)

@@ -74,7 +74,8 @@ private:
             total += f.data.size();
         }
         stream += encodeStreamEnd(std::uint32_t(files.size()), total);
-        session.reply("+TKGET: " + QByteArray::number(qsizetype(files.size())) + ',' + QByteArray::number(total));
+        session.reply("+TKGET: " + QByteArray::number(qsizetype(files.size())) + ',' +
+                      QByteArray::number(total));
 
         BlockSender sender(LinkTiming{}, platform::steadyMs());
         qsizetype offset = 0;
@@ -159,7 +160,8 @@ private:
             if (!out.isEmpty() && !session.send(out))
                 return;
             if (receiver.state() == BlockReceiver::State::Failed) {
-                qCWarning(lcEmulatorTransfer) << "files not taken:" << (problem.isEmpty() ? receiver.error() : problem);
+                qCWarning(lcEmulatorTransfer)
+                    << "files not taken:" << (problem.isEmpty() ? receiver.error() : problem);
                 session.error();
                 return;
             }
@@ -204,7 +206,8 @@ private:
             if (folder == next.folders.end())
                 return LinkStatus::Failed; // no such folder on this handset
             auto &files = folder->second;
-            auto same = std::find_if(files.begin(), files.end(), [&](const HandsetFile &h) { return h.name == f.name; });
+            auto same = std::find_if(files.begin(), files.end(),
+                                     [&](const HandsetFile &h) { return h.name == f.name; });
             if (same != files.end())
                 same->data = f.data;
             else

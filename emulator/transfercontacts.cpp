@@ -61,7 +61,7 @@ struct Phone
 };
 
 const Phone kPhones[] = {
-    {"CELL", &Contact::mobile}, {"HOME", &Contact::home}, {"WORK", &Contact::business},
+    {"CELL", &Contact::mobile}, {"HOME", &Contact::home},   {"WORK", &Contact::business},
     {"FAX", &Contact::fax},     {"VOICE", &Contact::other},
 };
 
@@ -86,8 +86,9 @@ QByteArray contactsToVcard(const std::vector<Contact> &contacts)
         if (!c.address.isEmpty())
             out += "ADR:;;" + escape(c.address) + ";;;;\r\n";
         if (c.birthdayYear > 0)
-            out += QString::asprintf("BDAY:%04d-%02d-%02d\r\n", c.birthdayYear, c.birthdayMonth, c.birthdayDay)
-                       .toLatin1();
+            out +=
+                QString::asprintf("BDAY:%04d-%02d-%02d\r\n", c.birthdayYear, c.birthdayMonth, c.birthdayDay)
+                    .toLatin1();
         out += "END:VCARD\r\n";
     }
     return out;
@@ -126,7 +127,7 @@ std::optional<std::vector<Contact>> contactsFromVcard(const QByteArray &vcard)
         } else if (head.startsWith("TEL")) {
             for (const Phone &p : kPhones)
                 if (head.contains(QByteArray("TYPE=") + p.type)) {
-                    current->*p.field = unescape(value);
+                    (*current).*p.field = unescape(value);
                     break;
                 }
         } else if (head == "EMAIL") {

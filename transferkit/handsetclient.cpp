@@ -226,13 +226,15 @@ TransferOutcome HandsetClient::upload(const std::vector<MpdFile> &files, const P
     qint64 total = 0;
     for (const auto &f : files)
         total += f.data.size();
-    const QByteArray cmd = "AT+TKPUT=" + QByteArray::number(qsizetype(files.size())) + ',' + QByteArray::number(total);
+    const QByteArray cmd =
+        "AT+TKPUT=" + QByteArray::number(qsizetype(files.size())) + ',' + QByteArray::number(total);
     const auto answer = command(cmd, "+TKPUT:", 2000);
     if (!answer)
         return failed(QStringLiteral("the handset did not answer"));
     if (!answer->startsWith("+TKPUT: READY"))
-        return failed(errorResult(*answer) == TransferMemoryFull ? QStringLiteral("handset memory full")
-                                                                  : QStringLiteral("the handset refused the files"),
+        return failed(errorResult(*answer) == TransferMemoryFull
+                          ? QStringLiteral("handset memory full")
+                          : QStringLiteral("the handset refused the files"),
                       errorResult(*answer));
 
     // The whole stream is small next to the PC's memory; build it once.
@@ -265,9 +267,10 @@ TransferOutcome HandsetClient::upload(const std::vector<MpdFile> &files, const P
         if (!out.isEmpty() && !m_line.write(out))
             return failed(QStringLiteral("the line failed"));
         if (sender.state() == BlockSender::State::Failed)
-            return failed(sender.peerStatus() == LinkStatus::MemoryFull ? QStringLiteral("handset memory full")
-                                                                         : sender.error(),
-                          sender.peerStatus() == LinkStatus::MemoryFull ? TransferMemoryFull : TransferFailed);
+            return failed(
+                sender.peerStatus() == LinkStatus::MemoryFull ? QStringLiteral("handset memory full")
+                                                              : sender.error(),
+                sender.peerStatus() == LinkStatus::MemoryFull ? TransferMemoryFull : TransferFailed);
         if (sender.state() == BlockSender::State::Done)
             break;
         report(progress, sender.bytesAcknowledged(), std::max<qsizetype>(stream.size(), 1) * 100 / 99);

@@ -12,7 +12,12 @@
 namespace talvane::transferkit {
 
 // Results as the hub reads them.
-enum TransferResult { TransferOk = 1, TransferFailed = -1, TransferMemoryFull = -2 };
+enum TransferResult
+{
+    TransferOk = 1,
+    TransferFailed = -1,
+    TransferMemoryFull = -2
+};
 
 struct FolderCount
 {
@@ -24,7 +29,7 @@ struct FolderCount
 struct TransferOutcome
 {
     int result = TransferFailed;
-    QString error;                   // one line, for the log and the command line
+    QString error;                    // one line, for the log and the command line
     std::vector<FolderCount> folders; // what was carried, by folder
     int files = 0;
 };
@@ -63,7 +68,8 @@ private:
 // A Java application: the JAD and the JAR beside it (same folder, same base name, .jar),
 // into the handset's Applications folder. Refused before the handset is asked when the
 // JAR is missing.
-TransferOutcome sendJavaApplication(HandsetClient &client, const QString &jadPath, const ProgressFn &progress);
+TransferOutcome sendJavaApplication(HandsetClient &client, const QString &jadPath,
+                                    const ProgressFn &progress);
 
 // The JAR that belongs to a JAD: <folder>/<base name>.jar, the exact name first, else a
 // name that differs only in case.

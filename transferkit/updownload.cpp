@@ -16,7 +16,7 @@ thread_local QByteArray t_lastError;
 
 // A handset answers its identification in a few milliseconds; a dead port must not hold
 // the probe of sixteen ports up for long.
-constexpr int kIdentifyMs = 250;
+constexpr int kIdentifyMs = 300;
 
 int leave(int result, const QString &error)
 {
@@ -62,8 +62,7 @@ int CUpDownLoad::ATInit()
     if (m_port <= 0 || !line.open(m_port))
         return 0;
     HandsetClient client(line);
-    // A second try catches a handset still finishing what an earlier program left.
-    const bool found = client.identify(kIdentifyMs) || client.identify(kIdentifyMs);
+    const bool found = client.identify(kIdentifyMs);
     line.close();
     return found ? 1 : 0;
 }
@@ -133,7 +132,8 @@ int CUpDownLoad::StartDownload(int &output)
         break;
     default:
         output = 0;
-        return leave(TransferFailed, QStringLiteral("this kind of data does not go from the handset to the PC"));
+        return leave(TransferFailed,
+                     QStringLiteral("this kind of data does not go from the handset to the PC"));
     }
     return runJob(m_port, m_folders, output, [&](HandsetClient &client, const ProgressFn &progress) {
         return client.backup(content, path, progress);
@@ -163,6 +163,22 @@ int CUpDownLoad::StartUpload(int &output)
             return sendJavaApplication(client, path, progress);
         });
     default:
-        return leave(TransferFailed, QStringLiteral("this kind of data does not go from the PC to the handset"));
+        return leave(TransferFailed,
+                     QStringLiteral("this kind of data does not go from the PC to the handset"));
     }
+}
+
+int talvane::transferkit::probeHandsetPort(CUpDownLoad &transfer, int first)
+{
+    if (first > 0) {
+        transfer.SetConnectPort(unsigned(first));
+        if (transfer.ATInit() == 1)
+            return first;
+    }
+    for (int port = 2; port <= 16; ++port) {
+        transfer.SetConnectPort(unsigned(port));
+        if (transfer.ATInit() == 1)
+            return port;
+    }
+    return -1;
 }

@@ -12,10 +12,11 @@
 // threads while a call runs.
 
 // Codes for tag_DataType::nDataType.
-enum FileDataType : std::int32_t {
-    FileDataJava = 8,       // a Java application: the path names the JAD, the JAR lies beside it
+enum FileDataType : std::int32_t
+{
+    FileDataJava = 8,        // a Java application: the path names the JAD, the JAR lies beside it
     FileDataAllFolders = 15, // every file of every folder of the handset: a backup file
-    FileDataContacts = 110, // the handset's contacts: a backup file
+    FileDataContacts = 110,  // the handset's contacts: a backup file
 };
 
 // What to transfer: the third integer is the code, the text the file path (zero-terminated,
@@ -69,6 +70,12 @@ private:
     tag_DataType m_job;         // set by SetDataType
     std::int32_t m_port;        // bound COM port, 0 for none
 };
+
+namespace talvane::transferkit {
+// The hub's search for the handset: the given port first (when above 0), then COM2 to
+// COM16 in order. Leaves the object bound to the port that answered and returns it, or -1.
+int probeHandsetPort(CUpDownLoad &transfer, int first);
+} // namespace talvane::transferkit
 
 // Installs the progress callback (nullptr for none). It is called on the thread that runs
 // the transfer, with values from 0 to 100.
