@@ -4,6 +4,7 @@
 #include "blocksender.h"
 #include "crc32.h"
 #include "filestream.h"
+#include "logging.h"
 #include "safewrite.h"
 
 #include "platform/clock.h"
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcTransfer, "talvane.transferkit")
 

@@ -1,6 +1,7 @@
 #include "updownload.h"
 
 #include "handsetclient.h"
+#include "logging.h"
 #include "serialline.h"
 
 #include <QFile>
@@ -21,6 +22,8 @@ constexpr int kIdentifyMs = 300;
 int leave(int result, const QString &error)
 {
     t_lastError = result == TransferOk ? QByteArray() : error.toUtf8();
+    if (result != TransferOk)
+        qCWarning(lcTransfer) << "result" << result << error;
     return result;
 }
 
@@ -97,7 +100,11 @@ int runJob(std::int32_t port, tag_DataType (&folders)[11], int &output, Job job)
     if (port <= 0 || !line.open(port, &error))
         return leave(TransferFailed, QStringLiteral("cannot open the port: ") + error);
     HandsetClient client(line);
-    if (!client.identify(1000))
+    // A damaged answer is asked again; a handset that is there answers one of them.
+    bool found = false;
+    for (int attempt = 0; attempt < 3 && !found; ++attempt)
+        found = client.identify(1000);
+    if (!found)
         return leave(TransferFailed, QStringLiteral("no handset answers on the port"));
     auto progress = [](int value) {
         if (auto fn = g_progress.load())

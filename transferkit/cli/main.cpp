@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QStringList>
 #include <cstdio>
 #include <cstring>
@@ -52,6 +53,8 @@ int configuredPort()
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // Standard error carries one line of reason; developers get the logs with QT_LOGGING_RULES.
+    QLoggingCategory::setFilterRules(QStringLiteral("talvane.*=false"));
     QStringList args = app.arguments().mid(1);
     int port = -1;
     if (args.size() >= 2 && args[0] == QLatin1String("--port")) {
