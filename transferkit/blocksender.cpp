@@ -82,6 +82,12 @@ void BlockSender::handle(const Frame &f, qint64 now)
         }
         m_base = f.seq;
         m_lastProgress = now;
+        // What is acknowledged has left the line: at most the rest is still queued.
+        qint64 queued = 0;
+        for (const auto &[seq, p] : m_unacked)
+            queued += p.wire.size();
+        if (m_timing.bytesPerMs > 0)
+            m_lineFreeAt = std::min(m_lineFreeAt, now + qint64(double(queued) / m_timing.bytesPerMs) + 1);
         if (m_endQueued && m_unacked.empty()) {
             m_peerStatus =
                 f.payload.isEmpty() ? LinkStatus::Ok : LinkStatus(static_cast<unsigned char>(f.payload[0]));
@@ -92,7 +98,8 @@ void BlockSender::handle(const Frame &f, qint64 now)
     case FrameType::Nak: {
         auto it = m_unacked.find(f.seq);
         // A frame resent a moment ago may be reported again before the copy arrives.
-        if (it != m_unacked.end() && now - it->second.lastSent >= m_timing.retransmitMs / 4)
+        if (it != m_unacked.end() &&
+            (it->second.retries == 0 || now - it->second.lastSent >= m_timing.retransmitMs))
             resend(it->second, now);
         return;
     }

@@ -1,0 +1,330 @@
+#include "handsetclient.h"
+
+#include "blockreceiver.h"
+#include "blocksender.h"
+#include "crc32.h"
+#include "filestream.h"
+#include "logging.h"
+#include "safewrite.h"
+
+#include "platform/clock.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+Q_LOGGING_CATEGORY(lcTransfer, "talvane.transferkit")
+
+namespace talvane::transferkit {
+
+namespace {
+
+const QString kApplications = QStringLiteral("Applications");
+
+TransferOutcome failed(const QString &why, int result = TransferFailed)
+{
+    TransferOutcome o;
+    o.result = result;
+    o.error = why;
+    qCWarning(lcTransfer) << "transfer failed:" << why;
+    return o;
+}
+
+void count(std::vector<FolderCount> &folders, const QString &folder, qint64 bytes)
+{
+    for (auto &f : folders)
+        if (f.folder == folder) {
+            ++f.files;
+            f.bytes += bytes;
+            return;
+        }
+    folders.push_back({folder, 1, bytes});
+}
+
+// "+TKGET: 3,1200" -> {3, 1200}
+std::optional<std::pair<qint64, qint64>> twoNumbers(const QByteArray &line, const QByteArray &prefix)
+{
+    const QList<QByteArray> parts = line.mid(prefix.size()).trimmed().split(',');
+    if (parts.size() < 2)
+        return std::nullopt;
+    bool ok1 = false, ok2 = false;
+    const qint64 a = parts[0].trimmed().toLongLong(&ok1);
+    const qint64 b = parts[1].trimmed().toLongLong(&ok2);
+    if (!ok1 || !ok2 || a < 0 || b < 0)
+        return std::nullopt;
+    return std::make_pair(a, b);
+}
+
+int errorResult(const QByteArray &line)
+{
+    return line.startsWith("+TKERR: 2") ? TransferMemoryFull : TransferFailed;
+}
+
+} // namespace
+
+HandsetClient::HandsetClient(Line &line, const LinkTiming &timing) : m_line(line), m_timing(timing) {}
+
+void HandsetClient::report(const ProgressFn &progress, qint64 done, qint64 total)
+{
+    if (!progress)
+        return;
+    const int value = total <= 0 ? 100 : int(std::clamp<qint64>(done * 100 / total, 0, 100));
+    if (value != m_lastProgress) {
+        m_lastProgress = value;
+        progress(value);
+    }
+}
+
+std::optional<QByteArray> HandsetClient::readLine(qint64 deadline)
+{
+    for (;;) {
+        const qsizetype nl = m_in.indexOf('\n');
+        if (nl >= 0) {
+            QByteArray line = m_in.left(nl).trimmed();
+            m_in.remove(0, nl + 1);
+            if (!line.isEmpty())
+                return line;
+            continue;
+        }
+        const qint64 left = deadline - platform::steadyMs();
+        if (left <= 0)
+            return std::nullopt;
+        QByteArray chunk;
+        if (!m_line.read(chunk, int(left)))
+            return std::nullopt;
+        m_in += chunk;
+    }
+}
+
+// Sends a command and waits for the line that starts with answerPrefix, or an error.
+// The echo of the command and unrelated lines are skipped.
+std::optional<QByteArray> HandsetClient::command(const QByteArray &cmd, const QByteArray &answerPrefix,
+                                                 int timeoutMs)
+{
+    if (!m_line.write(cmd + '\r'))
+        return std::nullopt;
+    const qint64 deadline = platform::steadyMs() + timeoutMs;
+    while (auto line = readLine(deadline)) {
+        if (line->startsWith(answerPrefix) || *line == "ERROR" || line->startsWith("+TKERR:"))
+            return line;
+    }
+    return std::nullopt;
+}
+
+bool HandsetClient::identify(int timeoutMs)
+{
+    m_line.discardInput();
+    m_in.clear();
+    const auto line = command("AT+TKINFO?", "+TKINFO:", timeoutMs);
+    if (!line || !line->startsWith("+TKINFO: 1,"))
+        return false;
+    const qint64 deadline = platform::steadyMs() + timeoutMs;
+    while (auto l = readLine(deadline))
+        if (*l == "OK")
+            return true;
+    return false;
+}
+
+TransferOutcome HandsetClient::backup(MpdContent content, const QString &path, const ProgressFn &progress)
+{
+    m_lastProgress = -1;
+    report(progress, 0, 1);
+    const QByteArray cmd = content == MpdContent::Contacts ? "AT+TKGET=CONTACTS" : "AT+TKGET=ALL";
+    const auto answer = command(cmd, "+TKGET:", 2000);
+    if (!answer)
+        return failed(QStringLiteral("the handset did not answer"));
+    const auto sizes = twoNumbers(*answer, "+TKGET:");
+    if (!sizes)
+        return failed(QStringLiteral("the handset refused the backup"), errorResult(*answer));
+    const qint64 total = sizes->second;
+
+    BlockReceiver receiver(m_timing, platform::steadyMs());
+    FileStreamParser parser;
+    MpdWriter writer(content, QDateTime::currentSecsSinceEpoch());
+    TransferOutcome outcome;
+    FileEntry current;
+    QByteArray data;
+    qint64 received = 0;
+    QString streamError;
+    bool sawOk = false;
+    QByteArray afterEnd;
+
+    QByteArray input;
+    input.swap(m_in);
+    for (;;) {
+        const qint64 now = platform::steadyMs();
+        receiver.onBytes(input, now);
+        parser.feed(receiver.takeData());
+        FileStreamParser::Event e;
+        while (parser.next(e)) {
+            switch (e.kind) {
+            case FileStreamParser::Event::Kind::FileBegin:
+                current = e.entry;
+                data.clear();
+                break;
+            case FileStreamParser::Event::Kind::FileData:
+                data += e.data;
+                received += e.data.size();
+                break;
+            case FileStreamParser::Event::Kind::FileEnd:
+                if (!writer.add(current.folder, current.name, data) && streamError.isEmpty())
+                    streamError = QStringLiteral("the handset sent a file twice");
+                count(outcome.folders, current.folder, data.size());
+                ++outcome.files;
+                data.clear();
+                break;
+            case FileStreamParser::Event::Kind::End:
+                break;
+            case FileStreamParser::Event::Kind::Error:
+                if (streamError.isEmpty())
+                    streamError = e.error;
+                break;
+            }
+        }
+        if (!streamError.isEmpty() && receiver.state() == BlockReceiver::State::Receiving)
+            receiver.abort(LinkStatus::Failed);
+        if (receiver.state() == BlockReceiver::State::EndReceived) {
+            if (!parser.finished() && streamError.isEmpty())
+                streamError = QStringLiteral("the file stream ended early");
+            if (streamError.isEmpty())
+                receiver.acceptEnd(LinkStatus::Ok, now);
+            else
+                receiver.abort(LinkStatus::Failed);
+        }
+        const QByteArray stray = receiver.takeStrayBytes();
+        if (receiver.state() == BlockReceiver::State::Lingering) {
+            afterEnd += stray;
+            sawOk = afterEnd.contains("\r\nOK\r\n"); // the handset has our acknowledgement
+        }
+        const QByteArray out = receiver.takeOutput(now);
+        if (!out.isEmpty() && !m_line.write(out))
+            return failed(QStringLiteral("the line failed"));
+        if (receiver.state() == BlockReceiver::State::Failed)
+            return failed(streamError.isEmpty() ? receiver.error() : streamError);
+        if (receiver.state() == BlockReceiver::State::Done || sawOk)
+            break;
+        report(progress, received, std::max<qint64>(total, 1) * 100 / 99); // 100 only once saved
+        const qint64 wait = std::clamp<qint64>(receiver.nextDeadline() - platform::steadyMs(), 1, 200);
+        input.clear();
+        if (!m_line.read(input, int(wait)))
+            return failed(QStringLiteral("the line was cut"));
+    }
+
+    QString error;
+    if (!saveFileAtomically(path, writer.finish(), &error))
+        return failed(QStringLiteral("cannot write the backup file: ") + error);
+    report(progress, 1, 1);
+    outcome.result = TransferOk;
+    return outcome;
+}
+
+TransferOutcome HandsetClient::upload(const std::vector<MpdFile> &files, const ProgressFn &progress)
+{
+    m_lastProgress = -1;
+    report(progress, 0, 1);
+    qint64 total = 0;
+    for (const auto &f : files)
+        total += f.data.size();
+    const QByteArray cmd =
+        "AT+TKPUT=" + QByteArray::number(qsizetype(files.size())) + ',' + QByteArray::number(total);
+    const auto answer = command(cmd, "+TKPUT:", 2000);
+    if (!answer)
+        return failed(QStringLiteral("the handset did not answer"));
+    if (!answer->startsWith("+TKPUT: READY"))
+        return failed(errorResult(*answer) == TransferMemoryFull
+                          ? QStringLiteral("handset memory full")
+                          : QStringLiteral("the handset refused the files"),
+                      errorResult(*answer));
+
+    // The whole stream is small next to the PC's memory; build it once.
+    QByteArray stream;
+    TransferOutcome outcome;
+    for (const auto &f : files) {
+        stream += encodeFileHeader({f.folder, f.name, f.data.size()});
+        stream += f.data;
+        stream += encodeFileTrailer(crc32(f.data.constData(), size_t(f.data.size())));
+        count(outcome.folders, f.folder, f.data.size());
+        ++outcome.files;
+    }
+    stream += encodeStreamEnd(std::uint32_t(files.size()), total);
+
+    BlockSender sender(m_timing, platform::steadyMs());
+    qsizetype offset = 0;
+    QByteArray input;
+    input.swap(m_in);
+    for (;;) {
+        const qint64 now = platform::steadyMs();
+        sender.onBytes(input, now);
+        while (sender.room() > 0 && offset < stream.size()) {
+            const qsizetype n = std::min<qsizetype>(sender.room(), stream.size() - offset);
+            sender.push(stream.mid(offset, n));
+            offset += n;
+        }
+        if (offset == stream.size())
+            sender.finish();
+        const QByteArray out = sender.takeOutput(now);
+        if (!out.isEmpty() && !m_line.write(out))
+            return failed(QStringLiteral("the line failed"));
+        if (sender.state() == BlockSender::State::Failed)
+            return failed(
+                sender.peerStatus() == LinkStatus::MemoryFull ? QStringLiteral("handset memory full")
+                                                              : sender.error(),
+                sender.peerStatus() == LinkStatus::MemoryFull ? TransferMemoryFull : TransferFailed);
+        if (sender.state() == BlockSender::State::Done)
+            break;
+        report(progress, sender.bytesAcknowledged(), std::max<qsizetype>(stream.size(), 1) * 100 / 99);
+        const qint64 wait = std::clamp<qint64>(sender.nextDeadline() - platform::steadyMs(), 1, 200);
+        input.clear();
+        if (!m_line.read(input, int(wait)))
+            return failed(QStringLiteral("the line was cut"));
+    }
+    switch (sender.peerStatus()) {
+    case LinkStatus::Ok:
+        break;
+    case LinkStatus::MemoryFull:
+        return failed(QStringLiteral("handset memory full"), TransferMemoryFull);
+    case LinkStatus::Failed:
+        return failed(QStringLiteral("the handset could not keep the files"));
+    }
+    report(progress, 1, 1);
+    outcome.result = TransferOk;
+    return outcome;
+}
+
+std::optional<QString> jarBesideJad(const QString &jadPath)
+{
+    const QFileInfo jad(jadPath);
+    const QString wanted = jad.completeBaseName() + QStringLiteral(".jar");
+    const QDir dir = jad.absoluteDir();
+    if (QFileInfo(dir.filePath(wanted)).isFile())
+        return dir.filePath(wanted);
+    const QStringList entries = dir.entryList(QDir::Files);
+    for (const QString &e : entries)
+        if (e.compare(wanted, Qt::CaseInsensitive) == 0)
+            return dir.filePath(e);
+    return std::nullopt;
+}
+
+TransferOutcome sendJavaApplication(HandsetClient &client, const QString &jadPath, const ProgressFn &progress)
+{
+    const auto jarPath = jarBesideJad(jadPath);
+    if (!QFileInfo(jadPath).isFile())
+        return failed(QStringLiteral("no such JAD file"));
+    if (!jarPath)
+        return failed(QStringLiteral("no JAR beside the JAD"));
+    std::vector<MpdFile> files;
+    for (const QString &p : {jadPath, *jarPath}) {
+        QFile f(p);
+        const QFileInfo info(p);
+        if (info.size() > kMaxMpdSize || !f.open(QIODevice::ReadOnly))
+            return failed(QStringLiteral("cannot read ") + info.fileName());
+        MpdFile m{kApplications, info.fileName(), f.readAll()};
+        if (!isSafeName(m.name))
+            return failed(QStringLiteral("a file name the handset cannot take"));
+        files.push_back(std::move(m));
+    }
+    return client.upload(files, progress);
+}
+
+} // namespace talvane::transferkit

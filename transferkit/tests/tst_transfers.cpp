@@ -1,0 +1,510 @@
+#include "testclasses.h"
+
+#include "emulator/handsetemulator.h"
+#include "emulator/transfercontacts.h"
+#include "transferkit/mpdarchive.h"
+#include "transferkit/safewrite.h"
+#include "transferkit/updownload.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <thread>
+#include <vector>
+
+using namespace talvane::emulator;
+using namespace talvane::transferkit;
+
+namespace {
+
+QByteArray randomBytes(qsizetype n, quint32 seed)
+{
+    QByteArray b(n, '\0');
+    QRandomGenerator rng(seed);
+    for (auto &c : b)
+        c = char(rng.generate() & 0xFF);
+    return b;
+}
+
+HandsetState sampleHandset()
+{
+    HandsetState s = HandsetState::empty();
+    s.folders[QStringLiteral("Pictures")] = {{QStringLiteral("beach.jpg"), randomBytes(61000, 1)},
+                                             {QStringLiteral("cat 2.jpg"), randomBytes(23456, 2)}};
+    s.folders[QStringLiteral("Ringtones")] = {{QStringLiteral("tune.mid"), randomBytes(4096, 3)}};
+    s.folders[QStringLiteral("Animations")] = {{QStringLiteral("wave.gif"), randomBytes(30001, 4)}};
+    s.folders[QStringLiteral("Frames")] = {{QStringLiteral("empty.png"), {}}};
+    s.folders[QStringLiteral("Applications")] = {{QStringLiteral("Game.jar"), randomBytes(80000, 5)},
+                                                 {QStringLiteral("Game.jad"), "MIDlet-Name: Game\n"}};
+    Contact a;
+    a.index = 1;
+    a.name = QStringLiteral("Åsa Berg");
+    a.mobile = QStringLiteral("+46701234567");
+    a.company = QStringLiteral("Berg; Söner, AB");
+    a.address = QStringLiteral("Storgatan 1\n111 22 Stockholm");
+    a.birthdayYear = 1970;
+    a.birthdayMonth = 2;
+    a.birthdayDay = 28;
+    Contact b;
+    b.index = 2;
+    b.name = QStringLiteral("Bob");
+    b.home = QStringLiteral("0123");
+    b.fax = QStringLiteral("0456");
+    b.email = QStringLiteral("bob@example.org");
+    b.jobTitle = QStringLiteral("Chef");
+    s.contacts = {a, b};
+    return s;
+}
+
+bool sameContacts(const std::vector<Contact> &x, const std::vector<Contact> &y)
+{
+    if (x.size() != y.size())
+        return false;
+    for (size_t i = 0; i < x.size(); ++i) {
+        const Contact &a = x[i], &b = y[i];
+        if (a.name != b.name || a.mobile != b.mobile || a.home != b.home || a.business != b.business ||
+            a.other != b.other || a.fax != b.fax || a.company != b.company || a.jobTitle != b.jobTitle ||
+            a.address != b.address || a.email != b.email || a.birthdayYear != b.birthdayYear ||
+            a.birthdayMonth != b.birthdayMonth || a.birthdayDay != b.birthdayDay)
+            return false;
+    }
+    return true;
+}
+
+bool sameFolders(const HandsetState &a, const HandsetState &b)
+{
+    if (a.folders.size() != b.folders.size())
+        return false;
+    for (const auto &[name, files] : a.folders) {
+        auto it = b.folders.find(name);
+        if (it == b.folders.end() || it->second.size() != files.size())
+            return false;
+        for (const HandsetFile &f : files) {
+            auto g = std::find_if(it->second.begin(), it->second.end(),
+                                  [&](const HandsetFile &h) { return h.name == f.name; });
+            if (g == it->second.end() || g->data != f.data)
+                return false;
+        }
+    }
+    return true;
+}
+
+std::vector<int> g_progress;
+std::thread::id g_progressThread;
+void recordProgress(int value)
+{
+    g_progress.push_back(value);
+    g_progressThread = std::this_thread::get_id();
+}
+
+int download(int port, int code, const QString &path)
+{
+    CUpDownLoad t;
+    t.SetConnectPort(unsigned(port));
+    tag_DataType type{};
+    SetDataTypePath(type, code, QFile::encodeName(path).constData());
+    t.SetDataType(type);
+    int files = 0;
+    return t.StartDownload(files);
+}
+
+int upload(int port, int code, const QString &path)
+{
+    CUpDownLoad t;
+    t.SetConnectPort(unsigned(port));
+    tag_DataType type{};
+    SetDataTypePath(type, code, QFile::encodeName(path).constData());
+    t.SetDataType(type);
+    int files = 0;
+    return t.StartUpload(files);
+}
+
+} // namespace
+
+class TestTransfers : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_home;
+    QTemporaryDir m_files;
+    std::vector<std::unique_ptr<HandsetEmulator>> m_handsets;
+
+    HandsetEmulator &handset(int port, const HandsetState &state, const LineFaults &faults = {})
+    {
+        EmulatorOptions options;
+        options.faults = faults;
+        auto h = std::make_unique<HandsetEmulator>(options);
+        h->setState(state);
+        QString error;
+        if (!h->start(&error) || !h->linkComPort(port))
+            qFatal("cannot start the handset: %s", qPrintable(error));
+        m_handsets.push_back(std::move(h));
+        return *m_handsets.back();
+    }
+
+    QString file(const QString &name) const { return m_files.filePath(name); }
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void backupAndRestore();
+    void contactsBackupAndRestore();
+    void javaApplication();
+    void jadWithoutJar();
+    void probeFindsHandset_data();
+    void probeFindsHandset();
+    void memoryFull_data();
+    void memoryFull();
+    void lineCut_data();
+    void lineCut();
+    void damagedLine_data();
+    void damagedLine();
+    void damagedBackupFileIsNotSent_data();
+    void damagedBackupFileIsNotSent();
+    void commandLine_data();
+    void commandLine();
+};
+
+void TestTransfers::initTestCase()
+{
+    QVERIFY(m_home.isValid() && m_files.isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.filePath(QStringLiteral("config"))));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.filePath(QStringLiteral("data"))));
+    QDir().mkpath(m_home.filePath(QStringLiteral("config")));
+}
+
+void TestTransfers::cleanup()
+{
+    for (auto &h : m_handsets)
+        h->stop();
+    m_handsets.clear();
+    // Drop every port link, so each test sees only its own handsets.
+    QDir(m_home.filePath(QStringLiteral("config/Talvane/ports"))).removeRecursively();
+    SetProgressFunc(nullptr);
+}
+
+void TestTransfers::backupAndRestore()
+{
+    const HandsetState original = sampleHandset();
+    handset(4, original);
+    g_progress.clear();
+    SetProgressFunc(recordProgress);
+    const QString path = file(QStringLiteral("all.mpd"));
+    QCOMPARE(download(4, FileDataAllFolders, path), 1);
+
+    // Progress runs from 0 to 100, never backwards, on the thread that ran the transfer.
+    QVERIFY(g_progress.size() >= 3);
+    QCOMPARE(g_progress.front(), 0);
+    QCOMPARE(g_progress.back(), 100);
+    QVERIFY(std::is_sorted(g_progress.begin(), g_progress.end()));
+    QVERIFY(g_progressThread == std::this_thread::get_id());
+
+    const MpdReadResult backup = readMpdFile(path);
+    QVERIFY2(backup.archive, qPrintable(backup.error));
+    QCOMPARE(backup.archive->content, MpdContent::AllFolders);
+    QCOMPARE(backup.archive->files.size(), size_t(7));
+
+    // A restore onto an empty handset gives it the same folders; files of its own stay.
+    HandsetState fresh = HandsetState::empty();
+    fresh.folders[QStringLiteral("Pictures")] = {{QStringLiteral("mine.jpg"), "keep me"}};
+    HandsetEmulator &target = handset(6, fresh);
+    QCOMPARE(upload(6, FileDataAllFolders, path), 1);
+    HandsetState after = target.state();
+    auto &pictures = after.folders[QStringLiteral("Pictures")];
+    const auto mine = std::find_if(pictures.begin(), pictures.end(),
+                                   [](const HandsetFile &f) { return f.name == QLatin1String("mine.jpg"); });
+    QVERIFY(mine != pictures.end());
+    QCOMPARE(mine->data, QByteArray("keep me"));
+    pictures.erase(mine);
+    QVERIFY(sameFolders(after, original));
+}
+
+void TestTransfers::contactsBackupAndRestore()
+{
+    const HandsetState original = sampleHandset();
+    handset(4, original);
+    const QString path = file(QStringLiteral("contacts.mpd"));
+    QCOMPARE(download(4, FileDataContacts, path), 1);
+    const MpdReadResult backup = readMpdFile(path);
+    QVERIFY(backup.archive);
+    QCOMPARE(backup.archive->content, MpdContent::Contacts);
+    QCOMPARE(backup.archive->files.size(), size_t(1));
+    QCOMPARE(backup.archive->files[0].name, QString::fromLatin1(kContactsFile));
+    QVERIFY(backup.archive->files[0].data.contains("FN:Åsa Berg"));
+
+    HandsetEmulator &target = handset(6, HandsetState::empty());
+    QCOMPARE(upload(6, FileDataAllFolders, path), 1);
+    QVERIFY(sameContacts(target.state().contacts, original.contacts));
+    QVERIFY(sameFolders(target.state(), HandsetState::empty()));
+}
+
+void TestTransfers::javaApplication()
+{
+    HandsetEmulator &h = handset(4, HandsetState::empty());
+    QDir(m_files.path()).mkpath(QStringLiteral("java"));
+    const QByteArray jar = randomBytes(45000, 8);
+    QVERIFY(saveFileAtomically(file(QStringLiteral("java/Chess.jad")), "MIDlet-Name: Chess\n"));
+    QVERIFY(saveFileAtomically(file(QStringLiteral("java/Chess.JAR")), jar)); // found whatever its case
+    QCOMPARE(upload(4, FileDataJava, file(QStringLiteral("java/Chess.jad"))), 1);
+    const auto apps = h.state().folders[QStringLiteral("Applications")];
+    QCOMPARE(apps.size(), size_t(2));
+    QCOMPARE(apps[0].name, QStringLiteral("Chess.jad"));
+    QCOMPARE(apps[1].name, QStringLiteral("Chess.JAR"));
+    QCOMPARE(apps[1].data, jar);
+}
+
+void TestTransfers::jadWithoutJar()
+{
+    HandsetEmulator &h = handset(4, HandsetState::empty());
+    QVERIFY(saveFileAtomically(file(QStringLiteral("Lonely.jad")), "MIDlet-Name: Lonely\n"));
+    QCOMPARE(upload(4, FileDataJava, file(QStringLiteral("Lonely.jad"))), -1);
+    QCOMPARE(h.bytesReceived(), 0); // refused before the handset was asked anything
+    QVERIFY(h.state().folders[QStringLiteral("Applications")].empty());
+}
+
+void TestTransfers::probeFindsHandset_data()
+{
+    QTest::addColumn<int>("configured");
+    QTest::addColumn<int>("live");
+    QTest::addColumn<int>("silent"); // a port with a device that answers nothing, 0 for none
+    QTest::addColumn<int>("expected");
+    QTest::newRow("configured port answers") << 7 << 7 << 0 << 7;
+    QTest::newRow("configured port dead, handset on 5") << 3 << 5 << 3 << 5;
+    QTest::newRow("configured port missing, handset on 5") << 9 << 5 << 2 << 5;
+    QTest::newRow("handset on 1 is only found when configured") << 4 << 1 << 0 << -1;
+    QTest::newRow("handset on 1 configured") << 1 << 1 << 0 << 1;
+    QTest::newRow("nothing anywhere") << 3 << 0 << 3 << -1;
+}
+
+void TestTransfers::probeFindsHandset()
+{
+    QFETCH(int, configured);
+    QFETCH(int, live);
+    QFETCH(int, silent);
+    QFETCH(int, expected);
+    if (live > 0)
+        handset(live, HandsetState::empty());
+    if (silent > 0) {
+        LineFaults quiet;
+        quiet.silent = true;
+        handset(silent, HandsetState::empty(), quiet);
+    }
+    CUpDownLoad t;
+    QCOMPARE(probeHandsetPort(t, configured), expected);
+    if (expected > 0)
+        QCOMPARE(t.ATInit(), 1); // left bound to the port that answered
+}
+
+void TestTransfers::memoryFull_data()
+{
+    QTest::addColumn<qint64>("capacity");
+    QTest::addColumn<qint64>("alreadyUsed");
+    QTest::addColumn<int>("code");
+    // The backup's files are larger than the whole memory: refused at once.
+    QTest::newRow("restore larger than the memory") << qint64(100000) << qint64(0) << int(FileDataAllFolders);
+    // They fit the memory but not beside what is already there: refused at the end.
+    QTest::newRow("restore beside other files")
+        << qint64(260000) << qint64(100000) << int(FileDataAllFolders);
+    QTest::newRow("java beside other files") << qint64(60000) << qint64(30000) << int(FileDataJava);
+}
+
+void TestTransfers::memoryFull()
+{
+    QFETCH(qint64, capacity);
+    QFETCH(qint64, alreadyUsed);
+    QFETCH(int, code);
+    const QString backup = file(QStringLiteral("full.mpd"));
+    handset(4, sampleHandset());
+    QCOMPARE(download(4, FileDataAllFolders, backup), 1);
+    QDir(m_files.path()).mkpath(QStringLiteral("big"));
+    QVERIFY(saveFileAtomically(file(QStringLiteral("big/Big.jad")), "MIDlet-Name: Big\n"));
+    QVERIFY(saveFileAtomically(file(QStringLiteral("big/Big.jar")), randomBytes(40000, 9)));
+
+    HandsetState small = HandsetState::empty();
+    small.fileCapacity = capacity;
+    if (alreadyUsed > 0)
+        small.folders[QStringLiteral("Pictures")] = {
+            {QStringLiteral("old.jpg"), randomBytes(alreadyUsed, 10)}};
+    HandsetEmulator &h = handset(6, small);
+    const QString path = code == FileDataJava ? file(QStringLiteral("big/Big.jad")) : backup;
+    QCOMPARE(upload(6, code, path), -2);
+    QVERIFY(sameFolders(h.state(), small));
+}
+
+void TestTransfers::lineCut_data()
+{
+    QTest::addColumn<bool>("backup");
+    QTest::addColumn<qint64>("cutAfter"); // bytes the handset sends before the line goes dead
+    QTest::newRow("in the middle of a backup") << true << qint64(90000);
+    QTest::newRow("in the middle of a restore") << false << qint64(600);
+}
+
+void TestTransfers::lineCut()
+{
+    QFETCH(bool, backup);
+    QFETCH(qint64, cutAfter);
+    const QString good = file(QStringLiteral("cut-source.mpd"));
+    handset(4, sampleHandset());
+    QCOMPARE(download(4, FileDataAllFolders, good), 1);
+
+    LineFaults faults;
+    faults.cutAfter = cutAfter;
+    if (backup) {
+        handset(6, sampleHandset(), faults);
+        QDir(m_files.path()).mkpath(QStringLiteral("cut"));
+        const QString path = file(QStringLiteral("cut/phone.mpd"));
+        QVERIFY(saveFileAtomically(path, "an older backup"));
+        QCOMPARE(download(6, FileDataAllFolders, path), -1);
+        // The older file is untouched and nothing half-written is left beside it.
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("an older backup"));
+        QCOMPARE(QDir(file(QStringLiteral("cut"))).entryList(QDir::Files),
+                 QStringList(QStringLiteral("phone.mpd")));
+    } else {
+        const HandsetState before = HandsetState::empty();
+        HandsetEmulator &h = handset(6, before, faults);
+        QCOMPARE(upload(6, FileDataAllFolders, good), -1);
+        QVERIFY(h.isCut());
+        QVERIFY(sameFolders(h.state(), before));
+        QVERIFY(h.state().contacts.empty());
+    }
+}
+
+void TestTransfers::damagedLine_data()
+{
+    QTest::addColumn<bool>("backup");
+    QTest::addColumn<double>("rate"); // chance that a byte the handset sends is damaged
+    QTest::addColumn<int>("expected");
+    QTest::newRow("backup, repaired") << true << 2e-5 << 1;
+    QTest::newRow("backup, beyond repair") << true << 1e-3 << -1;
+    QTest::newRow("restore, acknowledgements damaged") << false << 5e-4 << 1;
+}
+
+void TestTransfers::damagedLine()
+{
+    QFETCH(bool, backup);
+    QFETCH(double, rate);
+    QFETCH(int, expected);
+    const HandsetState original = sampleHandset();
+    LineFaults faults;
+    faults.corruptRate = rate;
+    faults.seed = 42;
+    const QString path = file(QStringLiteral("damaged.mpd"));
+    QFile::remove(path);
+    if (backup) {
+        handset(4, original, faults);
+        QCOMPARE(download(4, FileDataAllFolders, path), expected);
+        if (expected == 1) {
+            const MpdReadResult r = readMpdFile(path);
+            QVERIFY(r.archive);
+            HandsetState copy = HandsetState::empty();
+            for (const auto &f : r.archive->files)
+                copy.folders[f.folder].push_back({f.name, f.data});
+            QVERIFY(sameFolders(copy, original));
+        } else {
+            QVERIFY(!QFile::exists(path));
+        }
+    } else {
+        handset(4, original);
+        QCOMPARE(download(4, FileDataAllFolders, path), 1);
+        HandsetEmulator &h = handset(6, HandsetState::empty(), faults);
+        QCOMPARE(upload(6, FileDataAllFolders, path), expected);
+        QVERIFY(sameFolders(h.state(), original));
+    }
+}
+
+void TestTransfers::damagedBackupFileIsNotSent_data()
+{
+    QTest::addColumn<int>("damage"); // 0 cut in half, 1 one byte changed, 2 not a backup
+    QTest::newRow("cut in half") << 0;
+    QTest::newRow("one byte changed") << 1;
+    QTest::newRow("not a backup") << 2;
+}
+
+void TestTransfers::damagedBackupFileIsNotSent()
+{
+    QFETCH(int, damage);
+    const QString good = file(QStringLiteral("whole.mpd"));
+    handset(4, sampleHandset());
+    QCOMPARE(download(4, FileDataAllFolders, good), 1);
+    QFile f(good);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QByteArray bytes = f.readAll();
+    if (damage == 0)
+        bytes.truncate(bytes.size() / 2);
+    else if (damage == 1)
+        bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 0x10);
+    else
+        bytes = "MIDlet-Name: not a backup\n";
+    const QString bad = file(QStringLiteral("bad.mpd"));
+    QVERIFY(saveFileAtomically(bad, bytes));
+
+    const HandsetState before = HandsetState::empty();
+    HandsetEmulator &h = handset(6, before);
+    QCOMPARE(upload(6, FileDataAllFolders, bad), -1);
+    QCOMPARE(h.bytesReceived(), 0);
+    QVERIFY(sameFolders(h.state(), before));
+}
+
+void TestTransfers::commandLine_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out");   // expected start of standard output
+    QTest::addColumn<QString>("error"); // expected part of standard error
+    QTest::newRow("probe") << QStringList{"--port", "3", "probe"} << 0 << "5\n"
+                           << "";
+    QTest::newRow("backup") << QStringList{"--port", "5", "backup", "@/cli.mpd"} << 0
+                            << "Animations: 1 files, 30001 bytes"
+                            << "";
+    QTest::newRow("restore onto a full handset")
+        << QStringList{"--port", "5", "restore", "@/big.mpd"} << 2 << ""
+        << "memory full";
+    QTest::newRow("jad without jar") << QStringList{"--port", "5", "java", "@/Nojar.jad"} << 1 << ""
+                                     << "no JAR beside the JAD";
+    QTest::newRow("unknown job") << QStringList{"--port", "5", "format"} << 1 << ""
+                                 << "usage:";
+}
+
+void TestTransfers::commandLine()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, error);
+    HandsetState state = sampleHandset();
+    state.fileCapacity = 250000;
+    handset(5, state);
+    LineFaults quiet;
+    quiet.silent = true;
+    handset(3, HandsetState::empty(), quiet);
+    // A backup that cannot fit beside what the handset holds.
+    MpdWriter big(MpdContent::AllFolders, 0);
+    big.add(QStringLiteral("Pictures"), QStringLiteral("huge.jpg"), randomBytes(100000, 11));
+    QVERIFY(saveFileAtomically(file(QStringLiteral("big.mpd")), big.finish()));
+    QVERIFY(saveFileAtomically(file(QStringLiteral("Nojar.jad")), "MIDlet-Name: X\n"));
+    for (QString &a : args)
+        a.replace(u'@', m_files.path());
+
+    QProcess p;
+    p.start(QStringLiteral(TALVANE_STAGE_DIR "/handset-transfer"), args);
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), exitCode);
+    const QString stdOut = QString::fromUtf8(p.readAllStandardOutput());
+    const QString stdErr = QString::fromUtf8(p.readAllStandardError());
+    QVERIFY2(out.isEmpty() || stdOut.startsWith(out), qPrintable(stdOut));
+    QVERIFY2(stdErr.contains(error), qPrintable(stdErr));
+    if (exitCode != 0)
+        QCOMPARE(stdErr.count(u'\n'), 1); // one line saying why
+}
+
+static talvane::transferkit::tests::Register<TestTransfers> registerTransfers;
+
+#include "tst_transfers.moc"

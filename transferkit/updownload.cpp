@@ -1,0 +1,191 @@
+#include "updownload.h"
+
+#include "handsetclient.h"
+#include "logging.h"
+#include "serialline.h"
+
+#include <QFile>
+#include <atomic>
+#include <cstring>
+
+using namespace talvane::transferkit;
+
+namespace {
+
+std::atomic<void (*)(int)> g_progress{nullptr};
+thread_local QByteArray t_lastError;
+
+// A handset answers its identification in a few milliseconds; a dead port must not hold
+// the probe of sixteen ports up for long.
+constexpr int kIdentifyMs = 300;
+
+int leave(int result, const QString &error)
+{
+    t_lastError = result == TransferOk ? QByteArray() : error.toUtf8();
+    if (result != TransferOk)
+        qCWarning(lcTransfer) << "result" << result << error;
+    return result;
+}
+
+} // namespace
+
+bool SetDataTypePath(tag_DataType &type, std::int32_t code, const char *path)
+{
+    type.nDataType = code;
+    const std::size_t n = path ? std::strlen(path) : 0;
+    if (n >= sizeof type.szPath) {
+        type.szPath[0] = '\0';
+        return false;
+    }
+    std::memcpy(type.szPath, path ? path : "", n + 1);
+    return true;
+}
+
+void SetProgressFunc(void (*progress)(int))
+{
+    g_progress.store(progress);
+}
+
+// The object's layout: the table of virtual functions, twelve records, one integer.
+static_assert(sizeof(CUpDownLoad) == (sizeof(void *) + 12 * sizeof(tag_DataType) + 4 + 7) / 8 * 8);
+
+CUpDownLoad::CUpDownLoad() : m_folders{}, m_job{}, m_port(0) {}
+
+CUpDownLoad::~CUpDownLoad() = default;
+
+int CUpDownLoad::SetConnectPort(unsigned int port)
+{
+    m_port = port <= 255 ? std::int32_t(port) : 0;
+    return m_port > 0 ? 1 : 0;
+}
+
+int CUpDownLoad::ATInit()
+{
+    SerialLine line;
+    if (m_port <= 0 || !line.open(m_port))
+        return 0;
+    HandsetClient client(line);
+    const bool found = client.identify(kIdentifyMs);
+    line.close();
+    return found ? 1 : 0;
+}
+
+void CUpDownLoad::SetDataType(const tag_DataType &type)
+{
+    m_job = type;
+    m_job.szPath[sizeof m_job.szPath - 1] = '\0';
+}
+
+const tag_DataType &CUpDownLoad::FolderSummary(int index) const
+{
+    static const tag_DataType none{};
+    return index >= 0 && index < 11 ? m_folders[index] : none;
+}
+
+const char *CUpDownLoad::LastError()
+{
+    return t_lastError.constData();
+}
+
+namespace {
+
+template <typename Job>
+int runJob(std::int32_t port, tag_DataType (&folders)[11], int &output, Job job)
+{
+    for (auto &f : folders)
+        f = tag_DataType{};
+    output = 0;
+    SerialLine line;
+    QString error;
+    if (port <= 0 || !line.open(port, &error))
+        return leave(TransferFailed, QStringLiteral("cannot open the port: ") + error);
+    HandsetClient client(line);
+    // A damaged answer is asked again; a handset that is there answers one of them.
+    bool found = false;
+    for (int attempt = 0; attempt < 3 && !found; ++attempt)
+        found = client.identify(1000);
+    if (!found)
+        return leave(TransferFailed, QStringLiteral("no handset answers on the port"));
+    auto progress = [](int value) {
+        if (auto fn = g_progress.load())
+            fn(value);
+    };
+    const TransferOutcome outcome = job(client, ProgressFn(progress));
+    line.close();
+    output = outcome.files;
+    for (std::size_t i = 0; i < outcome.folders.size() && i < 11; ++i) {
+        const auto &c = outcome.folders[i];
+        folders[i].nReserved0 = c.files;
+        folders[i].nReserved1 = std::int32_t(std::min<qint64>(c.bytes, 0x7FFFFFFF));
+        SetDataTypePath(folders[i], 0, c.folder.toUtf8().constData());
+    }
+    return leave(outcome.result, outcome.error);
+}
+
+} // namespace
+
+int CUpDownLoad::StartDownload(int &output)
+{
+    const QString path = QFile::decodeName(m_job.szPath);
+    if (path.isEmpty())
+        return leave(TransferFailed, QStringLiteral("no file given"));
+    MpdContent content;
+    switch (m_job.nDataType) {
+    case FileDataAllFolders:
+        content = MpdContent::AllFolders;
+        break;
+    case FileDataContacts:
+        content = MpdContent::Contacts;
+        break;
+    default:
+        output = 0;
+        return leave(TransferFailed,
+                     QStringLiteral("this kind of data does not go from the handset to the PC"));
+    }
+    return runJob(m_port, m_folders, output, [&](HandsetClient &client, const ProgressFn &progress) {
+        return client.backup(content, path, progress);
+    });
+}
+
+int CUpDownLoad::StartUpload(int &output)
+{
+    const QString path = QFile::decodeName(m_job.szPath);
+    output = 0;
+    if (path.isEmpty())
+        return leave(TransferFailed, QStringLiteral("no file given"));
+    switch (m_job.nDataType) {
+    case FileDataAllFolders: {
+        // The whole backup is checked before the port is even opened.
+        const MpdReadResult backup = readMpdFile(path);
+        if (!backup.archive)
+            return leave(TransferFailed, backup.error);
+        return runJob(m_port, m_folders, output, [&](HandsetClient &client, const ProgressFn &progress) {
+            return client.upload(backup.archive->files, progress);
+        });
+    }
+    case FileDataJava:
+        if (!jarBesideJad(path))
+            return leave(TransferFailed, QStringLiteral("no JAR beside the JAD"));
+        return runJob(m_port, m_folders, output, [&](HandsetClient &client, const ProgressFn &progress) {
+            return sendJavaApplication(client, path, progress);
+        });
+    default:
+        return leave(TransferFailed,
+                     QStringLiteral("this kind of data does not go from the PC to the handset"));
+    }
+}
+
+int talvane::transferkit::probeHandsetPort(CUpDownLoad &transfer, int first)
+{
+    if (first > 0) {
+        transfer.SetConnectPort(unsigned(first));
+        if (transfer.ATInit() == 1)
+            return first;
+    }
+    for (int port = 2; port <= 16; ++port) {
+        transfer.SetConnectPort(unsigned(port));
+        if (transfer.ATInit() == 1)
+            return port;
+    }
+    return -1;
+}
