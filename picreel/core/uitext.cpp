@@ -20,7 +20,7 @@ std::optional<QString> UiText::text(const char *key) const
 {
     if (!key)
         return std::nullopt;
-    char value[kSettingBufferSize] = {};
+    char value[skinkit::kSettingBufferSize] = {};
     if (!vl_GetSettingString("public", key, QFile::encodeName(m_path).constData(), value) || value[0] == '\0')
         return std::nullopt;
     return QString::fromLocal8Bit(value);
