@@ -17,7 +17,7 @@ thread_local QByteArray t_lastError;
 
 // A handset answers its identification in a few milliseconds; a dead port must not hold
 // the probe of sixteen ports up for long.
-constexpr int kIdentifyMs = 300;
+constexpr int kIdentifyMs = 200;
 
 int leave(int result, const QString &error)
 {

@@ -1,0 +1,280 @@
+// Transfer speed at 115200 bit/s through the emulator's paced line: our backup and restore
+// of 2 MB of incompressible handset files, and ZMODEM (sz and rz) carrying the same files
+// through the same kind of line. Also the probe over fifteen dead ports.
+#include "emulator/emulatorline.h"
+#include "emulator/handsetemulator.h"
+#include "transferkit/updownload.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace talvane::emulator;
+
+namespace {
+
+constexpr int kBaud = 115200;
+constexpr double kLineBytesPerSecond = kBaud / 10.0; // 8N1: ten bit times a byte
+constexpr int kFiles = 16;
+constexpr qsizetype kFileSize = 2 * 1024 * 1024 / kFiles;
+
+struct Env
+{
+    QTemporaryDir home;
+    Env()
+    {
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("data"))));
+        QDir().mkpath(home.filePath(QStringLiteral("config")));
+        QLoggingCategory::setFilterRules(QStringLiteral("talvane.*=false"));
+    }
+};
+
+Env &env()
+{
+    static Env e;
+    return e;
+}
+
+QByteArray randomBytes(qsizetype n, quint32 seed)
+{
+    QByteArray b(n, '\0');
+    QRandomGenerator rng(seed);
+    for (auto &c : b)
+        c = char(rng.generate() & 0xFF);
+    return b;
+}
+
+// Sixteen files of random bytes (like JPEGs and JARs, they do not compress), 2 MB in all.
+HandsetState fullHandset()
+{
+    HandsetState s = HandsetState::empty();
+    const QStringList folders{QStringLiteral("Pictures"), QStringLiteral("Applications"),
+                              QStringLiteral("Ringtones"), QStringLiteral("Animations")};
+    for (int i = 0; i < kFiles; ++i)
+        s.folders[folders[i % folders.size()]].push_back(
+            {QStringLiteral("file%1.bin").arg(i), randomBytes(kFileSize, quint32(i + 1))});
+    return s;
+}
+
+void reportRate(benchmark::State &state, double seconds)
+{
+    const double rate = double(kFiles * kFileSize) / seconds;
+    state.counters["file_bytes_per_s"] = rate;
+    state.counters["share_of_line_pct"] = 100.0 * rate / kLineBytesPerSecond;
+}
+
+int run(bool download, int code, const QString &path)
+{
+    CUpDownLoad t;
+    t.SetConnectPort(4);
+    tag_DataType type{};
+    SetDataTypePath(type, code, QFile::encodeName(path).constData());
+    t.SetDataType(type);
+    int files = 0;
+    return download ? t.StartDownload(files) : t.StartUpload(files);
+}
+
+void BM_Backup(benchmark::State &state)
+{
+    const QString path = env().home.filePath(QStringLiteral("bench.mpd"));
+    for (auto _ : state) {
+        EmulatorOptions options;
+        options.baud = kBaud;
+        HandsetEmulator h(options);
+        h.setState(fullHandset());
+        h.start();
+        h.linkComPort(4);
+        const auto t0 = std::chrono::steady_clock::now();
+        const int result = run(true, FileDataAllFolders, path);
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (result != 1)
+            state.SkipWithError("backup failed");
+        state.SetIterationTime(s);
+        reportRate(state, s);
+        h.stop();
+    }
+}
+
+void BM_Restore(benchmark::State &state)
+{
+    const QString path = env().home.filePath(QStringLiteral("bench-restore.mpd"));
+    {
+        HandsetEmulator source;
+        source.setState(fullHandset());
+        source.start();
+        source.linkComPort(4);
+        if (run(true, FileDataAllFolders, path) != 1)
+            state.SkipWithError("could not make the backup to restore");
+        source.stop();
+    }
+    for (auto _ : state) {
+        EmulatorOptions options;
+        options.baud = kBaud;
+        HandsetEmulator h(options);
+        h.setState(HandsetState::empty());
+        h.start();
+        h.linkComPort(4);
+        const auto t0 = std::chrono::steady_clock::now();
+        const int result = run(false, FileDataAllFolders, path);
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (result != 1 || h.state().filesUsed() != kFiles * kFileSize)
+            state.SkipWithError("restore failed");
+        state.SetIterationTime(s);
+        reportRate(state, s);
+        h.stop();
+    }
+}
+
+struct Pty
+{
+    int master = -1;
+    int slave = -1;
+    QString name;
+    Pty()
+    {
+        char buf[128];
+        termios raw{};
+        cfmakeraw(&raw);
+        cfsetspeed(&raw, B115200);
+        if (::openpty(&master, &slave, buf, &raw, nullptr) == 0)
+            name = QString::fromLocal8Bit(buf);
+    }
+    ~Pty()
+    {
+        ::close(master);
+        ::close(slave);
+    }
+};
+
+// sz on one terminal, rz on another, and between them the emulator's paced line at 115200 bit/s.
+void BM_Zmodem(benchmark::State &state)
+{
+    const QString sz = QStandardPaths::findExecutable(QStringLiteral("sz"));
+    const QString rz = QStandardPaths::findExecutable(QStringLiteral("rz"));
+    if (sz.isEmpty() || rz.isEmpty()) {
+        state.SkipWithError("sz and rz (lrzsz) are not installed");
+        return;
+    }
+    QTemporaryDir work;
+    QDir(work.path()).mkpath(QStringLiteral("out"));
+    QStringList files;
+    const HandsetState s = fullHandset();
+    for (const auto &[folder, list] : s.folders)
+        for (const HandsetFile &f : list) {
+            QFile out(work.filePath(f.name));
+            out.open(QIODevice::WriteOnly);
+            out.write(f.data);
+            files << out.fileName();
+        }
+    for (auto _ : state) {
+        Pty a, b;
+        EmulatorLine line(a.master, kBaud, LineFaults{});
+        std::atomic<bool> stop{false};
+        std::thread forward([&] {
+            char buf[4096];
+            while (!stop) {
+                const ssize_t n = line.read(buf, sizeof buf, 50);
+                for (ssize_t off = 0; n > 0 && off < n;) {
+                    const ssize_t w = ::write(b.master, buf + off, size_t(n - off));
+                    if (w > 0)
+                        off += w;
+                    else
+                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+            }
+        });
+        std::thread back([&] {
+            char buf[4096];
+            while (!stop) {
+                pollfd p{b.master, POLLIN, 0};
+                if (::poll(&p, 1, 50) > 0 && (p.revents & POLLIN)) {
+                    const ssize_t n = ::read(b.master, buf, sizeof buf);
+                    if (n > 0)
+                        line.write(QByteArray(buf, n));
+                }
+            }
+        });
+        QProcess receiver, sender;
+        receiver.setWorkingDirectory(work.filePath(QStringLiteral("out")));
+        receiver.setStandardInputFile(b.name);
+        receiver.setStandardOutputFile(b.name, QIODevice::Append);
+        receiver.setStandardErrorFile(QProcess::nullDevice());
+        sender.setStandardInputFile(a.name);
+        sender.setStandardOutputFile(a.name, QIODevice::Append);
+        sender.setStandardErrorFile(QProcess::nullDevice());
+        const auto t0 = std::chrono::steady_clock::now();
+        receiver.start(rz, {QStringLiteral("-b"), QStringLiteral("-y")});
+        sender.start(sz, QStringList{QStringLiteral("-b")} + files);
+        const bool done = sender.waitForFinished(600000) && receiver.waitForFinished(60000);
+        const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        stop = true;
+        line.stop();
+        forward.join();
+        back.join();
+        bool same = done && sender.exitCode() == 0 && receiver.exitCode() == 0;
+        for (const QString &f : files) {
+            QFile x(f), y(work.filePath(QStringLiteral("out/") + QFileInfo(f).fileName()));
+            same = same && x.open(QIODevice::ReadOnly) && y.open(QIODevice::ReadOnly) &&
+                   x.readAll() == y.readAll();
+        }
+        if (!same)
+            state.SkipWithError("ZMODEM did not carry the files");
+        state.SetIterationTime(secs);
+        reportRate(state, secs);
+        QDir(work.filePath(QStringLiteral("out"))).removeRecursively();
+        QDir(work.path()).mkpath(QStringLiteral("out"));
+    }
+}
+
+// Fifteen ports with a device that answers nothing, and the configured port dead too.
+void BM_ProbeDeadPorts(benchmark::State &state)
+{
+    env();
+    std::vector<std::unique_ptr<HandsetEmulator>> silent;
+    for (int port = 2; port <= 16; ++port) {
+        EmulatorOptions options;
+        options.faults.silent = true;
+        auto h = std::make_unique<HandsetEmulator>(options);
+        h->setState(HandsetState::empty());
+        h->start();
+        h->linkComPort(port);
+        silent.push_back(std::move(h));
+    }
+    for (auto _ : state) {
+        CUpDownLoad t;
+        if (talvane::transferkit::probeHandsetPort(t, 3) != -1)
+            state.SkipWithError("a silent port answered");
+    }
+    for (auto &h : silent)
+        h->stop();
+    QDir(env().home.filePath(QStringLiteral("config/Talvane/ports"))).removeRecursively();
+}
+
+} // namespace
+
+BENCHMARK(BM_ProbeDeadPorts)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Backup)->Iterations(1)->Unit(benchmark::kSecond)->UseManualTime();
+BENCHMARK(BM_Restore)->Iterations(1)->Unit(benchmark::kSecond)->UseManualTime();
+BENCHMARK(BM_Zmodem)->Iterations(1)->Unit(benchmark::kSecond)->UseManualTime();
+
+int main(int argc, char **argv)
+{
+    env();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
