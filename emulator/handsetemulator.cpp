@@ -126,6 +126,9 @@ void HandsetEmulator::setState(const HandsetState &state)
     {
         std::lock_guard lock(m_stateMutex);
         m_state = state;
+        QString error;
+        if (!m_state.normalise(&error))
+            qCWarning(lcEmulator) << "state not usable:" << error;
         m_stateGiven = true;
     }
     if (m_thread.joinable())
