@@ -1,0 +1,141 @@
+#include "blockreceiver.h"
+
+namespace talvane::transferkit {
+
+BlockReceiver::BlockReceiver(const LinkTiming &timing, qint64 now) : m_timing(timing), m_lastHeard(now)
+{
+    m_timing.window = std::max(1, m_timing.window);
+}
+
+void BlockReceiver::fail(const QString &why)
+{
+    m_state = State::Failed;
+    m_error = why;
+    m_ahead.clear();
+}
+
+void BlockReceiver::ack()
+{
+    m_out.append(encodeFrame({FrameType::Ack, m_expected, {}}));
+}
+
+void BlockReceiver::nak(std::uint32_t seq, qint64 now)
+{
+    auto it = m_nakSent.find(seq);
+    if (it != m_nakSent.end() && now - it->second < m_timing.retransmitMs + m_timing.windowDrainMs())
+        return;
+    m_nakSent[seq] = now;
+    m_out.append(encodeFrame({FrameType::Nak, seq, {}}));
+}
+
+void BlockReceiver::handle(const FrameDecoder::Event &e, qint64 now)
+{
+    const Frame &f = e.frame;
+    const bool inWindow = f.seq >= m_expected && f.seq - m_expected < std::uint32_t(m_timing.window) + 1;
+
+    if (m_state == State::Lingering) {
+        if (!e.damaged && f.type == FrameType::End && f.seq + 1 == m_expected)
+            m_out.append(m_endAck);
+        return;
+    }
+    if (e.damaged) {
+        if (inWindow && !m_ahead.count(f.seq))
+            nak(f.seq, now);
+        return;
+    }
+    switch (f.type) {
+    case FrameType::Abort:
+        m_peerStatus =
+            f.payload.isEmpty() ? LinkStatus::Failed : LinkStatus(static_cast<unsigned char>(f.payload[0]));
+        fail(QStringLiteral("the sender gave up"));
+        return;
+    case FrameType::Ack:
+    case FrameType::Nak:
+        return;
+    case FrameType::Data:
+    case FrameType::End:
+        break;
+    }
+    if (m_state != State::Receiving)
+        return;
+    if (f.seq < m_expected) {
+        ack(); // our acknowledgement was lost
+        return;
+    }
+    if (!inWindow)
+        return;
+    m_ahead.emplace(f.seq, f);
+    for (auto it = m_ahead.begin(); it != m_ahead.end() && it->first == m_expected; it = m_ahead.erase(it)) {
+        m_nakSent.erase(m_expected);
+        ++m_expected;
+        if (it->second.type == FrameType::End) {
+            m_state = State::EndReceived;
+            m_ahead.clear();
+            return;
+        }
+        m_data.append(it->second.payload);
+    }
+    // Frames before the first one held here are missing.
+    for (std::uint32_t s = m_expected; !m_ahead.empty() && s < m_ahead.begin()->first; ++s)
+        nak(s, now);
+    ack();
+}
+
+void BlockReceiver::onBytes(const QByteArray &bytes, qint64 now)
+{
+    if (m_state == State::Done || m_state == State::Failed)
+        return;
+    m_decoder.feed(bytes);
+    while (auto e = m_decoder.next()) {
+        if (!e->damaged)
+            m_lastHeard = now;
+        handle(*e, now);
+        if (m_state == State::Failed)
+            return;
+    }
+}
+
+QByteArray BlockReceiver::takeData()
+{
+    QByteArray out;
+    out.swap(m_data);
+    return out;
+}
+
+void BlockReceiver::acceptEnd(LinkStatus status, qint64 now)
+{
+    if (m_state != State::EndReceived)
+        return;
+    m_endAck = encodeFrame({FrameType::Ack, m_expected, QByteArray(1, char(status))});
+    m_out.append(m_endAck);
+    m_state = State::Lingering;
+    m_lastHeard = now;
+}
+
+void BlockReceiver::abort(LinkStatus status)
+{
+    if (m_state == State::Done || m_state == State::Failed)
+        return;
+    m_out.append(encodeFrame({FrameType::Abort, m_expected, QByteArray(1, char(status))}));
+    fail(QStringLiteral("transfer aborted"));
+}
+
+QByteArray BlockReceiver::takeOutput(qint64 now)
+{
+    if (m_state == State::Lingering && now - m_lastHeard >= m_timing.lingerMs)
+        m_state = State::Done;
+    else if (m_state == State::Receiving && now - m_lastHeard > m_timing.silenceMs + m_timing.windowDrainMs())
+        fail(QStringLiteral("the peer stopped sending"));
+    QByteArray out;
+    out.swap(m_out);
+    return out;
+}
+
+qint64 BlockReceiver::nextDeadline() const
+{
+    if (m_state == State::Lingering)
+        return m_lastHeard + m_timing.lingerMs;
+    return m_lastHeard + m_timing.silenceMs + m_timing.windowDrainMs() + 1;
+}
+
+} // namespace talvane::transferkit

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "frame.h"
+#include "linktiming.h"
+
+#include <QByteArray>
+#include <QString>
+#include <map>
+#include <set>
+
+namespace talvane::transferkit {
+
+// Receiving end of the block layer: delivers the stream in order, keeps frames that
+// arrive ahead of a gap, acknowledges cumulatively and asks again for damaged or missing
+// frames. When End arrives in order the owner decides the status (acceptEnd); the
+// acknowledgement carries it, and is repeated while the sender repeats End.
+class BlockReceiver
+{
+public:
+    enum class State
+    {
+        Receiving,
+        EndReceived,
+        Lingering,
+        Done,
+        Failed
+    };
+
+    BlockReceiver(const LinkTiming &timing, qint64 now);
+
+    void onBytes(const QByteArray &bytes, qint64 now);
+    QByteArray takeData();
+    QByteArray takeOutput(qint64 now);
+    qint64 nextDeadline() const;
+
+    void acceptEnd(LinkStatus status, qint64 now);
+    void abort(LinkStatus status);
+
+    State state() const { return m_state; }
+    QString error() const { return m_error; }
+    LinkStatus peerStatus() const { return m_peerStatus; }
+    QByteArray takeStrayBytes() { return m_decoder.takeStrayBytes(); }
+
+private:
+    void handle(const FrameDecoder::Event &e, qint64 now);
+    void ack();
+    void nak(std::uint32_t seq, qint64 now);
+    void fail(const QString &why);
+
+    LinkTiming m_timing;
+    State m_state = State::Receiving;
+    QString m_error;
+    LinkStatus m_peerStatus = LinkStatus::Ok;
+    FrameDecoder m_decoder;
+    std::uint32_t m_expected = 0;
+    std::map<std::uint32_t, Frame> m_ahead;
+    std::map<std::uint32_t, qint64> m_nakSent;
+    QByteArray m_data;
+    QByteArray m_out;
+    QByteArray m_endAck;
+    qint64 m_lastHeard;
+};
+
+} // namespace talvane::transferkit

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "frame.h"
+#include "linktiming.h"
+
+#include <QByteArray>
+#include <QString>
+#include <map>
+
+namespace talvane::transferkit {
+
+// Sending end of the block layer: cuts a byte stream into numbered frames, keeps up to a
+// window of them unacknowledged, resends what the receiver reports damaged or missing or
+// what is not acknowledged in time, and ends with End. It takes and returns bytes and the
+// time; the caller owns the line.
+class BlockSender
+{
+public:
+    enum class State
+    {
+        Running,
+        Done,
+        Failed
+    };
+
+    BlockSender(const LinkTiming &timing, qint64 now);
+
+    // Bytes the caller may push now without growing the queue past one window.
+    qsizetype room() const;
+    void push(const QByteArray &data);
+    void finish();                 // everything is pushed; End follows the last frame
+    void abort(LinkStatus status); // tell the receiver to give up
+
+    void onBytes(const QByteArray &bytes, qint64 now);
+    QByteArray takeOutput(qint64 now);
+    qint64 nextDeadline() const; // when takeOutput should be called again at the latest
+
+    State state() const { return m_state; }
+    QString error() const { return m_error; }
+    LinkStatus peerStatus() const { return m_peerStatus; }
+    qint64 bytesAcknowledged() const { return m_bytesAcked; }
+    qint64 retransmissions() const { return m_retransmissions; }
+    QByteArray takeStrayBytes() { return m_decoder.takeStrayBytes(); }
+
+private:
+    struct Pending
+    {
+        QByteArray wire;
+        int dataBytes = 0;
+        int retries = 0;
+        qint64 lastSent = 0;
+    };
+
+    void fail(const QString &why);
+    void resend(Pending &p, qint64 now);
+    void handle(const Frame &f, qint64 now);
+    void sendWire(const QByteArray &wire, qint64 now);
+    qint64 retransmitDeadline() const;
+
+    LinkTiming m_timing;
+    State m_state = State::Running;
+    QString m_error;
+    LinkStatus m_peerStatus = LinkStatus::Ok;
+    FrameDecoder m_decoder;
+    QByteArray m_queue; // pushed, not yet framed
+    bool m_finished = false;
+    bool m_endQueued = false;
+    std::uint32_t m_nextSeq = 0;
+    std::uint32_t m_base = 0; // oldest unacknowledged
+    std::map<std::uint32_t, Pending> m_unacked;
+    QByteArray m_out;
+    qint64 m_lastHeard;
+    qint64 m_lastProgress;
+    qint64 m_lineFreeAt = 0;
+    qint64 m_bytesAcked = 0;
+    qint64 m_retransmissions = 0;
+};
+
+} // namespace talvane::transferkit

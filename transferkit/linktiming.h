@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace talvane::transferkit {
+
+// Timing and window of the block layer. Both ends must agree on blockSize and window.
+struct LinkTiming
+{
+    int blockSize = 4096;      // payload bytes per data frame
+    int window = 8;            // data frames that may be unacknowledged at once
+    qint64 retransmitMs = 700; // wait for progress beyond the time the line needs to drain
+    qint64 silenceMs = 3000;   // nothing sound from the peer for this long: the line is dead
+    qint64 lingerMs = 300;     // the receiver keeps answering a repeated End for this long
+    int maxRetries = 10;       // sends of one frame after the first before giving up
+    double bytesPerMs = 11.52; // line rate (115200 bit/s, 8N1), to know how long queued frames take
+
+    // How long a full window takes to cross the line: a resent frame may wait that long
+    // behind the ones already written.
+    qint64 windowDrainMs() const
+    {
+        return bytesPerMs > 0 ? qint64(double(window) * (blockSize + 16) / bytesPerMs) : 0;
+    }
+};
+
+// Status byte carried by the acknowledgement of End and by Abort.
+enum class LinkStatus : unsigned char
+{
+    Ok = 0,
+    Failed = 1,
+    MemoryFull = 2,
+};
+
+} // namespace talvane::transferkit

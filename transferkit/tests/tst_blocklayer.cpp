@@ -1,0 +1,372 @@
+#include "testclasses.h"
+
+#include "transferkit/blockreceiver.h"
+#include "transferkit/blocksender.h"
+#include "transferkit/crc32.h"
+#include "transferkit/filestream.h"
+#include "transferkit/frame.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+using namespace talvane::transferkit;
+
+namespace {
+
+QByteArray randomBytes(qsizetype n, quint32 seed)
+{
+    QByteArray b(n, '\0');
+    QRandomGenerator rng(seed);
+    for (auto &c : b)
+        c = char(rng.generate() & 0xFF);
+    return b;
+}
+
+// One direction of a simulated line: carries a fixed number of bytes per millisecond and
+// may damage bytes, drop whole chunks, or be cut at a given time.
+struct Lane
+{
+    QByteArray queue;
+    double corruptRate = 0;
+    double dropRate = 0;
+    QRandomGenerator rng{7};
+    qint64 bytesCarried = 0;
+
+    QByteArray carry(int perTick, bool cut)
+    {
+        const qsizetype n = std::min<qsizetype>(perTick, queue.size());
+        QByteArray chunk = queue.left(n);
+        queue.remove(0, n);
+        if (cut)
+            return {};
+        bytesCarried += n;
+        if (dropRate > 0 && !chunk.isEmpty() && rng.generateDouble() < dropRate)
+            return {};
+        if (corruptRate > 0)
+            for (auto &c : chunk)
+                if (rng.generateDouble() < corruptRate)
+                    c = char(c ^ (1 + rng.bounded(255)));
+        return chunk;
+    }
+};
+
+struct Run
+{
+    BlockSender::State senderState;
+    BlockReceiver::State receiverState;
+    LinkStatus senderSawStatus;
+    QByteArray delivered;
+    QString error;
+    qint64 forwardBytes;
+    qint64 retransmissions;
+    qint64 endTime;
+};
+
+LinkTiming fastTiming()
+{
+    LinkTiming t;
+    t.bytesPerMs = 64;
+    t.retransmitMs = 50;
+    t.silenceMs = 400;
+    t.lingerMs = 60;
+    return t;
+}
+
+Run simulate(const QByteArray &data, double corrupt, double drop, qint64 cutAt = -1,
+             LinkStatus endStatus = LinkStatus::Ok)
+{
+    const LinkTiming timing = fastTiming();
+    const int perTick = int(timing.bytesPerMs);
+    BlockSender sender(timing, 0);
+    BlockReceiver receiver(timing, 0);
+    Lane forward, back;
+    forward.corruptRate = back.corruptRate = corrupt;
+    forward.dropRate = back.dropRate = drop;
+    back.rng.seed(11);
+    qsizetype offset = 0;
+    QByteArray delivered;
+    qint64 now = 0;
+    for (; now < 200000; ++now) {
+        while (sender.room() > 0 && offset < data.size()) {
+            const qsizetype n = std::min<qsizetype>(sender.room(), data.size() - offset);
+            sender.push(data.mid(offset, n));
+            offset += n;
+        }
+        if (offset == data.size())
+            sender.finish();
+        const bool cut = cutAt >= 0 && now >= cutAt;
+        forward.queue += sender.takeOutput(now);
+        receiver.onBytes(forward.carry(perTick, cut), now);
+        delivered += receiver.takeData();
+        if (receiver.state() == BlockReceiver::State::EndReceived)
+            receiver.acceptEnd(endStatus, now);
+        back.queue += receiver.takeOutput(now);
+        sender.onBytes(back.carry(perTick, cut), now);
+        const bool senderOver = sender.state() != BlockSender::State::Running;
+        const bool receiverOver = receiver.state() == BlockReceiver::State::Done ||
+                                  receiver.state() == BlockReceiver::State::Failed;
+        if (senderOver && receiverOver)
+            break;
+    }
+    return {sender.state(),
+            receiver.state(),
+            sender.peerStatus(),
+            delivered,
+            sender.error() + u'/' + receiver.error(),
+            forward.bytesCarried,
+            sender.retransmissions(),
+            now};
+}
+
+} // namespace
+
+class TestBlockLayer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void frameDecoderFindsFramesAmongOtherBytes_data();
+    void frameDecoderFindsFramesAmongOtherBytes();
+    void frameDecoderReportsDamage_data();
+    void frameDecoderReportsDamage();
+    void streamArrivesIntact_data();
+    void streamArrivesIntact();
+    void hopelessLineFails_data();
+    void hopelessLineFails();
+    void endStatusReachesSender();
+    void fileStreamRoundTrip();
+    void fileStreamRefuses_data();
+    void fileStreamRefuses();
+};
+
+void TestBlockLayer::frameDecoderFindsFramesAmongOtherBytes_data()
+{
+    QTest::addColumn<int>("chunk");
+    QTest::newRow("whole") << 100000;
+    QTest::newRow("byte by byte") << 1;
+    QTest::newRow("odd pieces") << 7;
+}
+
+void TestBlockLayer::frameDecoderFindsFramesAmongOtherBytes()
+{
+    QFETCH(int, chunk);
+    // A payload full of marker bytes, text around the frames, a lone marker byte.
+    const QByteArray markers = QByteArray(300, char(kFrameMarker0)) + QByteArray(3, char(kFrameMarker1));
+    const Frame a{FrameType::Data, 0, markers};
+    const Frame b{FrameType::Ack, 77, {}};
+    const Frame c{FrameType::Data, 0xFFFFFFFFu, randomBytes(kMaxPayload, 3)};
+    const QByteArray wire = "\r\nOK\r\n" + encodeFrame(a) + QByteArray(1, char(kFrameMarker0)) + "x" +
+                            encodeFrame(b) + encodeFrame(c) + "\r\n+TK: 1\r\n";
+    FrameDecoder d;
+    QByteArray stray;
+    std::vector<Frame> got;
+    for (qsizetype i = 0; i < wire.size(); i += chunk) {
+        d.feed(wire.mid(i, chunk));
+        while (auto e = d.next()) {
+            QVERIFY(!e->damaged);
+            got.push_back(e->frame);
+        }
+        stray += d.takeStrayBytes();
+    }
+    QCOMPARE(got.size(), size_t(3));
+    QCOMPARE(got[0].payload, a.payload);
+    QCOMPARE(got[1].type, FrameType::Ack);
+    QCOMPARE(got[1].seq, 77u);
+    QCOMPARE(got[2].seq, c.seq);
+    QCOMPARE(got[2].payload, c.payload);
+    QCOMPARE(stray, QByteArray("\r\nOK\r\n") + char(kFrameMarker0) + "x\r\n+TK: 1\r\n");
+}
+
+void TestBlockLayer::frameDecoderReportsDamage_data()
+{
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<bool>("reported"); // payload damage is reported with its seq, header damage is not
+    QTest::newRow("marker") << 0 << false;
+    QTest::newRow("length") << 8 << false;
+    QTest::newRow("header check") << 10 << false;
+    QTest::newRow("payload") << 20 << true;
+    QTest::newRow("trailer") << kFrameHeaderSize + 100 + 1 << true;
+}
+
+void TestBlockLayer::frameDecoderReportsDamage()
+{
+    QFETCH(int, offset);
+    QFETCH(bool, reported);
+    QByteArray bad = encodeFrame({FrameType::Data, 5, randomBytes(100, 1)});
+    bad[offset] = char(bad[offset] ^ 0x40);
+    const Frame good{FrameType::Data, 6, randomBytes(50, 2)};
+    FrameDecoder d;
+    d.feed(bad + encodeFrame(good));
+    auto first = d.next();
+    QVERIFY(first);
+    if (reported) {
+        QVERIFY(first->damaged);
+        QCOMPARE(first->frame.seq, 5u);
+        QVERIFY(first->frame.payload.isEmpty());
+        first = d.next();
+        QVERIFY(first);
+    }
+    // Whatever happened to the first frame, the next one is found intact.
+    QVERIFY(!first->damaged);
+    QCOMPARE(first->frame.seq, 6u);
+    QCOMPARE(first->frame.payload, good.payload);
+    QVERIFY(!d.next());
+}
+
+void TestBlockLayer::streamArrivesIntact_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<double>("corrupt");
+    QTest::addColumn<double>("drop");
+    QTest::newRow("empty") << 0 << 0.0 << 0.0;
+    QTest::newRow("one byte") << 1 << 0.0 << 0.0;
+    QTest::newRow("block less one") << 4095 << 0.0 << 0.0;
+    QTest::newRow("one block") << 4096 << 0.0 << 0.0;
+    QTest::newRow("block and one") << 4097 << 0.0 << 0.0;
+    QTest::newRow("many blocks") << 300000 << 0.0 << 0.0;
+    QTest::newRow("damaged bytes") << 300000 << 2e-5 << 0.0;
+    QTest::newRow("more damage") << 300000 << 1e-4 << 0.0;
+    QTest::newRow("lost pieces") << 300000 << 0.0 << 0.01;
+    QTest::newRow("both") << 300000 << 5e-5 << 0.005;
+}
+
+void TestBlockLayer::streamArrivesIntact()
+{
+    QFETCH(int, size);
+    QFETCH(double, corrupt);
+    QFETCH(double, drop);
+    const QByteArray data = randomBytes(size, quint32(size));
+    const Run r = simulate(data, corrupt, drop);
+    QVERIFY2(r.senderState == BlockSender::State::Done, qPrintable(r.error));
+    QCOMPARE(r.senderSawStatus, LinkStatus::Ok);
+    QCOMPARE(r.receiverState, BlockReceiver::State::Done);
+    QCOMPARE(r.delivered.size(), data.size());
+    QVERIFY(r.delivered == data);
+    if (corrupt == 0 && drop == 0) {
+        // A clean line carries the data with one frame header and check per block and nothing resent.
+        QCOMPARE(r.retransmissions, 0);
+        const qint64 frames = (size + 4095) / 4096 + 1;
+        QCOMPARE(r.forwardBytes, qint64(size) + frames * kFrameOverhead);
+    } else if (size > 100000) {
+        QVERIFY(r.retransmissions > 0);
+    }
+}
+
+void TestBlockLayer::hopelessLineFails_data()
+{
+    QTest::addColumn<double>("corrupt");
+    QTest::addColumn<qint64>("cutAt");
+    QTest::newRow("every frame damaged") << 5e-3 << qint64(-1);
+    QTest::newRow("line cut early") << 0.0 << qint64(5);
+    QTest::newRow("line cut midway") << 0.0 << qint64(2000);
+}
+
+void TestBlockLayer::hopelessLineFails()
+{
+    QFETCH(double, corrupt);
+    QFETCH(qint64, cutAt);
+    const QByteArray data = randomBytes(300000, 9);
+    const Run r = simulate(data, corrupt, 0, cutAt);
+    QCOMPARE(r.senderState, BlockSender::State::Failed);
+    QVERIFY(r.receiverState != BlockReceiver::State::Done);
+    QVERIFY(r.receiverState != BlockReceiver::State::EndReceived);
+    // What was delivered before the failure is sound: a true prefix of the data.
+    QVERIFY(r.delivered.size() < data.size());
+    QVERIFY(data.startsWith(r.delivered));
+    // Both ends give up within their time limits rather than hanging.
+    QVERIFY(r.endTime < 20000);
+}
+
+void TestBlockLayer::endStatusReachesSender()
+{
+    const QByteArray data = randomBytes(20000, 4);
+    const Run r = simulate(data, 0, 0, -1, LinkStatus::MemoryFull);
+    QCOMPARE(r.senderState, BlockSender::State::Done);
+    QCOMPARE(r.senderSawStatus, LinkStatus::MemoryFull);
+}
+
+void TestBlockLayer::fileStreamRoundTrip()
+{
+    const std::vector<std::pair<FileEntry, QByteArray>> files = {
+        {{QStringLiteral("Pictures"), QStringLiteral("sunset 01.jpg"), 0}, randomBytes(5000, 1)},
+        {{QStringLiteral("Ringtones"), QStringLiteral("empty.mid"), 0}, {}},
+        {{QStringLiteral("Applications"), QStringLiteral("Spiel é.jar"), 0}, randomBytes(70000, 2)},
+    };
+    QByteArray wire;
+    qint64 total = 0;
+    for (auto [entry, data] : files) {
+        entry.size = data.size();
+        total += data.size();
+        wire +=
+            encodeFileHeader(entry) + data + encodeFileTrailer(crc32(data.constData(), size_t(data.size())));
+    }
+    wire += encodeStreamEnd(std::uint32_t(files.size()), total);
+
+    FileStreamParser p;
+    std::vector<std::pair<FileEntry, QByteArray>> got;
+    int ends = 0;
+    for (qsizetype i = 0; i < wire.size(); i += 333) {
+        p.feed(wire.mid(i, 333));
+        FileStreamParser::Event e;
+        while (p.next(e)) {
+            QVERIFY2(e.kind != FileStreamParser::Event::Kind::Error, qPrintable(e.error));
+            if (e.kind == FileStreamParser::Event::Kind::FileBegin)
+                got.push_back({e.entry, {}});
+            else if (e.kind == FileStreamParser::Event::Kind::FileData)
+                got.back().second += e.data;
+            else if (e.kind == FileStreamParser::Event::Kind::End)
+                ++ends;
+        }
+    }
+    QVERIFY(p.finished());
+    QCOMPARE(ends, 1);
+    QCOMPARE(got.size(), files.size());
+    for (size_t i = 0; i < files.size(); ++i) {
+        QCOMPARE(got[i].first.folder, files[i].first.folder);
+        QCOMPARE(got[i].first.name, files[i].first.name);
+        QCOMPARE(got[i].second, files[i].second);
+    }
+}
+
+void TestBlockLayer::fileStreamRefuses_data()
+{
+    QTest::addColumn<QByteArray>("wire");
+    const QByteArray data("hello");
+    const auto crc = crc32(data.constData(), 5);
+    const auto file = [&](const QString &folder, const QString &name) {
+        return encodeFileHeader({folder, name, 5}) + data + encodeFileTrailer(crc);
+    };
+    QTest::newRow("bad check") << encodeFileHeader({QStringLiteral("Pictures"), QStringLiteral("a"), 5}) +
+                                      data + encodeFileTrailer(crc ^ 1);
+    QTest::newRow("parent folder") << file(QStringLiteral(".."), QStringLiteral("a"));
+    QTest::newRow("slash in name") << file(QStringLiteral("Pictures"), QStringLiteral("../../etc/passwd"));
+    QTest::newRow("control char") << file(QStringLiteral("Pictures"), QStringLiteral("a\nb"));
+    QTest::newRow("count short") << file(QStringLiteral("Pictures"), QStringLiteral("a")) +
+                                        encodeStreamEnd(2, 5);
+    QTest::newRow("bytes short") << file(QStringLiteral("Pictures"), QStringLiteral("a")) +
+                                        encodeStreamEnd(1, 6);
+    QTest::newRow("unknown record") << QByteArray("X");
+    QTest::newRow("after end") << encodeStreamEnd(0, 0) + "F";
+}
+
+void TestBlockLayer::fileStreamRefuses()
+{
+    QFETCH(QByteArray, wire);
+    FileStreamParser p;
+    p.feed(wire);
+    FileStreamParser::Event e;
+    bool error = false;
+    while (p.next(e))
+        if (e.kind == FileStreamParser::Event::Kind::Error)
+            error = true;
+        else
+            QVERIFY(e.kind != FileStreamParser::Event::Kind::FileEnd ||
+                    e.entry.folder == QLatin1String("Pictures"));
+    QVERIFY(error);
+    QVERIFY(p.failed());
+    QVERIFY(!p.finished());
+}
+
+static talvane::transferkit::tests::Register<TestBlockLayer> registerBlockLayer;
+
+#include "tst_blocklayer.moc"
