@@ -90,6 +90,8 @@ void HandsetEmulator::serve()
         // Bytes already on the wire still arrive: wait (briefly) until the PC has read them, since a
         // hang-up throws away what it has not. Then closing the terminal's ends makes the PC's reads
         // fail as on an unplugged cable.
+        // The terminal moves written bytes across a moment later, so the count is read after that.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
         for (int i = 0; i < 200 && m_slave >= 0 && !m_line->stopped(); ++i) {
             int pending = 0;
             if (::ioctl(m_slave, FIONREAD, &pending) != 0 || pending == 0)
