@@ -468,6 +468,9 @@ void TestTransfers::commandLine_data()
         << "memory full";
     QTest::newRow("jad without jar") << QStringList{"--port", "5", "java", "@/Nojar.jad"} << 1 << ""
                                      << "no JAR beside the JAD";
+    QTest::newRow("restore of a damaged file")
+        << QStringList{"--port", "5", "restore", "@/Nojar.jad"} << 1 << ""
+        << "the backup file is cut short";
     QTest::newRow("unknown job") << QStringList{"--port", "5", "format"} << 1 << ""
                                  << "usage:";
 }
