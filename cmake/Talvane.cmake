@@ -1,7 +1,10 @@
 # Build helpers shared by every folder: warnings, sanitizers, staging, version stamps, tests.
 
 # GCC 12 reports maybe-uninitialized falsely on std::optional of Qt types; it stays a warning.
-set(TALVANE_WARNINGS -Wall -Wextra -Werror -Wno-error=maybe-uninitialized)
+set(TALVANE_WARNINGS -Wall -Wextra -Werror)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND TALVANE_WARNINGS -Wno-error=maybe-uninitialized)
+endif()
 set(TALVANE_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
 if(TALVANE_FUZZ)
   list(APPEND TALVANE_SANITIZER_FLAGS -fsanitize=fuzzer-no-link)

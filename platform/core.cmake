@@ -12,4 +12,5 @@ list(APPEND PLATFORM_SOURCES
   instancelock.cpp
   processstarter.cpp
   checks.cpp
+  desktop.cpp
 )

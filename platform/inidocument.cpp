@@ -9,15 +9,20 @@ bool isBlank(char c)
     return c == ' ' || c == '\t';
 }
 
-QByteArray trimmed(const QByteArray &s, qsizetype from = 0, qsizetype to = -1)
+// The range [from, to) of s without blanks at its ends.
+std::pair<qsizetype, qsizetype> trimmedRange(const QByteArray &s, qsizetype from, qsizetype to)
 {
-    if (to < 0)
-        to = s.size();
     while (from < to && isBlank(s.at(from)))
         ++from;
     while (to > from && isBlank(s.at(to - 1)))
         --to;
-    return s.mid(from, to - from);
+    return {from, to};
+}
+
+QByteArray trimmed(const QByteArray &s, qsizetype from)
+{
+    const auto [a, b] = trimmedRange(s, from, s.size());
+    return s.mid(a, b - a);
 }
 
 char lower(char c)
@@ -34,7 +39,7 @@ QByteArray oneLine(QByteArray s)
 
 } // namespace
 
-bool sameName(const QByteArray &a, const QByteArray &b)
+bool sameName(QByteArrayView a, QByteArrayView b)
 {
     if (a.size() != b.size())
         return false;
@@ -45,12 +50,32 @@ bool sameName(const QByteArray &a, const QByteArray &b)
     return true;
 }
 
-IniDocument::Line IniDocument::parseLine(QByteArray text, QByteArray ending)
+QByteArrayView IniDocument::endingBytes(Ending ending)
+{
+    switch (ending) {
+    case Ending::Lf:
+        return "\n";
+    case Ending::CrLf:
+        return "\r\n";
+    case Ending::Cr:
+        return "\r";
+    case Ending::None:
+        break;
+    }
+    return QByteArrayView();
+}
+
+IniDocument::Line IniDocument::parseLine(QByteArray text, Ending ending)
 {
     Line line;
     line.text = std::move(text);
-    line.ending = std::move(ending);
+    line.ending = ending;
     const QByteArray &t = line.text;
+    auto setName = [&](qsizetype from, qsizetype to) {
+        const auto [x, y] = trimmedRange(t, from, to);
+        line.nameStart = std::int32_t(x);
+        line.nameLength = std::int32_t(y - x);
+    };
     qsizetype i = 0;
     while (i < t.size() && isBlank(t.at(i)))
         ++i;
@@ -59,15 +84,15 @@ IniDocument::Line IniDocument::parseLine(QByteArray text, QByteArray ending)
     if (t.at(i) == '[') {
         const qsizetype close = t.indexOf(']', i + 1);
         line.kind = Kind::Section;
-        line.name = trimmed(t, i + 1, close < 0 ? t.size() : close);
+        setName(i + 1, close < 0 ? t.size() : close);
         return line;
     }
     line.kind = Kind::Key;
     const qsizetype eq = t.indexOf('=', i);
     if (eq < 0) {
-        line.name = trimmed(t, i);
+        setName(i, t.size());
     } else {
-        line.name = trimmed(t, i, eq);
+        setName(i, eq);
         line.valueStart = eq + 1;
     }
     return line;
@@ -82,30 +107,30 @@ IniDocument::IniDocument(const QByteArray &content)
         qsizetype end = start;
         while (end < n && d[end] != '\n' && d[end] != '\r')
             ++end;
-        QByteArray ending;
+        Ending ending = Ending::None;
         qsizetype next = end;
         if (end < n) {
             if (d[end] == '\r' && end + 1 < n && d[end + 1] == '\n') {
-                ending = QByteArrayLiteral("\r\n");
+                ending = Ending::CrLf;
                 next = end + 2;
             } else {
-                ending = QByteArray(1, d[end]);
+                ending = d[end] == '\n' ? Ending::Lf : Ending::Cr;
                 next = end + 1;
             }
         }
-        m_lines.push_back(parseLine(content.mid(start, end - start), std::move(ending)));
+        m_lines.push_back(parseLine(end > start ? content.mid(start, end - start) : QByteArray(), ending));
         start = next;
     }
 }
 
-std::vector<std::size_t> IniDocument::keyLines(const QByteArray &section) const
+std::vector<std::size_t> IniDocument::keyLines(QByteArrayView section) const
 {
     std::vector<std::size_t> result;
     bool inSection = false;
     for (std::size_t i = 0; i < m_lines.size(); ++i) {
         const Line &line = m_lines[i];
         if (line.kind == Kind::Section)
-            inSection = sameName(line.name, section);
+            inSection = sameName(line.name(), section);
         else if (inSection && line.kind == Kind::Key)
             result.push_back(i);
     }
@@ -115,7 +140,7 @@ std::vector<std::size_t> IniDocument::keyLines(const QByteArray &section) const
 bool IniDocument::hasSection(const QByteArray &section) const
 {
     for (const Line &line : m_lines) {
-        if (line.kind == Kind::Section && sameName(line.name, section))
+        if (line.kind == Kind::Section && sameName(line.name(), section))
             return true;
     }
     return false;
@@ -125,7 +150,7 @@ std::optional<QByteArray> IniDocument::value(const QByteArray &section, const QB
 {
     for (std::size_t i : keyLines(section)) {
         const Line &line = m_lines[i];
-        if (!sameName(line.name, key))
+        if (!sameName(line.name(), key))
             continue;
         if (line.valueStart < 0)
             return QByteArray();
@@ -144,7 +169,7 @@ std::vector<IniDocument::Entry> IniDocument::entries(const QByteArray &section, 
     for (std::size_t i : keyLines(section)) {
         const Line &line = m_lines[i];
         Entry e;
-        e.key = line.name;
+        e.key = line.name().toByteArray();
         e.hasEquals = line.valueStart >= 0;
         if (e.hasEquals)
             e.value = trimmed(line.text, line.valueStart);
@@ -157,19 +182,19 @@ std::vector<IniDocument::Entry> IniDocument::entries(const QByteArray &section, 
     return result;
 }
 
-QByteArray IniDocument::lineEnding() const
+IniDocument::Ending IniDocument::lineEnding() const
 {
     for (const Line &line : m_lines) {
-        if (!line.ending.isEmpty())
+        if (line.ending != Ending::None)
             return line.ending;
     }
-    return QByteArrayLiteral("\n");
+    return Ending::Lf;
 }
 
 void IniDocument::appendLine(const QByteArray &text)
 {
-    const QByteArray eol = lineEnding();
-    if (!m_lines.empty() && m_lines.back().ending.isEmpty())
+    const Ending eol = lineEnding();
+    if (!m_lines.empty() && m_lines.back().ending == Ending::None)
         m_lines.back().ending = eol;
     m_lines.push_back(parseLine(text, eol));
 }
@@ -182,9 +207,9 @@ void IniDocument::setValue(const QByteArray &section, const QByteArray &rawKey, 
     const std::vector<std::size_t> keys = keyLines(section);
     for (std::size_t i : keys) {
         Line &line = m_lines[i];
-        if (sameName(line.name, key)) {
+        if (sameName(line.name(), key)) {
             // Keep the key as the file spells it, and the line's own ending.
-            line = parseLine(line.name + '=' + value, line.ending);
+            line = parseLine(line.name().toByteArray() + '=' + value, line.ending);
             return;
         }
     }
@@ -197,7 +222,7 @@ void IniDocument::setValue(const QByteArray &section, const QByteArray &rawKey, 
         if (line.kind == Kind::Section) {
             if (inSection)
                 break;
-            inSection = sameName(line.name, section);
+            inSection = sameName(line.name(), section);
             if (inSection)
                 insertAfter = i;
         } else if (inSection && line.kind == Kind::Key) {
@@ -209,13 +234,13 @@ void IniDocument::setValue(const QByteArray &section, const QByteArray &rawKey, 
         appendLine(key + '=' + value);
         return;
     }
-    const QByteArray eol = lineEnding();
+    const Ending eol = lineEnding();
     Line &before = m_lines[*insertAfter];
-    QByteArray ending = eol;
-    if (before.ending.isEmpty()) {
+    Ending ending = eol;
+    if (before.ending == Ending::None) {
         // The section ended the file without a line end: the new line now ends it that way.
         before.ending = eol;
-        ending.clear();
+        ending = Ending::None;
     }
     m_lines.insert(m_lines.begin() + std::ptrdiff_t(*insertAfter + 1), parseLine(key + '=' + value, ending));
 }
@@ -225,7 +250,7 @@ bool IniDocument::removeKey(const QByteArray &section, const QByteArray &key)
     const std::vector<std::size_t> keys = keyLines(section);
     bool removed = false;
     for (auto it = keys.rbegin(); it != keys.rend(); ++it) {
-        if (sameName(m_lines[*it].name, key)) {
+        if (sameName(m_lines[*it].name(), key)) {
             m_lines.erase(m_lines.begin() + std::ptrdiff_t(*it));
             removed = true;
         }
@@ -244,11 +269,11 @@ QByteArray IniDocument::toBytes() const
     QByteArray out;
     qsizetype size = 0;
     for (const Line &line : m_lines)
-        size += line.text.size() + line.ending.size();
+        size += line.text.size() + endingBytes(line.ending).size();
     out.reserve(size);
     for (const Line &line : m_lines) {
         out += line.text;
-        out += line.ending;
+        out += endingBytes(line.ending);
     }
     return out;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -13,11 +15,14 @@ namespace talvane::platform {
 // matched without regard to ASCII case and the first match wins (sections of the same name
 // count as one, in file order); blanks around key and value are dropped; a line whose first
 // non-blank character is ';' is a comment. Lines end with LF, CR LF or CR alone. Bytes are
-// taken as they come: there is no limit on a line's length and no byte is special but the
-// line ends.
+// taken as they come: a line may be as long as the file, and no byte is special but the line
+// ends.
 class IniDocument
 {
 public:
+    // Settings files are small; a larger file is not read as one (it reads as empty).
+    static constexpr qint64 kMaxFileBytes = qint64(8) << 20;
+
     IniDocument() = default;
     explicit IniDocument(const QByteArray &content);
 
@@ -37,7 +42,8 @@ public:
     std::vector<Entry> entries(const QByteArray &section, std::size_t byteLimit) const;
 
     // Changes the first `key` of `section` in place, or adds it at the end of the section, or
-    // adds the section at the end of the file.
+    // adds the section at the end of the file. Line ends inside the names or the value become
+    // blanks, so one change can never add or split lines.
     void setValue(const QByteArray &section, const QByteArray &key, const QByteArray &value);
     // Removes every `key` line of `section`; true when one was there.
     bool removeKey(const QByteArray &section, const QByteArray &key);
@@ -47,30 +53,41 @@ public:
     QByteArray toBytes() const;
 
 private:
-    enum class Kind
+    enum class Kind : std::uint8_t
     {
         Other,
         Section,
         Key
     };
+    enum class Ending : std::uint8_t
+    {
+        None,
+        Lf,
+        CrLf,
+        Cr
+    };
+    // Kept small: a file may hold millions of (empty) lines.
     struct Line
     {
-        QByteArray text;   // without its line end
-        QByteArray ending; // "\n", "\r\n", "\r" or "" for a last line without one
+        QByteArray text;            // without its line end
+        qsizetype valueStart = -1;  // where the value begins in text (key lines with '=')
+        std::int32_t nameStart = 0; // section name or key, trimmed, inside text
+        std::int32_t nameLength = 0;
         Kind kind = Kind::Other;
-        QByteArray name;           // section name or key, trimmed
-        qsizetype valueStart = -1; // where the value begins in text (key lines with '=')
+        Ending ending = Ending::None;
+        QByteArrayView name() const { return QByteArrayView(text).sliced(nameStart, nameLength); }
     };
-    static Line parseLine(QByteArray text, QByteArray ending);
+    static Line parseLine(QByteArray text, Ending ending);
+    static QByteArrayView endingBytes(Ending ending);
     // Line indexes of the keys of every section named `section`, in file order.
-    std::vector<std::size_t> keyLines(const QByteArray &section) const;
-    QByteArray lineEnding() const;
+    std::vector<std::size_t> keyLines(QByteArrayView section) const;
+    Ending lineEnding() const;
     void appendLine(const QByteArray &text);
 
     std::vector<Line> m_lines;
 };
 
 // ASCII case-insensitive comparison of two names.
-bool sameName(const QByteArray &a, const QByteArray &b);
+bool sameName(QByteArrayView a, QByteArrayView b);
 
 } // namespace talvane::platform

@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 #include <dlfcn.h>
 #include <mutex>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace talvane::platform {
@@ -102,10 +103,22 @@ QString runtimeDir()
     const QByteArray value = qgetenv("XDG_RUNTIME_DIR");
     if (!value.isEmpty() && value.startsWith('/'))
         return withTrailingSlash(QFile::decodeName(value));
-    const QString dir = QDir::tempPath() + QStringLiteral("/talvane-runtime-") + QString::number(::getuid());
-    QDir().mkpath(dir);
-    QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return withTrailingSlash(dir);
+    // Without a session's runtime folder: a private folder of our own in the temporary folder.
+    // One that someone else made (or a link) is not used, since lock files go there.
+    static const QString fallback = [] {
+        const QByteArray dir =
+            QFile::encodeName(QDir::tempPath()) + "/talvane-runtime-" + QByteArray::number(::getuid());
+        ::mkdir(dir.constData(), 0700);
+        struct stat st;
+        if (::lstat(dir.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
+            (st.st_mode & 077) == 0)
+            return withTrailingSlash(QFile::decodeName(dir));
+        QByteArray tmpl = dir + "-XXXXXX";
+        if (::mkdtemp(tmpl.data()))
+            return withTrailingSlash(QFile::decodeName(tmpl));
+        return withTrailingSlash(QDir::tempPath());
+    }();
+    return fallback;
 }
 
 QString talvaneConfigDir()

@@ -96,7 +96,8 @@ void copyToField(char *field, std::size_t size, std::string_view text)
         return;
     std::memset(field, 0, size);
     const std::size_t n = cutLength(text, size - 1);
-    std::memcpy(field, text.data(), n);
+    if (n > 0)
+        std::memcpy(field, text.data(), n);
 }
 
 } // namespace talvane::platform

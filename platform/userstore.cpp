@@ -77,7 +77,7 @@ QByteArray UserStore::encodeValue(const QString &value)
 IniDocument UserStore::read() const
 {
     StoreLock lock(m_path, LOCK_SH);
-    const auto bytes = readRegularFile(m_path);
+    const auto bytes = readRegularFile(m_path, IniDocument::kMaxFileBytes);
     return bytes ? IniDocument(*bytes) : IniDocument();
 }
 
@@ -104,7 +104,7 @@ bool UserStore::update(const std::function<bool(IniDocument &)> &change)
     }
     IniDocument doc;
     if (QFileInfo::exists(m_path)) {
-        const auto bytes = readRegularFile(m_path);
+        const auto bytes = readRegularFile(m_path, IniDocument::kMaxFileBytes);
         if (!bytes) {
             qCWarning(lcPlatform) << "cannot read the user store" << m_path;
             return false;

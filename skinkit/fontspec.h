@@ -3,8 +3,11 @@
 #include <QByteArray>
 #include <QFont>
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+
+namespace talvane::skinkit {
 
 // The description of a skinned text's font: face, pixel height, colour (red in the lowest
 // byte) and style bits.
@@ -18,6 +21,8 @@ struct FontSpec
 static_assert(sizeof(FontSpec) == 44);
 static_assert(offsetof(FontSpec, size) == 32 && offsetof(FontSpec, color) == 36 &&
               offsetof(FontSpec, style) == 40);
+
+} // namespace talvane::skinkit
 
 // Sets the process-wide default font: face (at most 259 bytes), character set code, size.
 void vl_SetFontInfo(const char *faceName, int charSet, int size);

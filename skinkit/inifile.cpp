@@ -4,6 +4,7 @@
 #include "platform/caselookup.h"
 #include "platform/textcodec.h"
 
+#include <QFileInfo>
 #include <climits>
 
 namespace talvane::skinkit {
@@ -14,7 +15,8 @@ IniDocument loadIni(const QString &file)
 {
     if (file.isEmpty())
         return IniDocument();
-    const auto bytes = platform::readRegularFile(platform::resolveCaseInsensitive(file));
+    const auto bytes =
+        platform::readRegularFile(platform::resolveCaseInsensitive(file), IniDocument::kMaxFileBytes);
     return bytes ? IniDocument(*bytes) : IniDocument();
 }
 
@@ -87,8 +89,15 @@ platform::FileResult iniWrite(const QString &file, const QByteArray &section, co
 {
     const QString path = platform::resolveCaseInsensitive(file);
     IniDocument doc;
-    if (const auto bytes = platform::readRegularFile(path))
+    if (const auto bytes = platform::readRegularFile(path, IniDocument::kMaxFileBytes)) {
         doc = IniDocument(*bytes);
+    } else if (QFileInfo::exists(path)) {
+        // Never replace a file whose lines could not be kept.
+        platform::FileResult refused;
+        refused.error = QStringLiteral("cannot read %1 to change it").arg(path);
+        qCWarning(lcSkinkit) << "settings not written:" << refused.error;
+        return refused;
+    }
     doc.setValue(section, key, value);
     platform::FileResult result = platform::writeFileAtomically(path, doc.toBytes());
     if (!result)

@@ -177,7 +177,7 @@ int vl_GetSettingInt(const char *section, const char *key, const char *file, std
     return 1;
 }
 
-int vl_GetSettingRect(const char *section, const char *key, const char *file, SkinRect *out)
+int vl_GetSettingRect(const char *section, const char *key, const char *file, talvane::skinkit::SkinRect *out)
 {
     const auto value = settingRect(pathFrom(file), bytesFrom(section), bytesFrom(key));
     if (!value || !out)

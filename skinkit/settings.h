@@ -13,6 +13,8 @@
 // non-empty value and 0 otherwise; on 0 the output is left exactly as it was, so a caller
 // presets its default. Files are found without regard to the case of their path.
 
+namespace talvane::skinkit {
+
 // A rectangle as the settings hand it over: written x,y,w,h, read as left, top, right, bottom.
 struct SkinRect
 {
@@ -29,10 +31,13 @@ static_assert(sizeof(SkinRect) == 16);
 // The buffer size every string output of these operations assumes (value, path).
 inline constexpr int kSettingBufferSize = 260;
 
+} // namespace talvane::skinkit
+
 // Copies the value (at most 259 bytes) and its terminator into `out` (at least 260 bytes).
 int vl_GetSettingString(const char *section, const char *key, const char *file, char *out);
 int vl_GetSettingInt(const char *section, const char *key, const char *file, std::int32_t *out);
-int vl_GetSettingRect(const char *section, const char *key, const char *file, SkinRect *out);
+int vl_GetSettingRect(const char *section, const char *key, const char *file,
+                      talvane::skinkit::SkinRect *out);
 // r,g,b as one value: red in the lowest byte, green in the second, blue in the third.
 int vl_GetSettingColor(const char *section, const char *key, const char *file, std::uint32_t *out);
 
@@ -45,7 +50,7 @@ void vl_GetExt(const char *path, char *out);
 void vl_GetName(const char *path, char *out);
 // The file name without folder.
 void vl_GetFileName(const char *path, char *out);
-// Part 0 with any separator: the folder part of the path including its last separator ('/' or
+// Selector 0 with any separator: the folder part of the path including its last separator ('/' or
 // '\'; both count as separators). Other parts write an empty text.
 void vl_SplitPath(const char *path, char *out, int part, char separator);
 // Nonzero when a file (not a folder) exists at the path.

@@ -22,3 +22,5 @@ target_link_libraries(skinkit_iniwrite_child PRIVATE talvane_skinkit)
 talvane_test(skinkit_iniwriter_tests SOURCES tst_iniwriter.cpp LIBS talvane_skinkit TIMEOUT 120)
 target_compile_definitions(skinkit_iniwriter_tests PRIVATE CHILD_PATH="$<TARGET_FILE:skinkit_iniwrite_child>")
 add_dependencies(skinkit_iniwriter_tests skinkit_iniwrite_child)
+
+talvane_fuzzer(fuzz_ini SOURCES fuzz_ini.cpp LIBS talvane_skinkit)

@@ -115,6 +115,13 @@ private Q_SLOTS:
     void failureLeavesTheFile()
     {
         QTemporaryDir dir;
+        // A file too large to be read as settings is not replaced by one holding only the new key.
+        const QString huge = dir.filePath(QStringLiteral("huge.ini"));
+        const QByteArray content = "[Port]\nCom=1\n" + QByteArray(9 << 20, ';');
+        writeAll(huge, content);
+        QVERIFY(!iniWrite(huge, "Port", "Com", "2"));
+        QCOMPARE(readAll(huge), content);
+
         // A folder that does not exist: nothing is written, and the result says so.
         const auto result = iniWrite(dir.filePath(QStringLiteral("nowhere/Port.ini")), "Port", "Com", "1");
         QVERIFY(!result);

@@ -168,6 +168,10 @@ private Q_SLOTS:
             << "[s]\nk=" + megabyte << "k" << 1 << QString(259, QLatin1Char('m'));
         QTest::newRow("megabyte section name") << "[" + megabyte + "]\nk=v\n"
                                                << "k" << 0 << "untouched";
+        QTest::newRow("a million empty lines") << QByteArray(1 << 20, '\n') + "[s]\nk=v\n"
+                                               << "k" << 1 << "v";
+        QTest::newRow("too large to be settings")
+            << "[s]\nk=v\n" + QByteArray(9 << 20, '\n') << "k" << 0 << "untouched";
         QTest::newRow("duplicate sections, first wins")
             << QByteArray("[s]\nk=1\n[S]\nk=2\n") << "k" << 1 << "1";
         QTest::newRow("duplicate sections, later key")

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+namespace talvane::picreel {
+
+// The time a show thread waits by: a millisecond counter that does not wrap, and a sleep.
+class ShowClock
+{
+public:
+    virtual ~ShowClock() = default;
+    virtual std::int64_t nowMs() = 0;
+    virtual void sleepMs(int ms) = 0;
+
+    // The steady clock of the system.
+    static ShowClock &steady();
+};
+
+} // namespace talvane::picreel

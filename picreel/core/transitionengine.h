@@ -1,0 +1,70 @@
+#pragma once
+
+#include "effectstyle.h"
+#include "pictureview.h"
+#include "stepconstants.h"
+
+#include <vector>
+
+namespace talvane::picreel {
+
+class EffectHost;
+class FrameBuffer;
+class RandomSource;
+class ShowClock;
+struct ShowState;
+
+// What one transition draws: the new picture (3-byte, prepared for the window) with its
+// lower-left corner at (px, py), the previous picture at (qx, qy) for Motion, the frame size, the
+// hold after the last frame and the Motion frame count.
+struct TransitionJob
+{
+    PictureView picture;
+    int px = 0;
+    int py = 0;
+    PictureView previous;
+    int qx = 0;
+    int qy = 0;
+    int frameWidth = 0;
+    int frameHeight = 0;
+    int holdMs = 0;
+    int motionFrames = 30;
+};
+
+// Draws the transition effects of one view on its show thread: each frame into the view's
+// frame buffer, handed to the host, paced by the frame-shown handshake and the step pauses.
+class TransitionEngine
+{
+public:
+    TransitionEngine(EngineKind kind, ShowState &state, EffectHost &host, RandomSource &random,
+                     ShowClock &clock);
+
+    const StepConstants &steps() const { return m_steps; }
+
+    // Runs one effect to its end and holds for job.holdMs. False when it was abandoned (stop
+    // request, settings dialog closed with OK) or there is no new picture.
+    bool run(TransitionEffect effect, const TransitionJob &job, FrameBuffer &frame);
+
+    // Waits more than ms milliseconds, polling every millisecond. False as soon as the show is
+    // stopping; in the full-screen engine it also holds while a dialog is open and gives false
+    // when the settings dialog closes with OK. True at once for ms <= 0.
+    bool pause(int ms);
+
+    // Waits until the last presented frame was shown (or the show stops), then clears the flag.
+    bool waitForShownFrame();
+
+private:
+    bool pauseSince(int ms, unsigned okCount);
+
+    EngineKind m_kind;
+    StepConstants m_steps;
+    ShowState &m_state;
+    EffectHost &m_host;
+    RandomSource &m_random;
+    ShowClock &m_clock;
+    unsigned m_okCount = 0;
+    bool m_inRun = false;
+    std::vector<std::uint8_t> m_stretch; // Wipe's scaled picture
+};
+
+} // namespace talvane::picreel

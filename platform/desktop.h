@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QFontMetrics>
+#include <QLocale>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <optional>
+
+namespace talvane::platform {
+
+// The system language as the setup panel chooses its texts by: 1028 for Chinese (Taiwan),
+// 2052 for Chinese (PRC), 1033 for everything else.
+int languageIdFor(const QLocale &locale);
+int systemLanguageId();
+// Test switch: a fixed answer; std::nullopt restores the system's.
+void setSystemLanguageId(std::optional<int> id);
+
+// Opens a local file with the desktop's default handler for its type (the help page); false
+// when there is none. Tests install a recorder through setDocumentOpener.
+using DocumentOpener = bool (*)(const QString &path);
+bool openDocument(const QString &path);
+void setDocumentOpener(DocumentOpener opener);
+
+// Dialog units to pixels with the dialog's font: x * average character width / 4,
+// y * line height / 8.
+QPoint dialogUnitsToPixels(const QFontMetrics &metrics, QPoint units);
+QRect dialogUnitsToPixels(const QFontMetrics &metrics, const QRect &units);
+
+} // namespace talvane::platform

@@ -1,0 +1,17 @@
+#include "cimagearray.h"
+
+namespace talvane::skinkit {
+
+CImageArray::CImageArray(int count, const CBorder *border) : m_count(count < 1 ? 1 : count)
+{
+    if (border)
+        m_border = *border;
+}
+
+CImageArray::CImageArray(const QString &path, int count, const CBorder *border, PictureLoader loader)
+    : CImageArray(count, border)
+{
+    load(path, loader);
+}
+
+} // namespace talvane::skinkit

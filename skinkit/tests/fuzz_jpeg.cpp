@@ -1,0 +1,23 @@
+// libFuzzer entry for the JPEG loader: any input must load or fail without a fault or a leak.
+#include "platform/prompt.h"
+#include "skinkit/pictureimage.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    static talvane::platform::RecordingPrompt *quiet = [] {
+        // Keep pictures small enough that one input decodes in milliseconds.
+        talvane::skinkit::PictureImage::setByteLimit(std::size_t(16) << 20);
+        return new talvane::platform::RecordingPrompt;
+    }();
+    quiet->messages.clear();
+    talvane::skinkit::PictureImage picture;
+    if (picture.loadData(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)))) {
+        // Touch every row through the table so a wrong row start shows up.
+        for (int y = 0; y < picture.height(); ++y)
+            (void)picture.pixel(picture.width() - 1, y);
+    }
+    return 0;
+}
