@@ -98,9 +98,9 @@ bool isInternational(int toa)
 }
 
 // The address field of a TPDU: length in semi-octets, type, then digits or packed GSM text.
-bool readAddress(Reader &r, QString &address, bool &alphanumeric, QString &error)
+bool readAddress(Reader &r, QString &address, bool &alphanumeric, int &toa, QString &error)
 {
-    int len = 0, toa = 0;
+    int len = 0;
     if (!r.byte(len) || !r.byte(toa)) {
         error = QStringLiteral("address cut short");
         return false;
@@ -133,7 +133,7 @@ bool readAddress(Reader &r, QString &address, bool &alphanumeric, QString &error
     return true;
 }
 
-std::optional<QByteArray> writeAddress(const QString &address, bool alphanumeric)
+std::optional<QByteArray> writeAddress(const QString &address, bool alphanumeric, int type = 0)
 {
     QByteArray out;
     if (alphanumeric) {
@@ -152,8 +152,10 @@ std::optional<QByteArray> writeAddress(const QString &address, bool alphanumeric
     auto bcd = digitsToBcd(digits);
     if (!bcd)
         return std::nullopt;
+    // A received type is kept when it says the same about the prefix as the number does.
+    const bool keep = type >= 0x80 && (type & 0x70) != 0x50 && isInternational(type) == intl;
     out.append(char(digits.size()));
-    out.append(char(intl ? 0x91 : 0x81));
+    out.append(char(keep ? type : intl ? 0x91 : 0x81));
     out.append(*bcd);
     return out;
 }
@@ -347,7 +349,7 @@ PduResult decodePdu(const QByteArray &octets)
         m.type = SmsType::Deliver;
         m.statusReport = first & 0x20;
         QByteArray scts;
-        if (!readAddress(r, m.address, m.alphanumeric, error))
+        if (!readAddress(r, m.address, m.alphanumeric, m.addressType, error))
             return fail(error);
         if (!r.byte(m.protocolId) || !r.byte(dcs) || !r.take(7, scts))
             return fail(QStringLiteral("deliver cut short"));
@@ -358,7 +360,7 @@ PduResult decodePdu(const QByteArray &octets)
     case 1: {
         m.type = SmsType::Submit;
         m.statusReport = first & 0x20;
-        if (!r.byte(m.messageReference) || !readAddress(r, m.address, m.alphanumeric, error))
+        if (!r.byte(m.messageReference) || !readAddress(r, m.address, m.alphanumeric, m.addressType, error))
             return fail(error.isEmpty() ? QStringLiteral("submit cut short") : error);
         if (!r.byte(m.protocolId) || !r.byte(dcs))
             return fail(QStringLiteral("submit cut short"));
@@ -400,7 +402,7 @@ std::optional<QByteArray> encodePdu(const SmsMessage &m, QString *error)
     const bool udhi = !m.header.isEmpty();
     if (udhi && (m.header.size() > kMaxOctets - 1 || !headerWellFormed(m.header)))
         return failed(QStringLiteral("bad user-data header"));
-    auto address = writeAddress(m.address, m.alphanumeric);
+    auto address = writeAddress(m.address, m.alphanumeric, m.addressType);
     if (!address)
         return failed(QStringLiteral("bad address"));
     int dcs = m.dataCoding;

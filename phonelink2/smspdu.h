@@ -36,6 +36,7 @@ struct SmsMessage
     QString serviceCentre;     // "+3170..." or national digits; empty: none given
     QString address;           // originator (deliver) or recipient (submit)
     bool alphanumeric = false; // the address is a name in the GSM alphabet, not digits
+    int addressType = 0;       // the type-of-address octet as received; 0: from the address
     int protocolId = 0;
     int dataCoding = 0; // the DCS octet
     SmsCoding coding = SmsCoding::Gsm7;

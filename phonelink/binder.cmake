@@ -1,0 +1,1 @@
+list(APPEND PHONELINK_SOURCES phonelinkbinder.cpp)

@@ -1,0 +1,239 @@
+// The C interface of PhoneLink2.so. One link at a time, guarded by a lock: callers use one
+// thread at a time, but not always the same one.
+
+#include "phonelink/phonelinkapi.h"
+#include "phonelink2/handsetlink.h"
+
+#include <QLoggingCategory>
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <mutex>
+
+using talvane::phonelink2::HandsetLink;
+namespace pl = talvane::phonelink;
+
+namespace {
+
+std::mutex g_mutex;
+std::unique_ptr<HandsetLink> g_link;
+std::atomic<vhoProgressFunc_t> g_progress{nullptr};
+
+int quietTimeoutMs()
+{
+    const QByteArray v = qgetenv("TALVANE_LINK_TIMEOUT_MS");
+    bool ok = false;
+    const int ms = v.toInt(&ok);
+    return ok && ms > 0 ? ms : 2000;
+}
+
+HandsetLink::Progress progress()
+{
+    const vhoProgressFunc_t fn = g_progress.load();
+    if (!fn)
+        return nullptr;
+    return [fn](int percent) { fn(percent); };
+}
+
+template <typename Fn, typename R>
+R withLink(R failure, Fn fn)
+{
+    std::lock_guard lock(g_mutex);
+    if (!g_link)
+        return failure;
+    return fn(*g_link);
+}
+
+template <typename Fn>
+void withLink(Fn fn)
+{
+    std::lock_guard lock(g_mutex);
+    if (g_link)
+        fn(*g_link);
+}
+
+} // namespace
+
+extern "C" {
+
+int vhoOpenSIM(int port, int speed)
+{
+    std::lock_guard lock(g_mutex);
+    g_link.reset();
+    talvane::platform::SerialPort serial;
+    if (!serial.openCom(port, speed))
+        return 0;
+    auto link = std::make_unique<HandsetLink>(
+        std::make_unique<talvane::phonelink2::SerialChannel>(std::move(serial)), quietTimeoutMs());
+    if (!link->handshake())
+        return 0;
+    g_link = std::move(link);
+    return 1;
+}
+
+void vhoCloseSIM(void)
+{
+    std::lock_guard lock(g_mutex);
+    g_link.reset();
+}
+
+int vhoInitSMS(void)
+{
+    return withLink(0, [](HandsetLink &l) { return l.initSms() ? 1 : 0; });
+}
+
+int vhoGetReceiverSMS(PhoneRecord *table)
+{
+    if (!table)
+        return 0;
+    return withLink(0, [&](HandsetLink &l) { return l.receivedMessages(table, pl::kMaxMessages); });
+}
+
+int vhoGetSenderSMS(PhoneRecord *table)
+{
+    if (!table)
+        return 0;
+    return withLink(0, [&](HandsetLink &l) { return l.sentMessages(table, pl::kMaxMessages); });
+}
+
+int vhoGetHandSetSMS(HandsetRecord *table)
+{
+    if (!table)
+        return -1;
+    return withLink(-1, [&](HandsetLink &l) { return l.handsetMessages(table, pl::kMaxMessages); });
+}
+
+int vhoSendSMS(PhoneRecord record)
+{
+    return withLink(-1, [&](HandsetLink &l) { return l.sendMessage(record); });
+}
+
+int vhoInitPB(void)
+{
+    return withLink(0, [](HandsetLink &l) { return l.initSimBook(); });
+}
+
+int vhoGetPB(SimBookEntry *table)
+{
+    if (!table)
+        return 0;
+    return withLink(0, [&](HandsetLink &l) { return l.simBook(table, pl::kMaxSimEntries); });
+}
+
+int vhoGetPB_ORVIK(HandsetBookEntry *table)
+{
+    if (!table)
+        return -1;
+    return withLink(-1, [&](HandsetLink &l) { return l.contacts(table, pl::kMaxHandsetContacts); });
+}
+
+int vhoGetCAL_ORVIK(CalendarEntry *table)
+{
+    if (!table)
+        return -1;
+    return withLink(-1, [&](HandsetLink &l) { return l.calendar(table, pl::kMaxCalendarEntries); });
+}
+
+void vhoPutPB_ORVIK(HandsetBookEntry entry)
+{
+    entry.index = 0;
+    withLink([&](HandsetLink &l) { l.putContact(entry); });
+}
+
+void vhoPutCAL_ORVIK(CalendarEntry entry)
+{
+    entry.index = 0;
+    withLink([&](HandsetLink &l) { l.putCalendarEntry(entry); });
+}
+
+void vhoDeletePB_ORVIK(int index)
+{
+    withLink([&](HandsetLink &l) { l.deleteContact(index); });
+}
+
+void vhoDeleteCAL_ORVIK(int index)
+{
+    withLink([&](HandsetLink &l) { l.deleteCalendarEntry(index); });
+}
+
+void vhoPutPBMost_ORVIK(const HandsetBookEntry *table, int count)
+{
+    if (!table || count <= 0)
+        return;
+    withLink([&](HandsetLink &l) { l.putContacts(table, count, progress()); });
+}
+
+void vhoPutCALMost_ORVIK(const CalendarEntry *table, int count)
+{
+    if (!table || count <= 0)
+        return;
+    withLink([&](HandsetLink &l) { l.putCalendarEntries(table, count, progress()); });
+}
+
+void vhoPutPBMost(const SimBookEntry *table, int count)
+{
+    if (!table || count <= 0)
+        return;
+    withLink([&](HandsetLink &l) { l.putSimEntries(table, count, progress()); });
+}
+
+int vhoDeletePBMost_ORVIK(const int *indexes, int count)
+{
+    if (count > 0 && !indexes)
+        return -1;
+    return withLink(
+        -1, [&](HandsetLink &l) { return l.deleteContacts(indexes, std::max(count, 0), progress()); });
+}
+
+void vhoDeleteCALMost_ORVIK(const int *indexes, int count)
+{
+    if (count > 0 && !indexes)
+        return;
+    withLink([&](HandsetLink &l) { l.deleteCalendarEntries(indexes, std::max(count, 0), progress()); });
+}
+
+int vhoGetGSMStatus(char *scratch640)
+{
+    return withLink(-1, [&](HandsetLink &l) { return l.gsmStatus(scratch640, scratch640 ? 640 : 0); });
+}
+
+int vhoGetModuleName_ORVIK(char *name20)
+{
+    if (!name20)
+        return 0;
+    return withLink(0, [&](HandsetLink &l) { return l.modelName(name20, 20); });
+}
+
+void vhoSetProgressFunc(vhoProgressFunc_t callback)
+{
+    g_progress = callback;
+}
+
+int vhoGetSMS(int location, PhoneRecord *record)
+{
+    if (!record)
+        return 0;
+    return withLink(0, [&](HandsetLink &l) { return l.readSimMessage(location, *record) ? 1 : 0; });
+}
+
+int vhoPutSMS(PhoneRecord record)
+{
+    return withLink(-1, [&](HandsetLink &l) { return l.storeSimMessage(record); });
+}
+
+int vhoDeleteSMS(int location)
+{
+    return withLink(0, [&](HandsetLink &l) { return l.deleteSimMessage(location) ? 1 : 0; });
+}
+
+int vhoPutPB(SimBookEntry entry)
+{
+    return withLink(0, [&](HandsetLink &l) { return l.putSimEntry(entry) ? 1 : 0; });
+}
+
+int vhoDeletePB(int location)
+{
+    return withLink(0, [&](HandsetLink &l) { return l.deleteSimEntry(location) ? 1 : 0; });
+}
+}

@@ -1,0 +1,706 @@
+#include "phonelink2/handsetlink.h"
+
+#include "phonelink/slottext.h"
+#include "phonelink2/atfields.h"
+#include "phonelink2/smspdu.h"
+#include "platform/clock.h"
+#include "platform/textcodec.h"
+
+#include <QLoggingCategory>
+#include <QStringDecoder>
+#include <algorithm>
+#include <cstring>
+
+Q_LOGGING_CATEGORY(lcLink, "talvane.phonelink2")
+
+namespace talvane::phonelink2 {
+
+namespace {
+
+constexpr qint64 kMaxAnswerBytes = 8 << 20;
+constexpr qint64 kMaxAnswerMs = 300000;
+constexpr int kDeletesPerLine = 32;
+
+int handsetStatusFromStat(int stat)
+{
+    switch (stat) {
+    case 0:
+        return 3;
+    case 1:
+        return 1;
+    case 2:
+        return 5;
+    default:
+        return 7;
+    }
+}
+
+std::string_view view(const QByteArray &b)
+{
+    return std::string_view(b.constData(), size_t(b.size()));
+}
+
+void copyText(char *field, size_t size, const QString &text)
+{
+    platform::copyToField(field, size, view(platform::toLocal(text)));
+}
+
+// Text of a record field that the PC filled: 8-bit text, or UTF-16LE when the entry came from the
+// handset and is handed back unchanged (a replace).
+QString fieldText(const char *field, size_t size)
+{
+    const size_t len = strnlen(field, size);
+    if (len == 1 && size > 3 && field[1] == 0 && field[2] == 0 && field[3] == 0)
+        return QString(QLatin1Char(field[0]));
+    if (len == 1 && size > 2 && field[1] == 0 && field[2] != 0)
+        return platform::fromUtf16Le(field, size);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(QByteArrayView(field, qsizetype(len)));
+    if (!utf8.hasError())
+        return text;
+    return platform::fromUtf16Le(field, size);
+}
+
+QString localField(const char *field, size_t size)
+{
+    return platform::fromLocal(std::string_view(field, strnlen(field, size)));
+}
+
+// A number the way the handset takes it: dial characters only, blanks and separators dropped.
+std::optional<QString> dialNumber(const QString &raw)
+{
+    QString out;
+    for (QChar c : raw) {
+        if (c.isDigit() || (c == QLatin1Char('+') && out.isEmpty()) || c == QLatin1Char('*') ||
+            c == QLatin1Char('#'))
+            out.append(c);
+        else if (!QStringLiteral(" -()./").contains(c))
+            return std::nullopt;
+    }
+    if (out.isEmpty() || out == QLatin1String("+"))
+        return std::nullopt;
+    return out;
+}
+
+VendorContact vendorContact(const HandsetBookEntry &e)
+{
+    VendorContact v;
+    v.index = 0;
+    const char *fields[] = {e.name, e.mobile,  e.home,     e.business, e.other,
+                            e.fax,  e.company, e.jobTitle, e.address,  e.email};
+    for (size_t i = 0; i < v.fields.size(); ++i) {
+        const bool wide = i == VendorContact::Name || i == VendorContact::Company ||
+                          i == VendorContact::JobTitle || i == VendorContact::Address;
+        const QString text = wide ? fieldText(fields[i], 255) : localField(fields[i], 255);
+        v.fields[i] = QString::fromUtf8(platform::cutToBytes(text.toUtf8(), 254));
+    }
+    if (e.birthdayYear > 0 && e.birthdayYear <= 9999 && e.birthdayMonth >= 1 && e.birthdayMonth <= 12 &&
+        e.birthdayDay >= 1 && e.birthdayDay <= 31) {
+        v.birthdayYear = e.birthdayYear;
+        v.birthdayMonth = e.birthdayMonth;
+        v.birthdayDay = e.birthdayDay;
+    }
+    return v;
+}
+
+void fillContact(const VendorContact &v, HandsetBookEntry &e)
+{
+    std::memset(&e, 0, sizeof e);
+    e.index = v.index;
+    char *fields[] = {e.name, e.mobile,  e.home,     e.business, e.other,
+                      e.fax,  e.company, e.jobTitle, e.address,  e.email};
+    for (size_t i = 0; i < v.fields.size(); ++i) {
+        const bool wide = i == VendorContact::Name || i == VendorContact::Company ||
+                          i == VendorContact::JobTitle || i == VendorContact::Address;
+        if (wide)
+            platform::toUtf16Le(v.fields[i], fields[i], 255);
+        else
+            copyText(fields[i], 255, v.fields[i]);
+    }
+    e.birthdayYear = v.birthdayYear;
+    e.birthdayMonth = v.birthdayMonth;
+    e.birthdayDay = v.birthdayDay;
+}
+
+VendorCalendar vendorCalendar(const CalendarEntry &e)
+{
+    VendorCalendar v;
+    v.title = QString::fromUtf8(platform::cutToBytes(localField(e.title, 255).toUtf8(), 254));
+    v.content = QString::fromUtf8(platform::cutToBytes(localField(e.content, 255).toUtf8(), 254));
+    auto date = [](int y, int m, int d, int &oy, int &om, int &od) {
+        const bool valid = y >= 0 && y <= 9999 && m >= 0 && m <= 12 && d >= 0 && d <= 31;
+        oy = valid ? y : 0;
+        om = valid ? m : 0;
+        od = valid ? d : 0;
+    };
+    date(e.startYear, e.startMonth, e.startDay, v.startYear, v.startMonth, v.startDay);
+    date(e.endYear, e.endMonth, e.endDay, v.endYear, v.endMonth, v.endDay);
+    v.hour = std::min<int>(e.hour, 23);
+    v.minute = std::min<int>(e.minute, 59);
+    v.importance = std::min<int>(e.importance, 2);
+    v.repeat = std::min<int>(e.repeat, 4);
+    v.reminder = e.reminderOn ? 1 : 0;
+    return v;
+}
+
+void fillCalendar(const VendorCalendar &v, CalendarEntry &e)
+{
+    std::memset(&e, 0, sizeof e);
+    copyText(e.title, 255, v.title);
+    copyText(e.content, 255, v.content);
+    e.index = uint8_t(v.index);
+    e.hour = uint8_t(v.hour);
+    e.minute = uint8_t(v.minute);
+    e.startYear = v.startYear;
+    e.startMonth = v.startMonth;
+    e.startDay = v.startDay;
+    e.endYear = v.endYear;
+    e.endMonth = v.endMonth;
+    e.endDay = v.endDay;
+    e.importance = uint8_t(v.importance);
+    e.repeat = uint8_t(v.repeat);
+    e.reminderOn = uint8_t(v.reminder);
+}
+
+// Parses a listing of +CMGL or *OMGL: a header line, then the PDU line. Nothing when the
+// answer is damaged (a header without its PDU, a PDU whose length disagrees with its header).
+std::optional<std::vector<HandsetLink::Listed>> parseListing(const AtResponse &r, const QByteArray &prefix,
+                                                             bool vendor)
+{
+    std::vector<HandsetLink::Listed> out;
+    for (qsizetype i = 0; i < r.lines.size(); ++i) {
+        const auto head = afterPrefix(r.lines[i], prefix);
+        if (!head)
+            continue;
+        const auto params = parseParams(*head);
+        if (!params || params->size() < 3 || i + 1 >= r.lines.size())
+            return std::nullopt;
+        const auto index = (*params)[0].toInt();
+        const auto stat = (*params)[1].toInt();
+        const auto length = params->last().toInt();
+        const auto pdu = fromHex(r.lines[++i]);
+        if (!index || !stat || !length || !pdu || pdu->isEmpty() || tpduLength(*pdu) != *length)
+            return std::nullopt;
+        out.push_back({*index, vendor ? *stat : handsetStatusFromStat(*stat), *pdu});
+    }
+    return out;
+}
+
+} // namespace
+
+QByteArray timeStampText(int year, int month, int day, int hour, int minute, int second, int zoneQuarters)
+{
+    auto two = [](int v) { return QByteArray::number(v % 100).rightJustified(2, '0'); };
+    const int q = std::min(std::abs(zoneQuarters), 79);
+    QByteArray zone;
+    zone.append("0123456789ABCDEF"[q / 10 + (zoneQuarters < 0 ? 8 : 0)]);
+    zone.append(char('0' + q % 10));
+    return two(year) + two(month) + two(day) + two(hour) + two(minute) + two(second) + zone;
+}
+
+bool recordFromPdu(const QByteArray &pdu, int index, PhoneRecord &record)
+{
+    std::memset(&record, 0, sizeof record);
+    const PduResult r = decodePdu(pdu);
+    if (!r)
+        return false;
+    const SmsMessage &m = *r.message;
+    copyText(record.serviceCentre, sizeof record.serviceCentre, m.serviceCentre);
+    copyText(record.number, sizeof record.number, m.address);
+    if (m.type == SmsType::Deliver) {
+        const SmsTimestamp &t = m.timestamp;
+        const QByteArray stamp =
+            timeStampText(t.year, t.month, t.day, t.hour, t.minute, t.second, t.zoneQuarters);
+        std::memcpy(record.time, stamp.constData(), size_t(stamp.size()));
+    }
+    if (m.coding == SmsCoding::Data8) {
+        const qsizetype n = std::min<qsizetype>(m.data.size(), phonelink::kSlotBytes);
+        std::memcpy(record.text, m.data.constData(), size_t(n));
+        record.coding = phonelink::SlotData8;
+    } else {
+        phonelink::textToSlot(m.text, m.coding == SmsCoding::Ucs2, record.text, record.coding);
+    }
+    record.index = int16_t(std::clamp(index, -32768, 32767));
+    return true;
+}
+
+HandsetLink::HandsetLink(std::unique_ptr<Channel> channel, int quietTimeoutMs)
+    : m_channel(std::move(channel)), m_quietMs(quietTimeoutMs)
+{
+}
+
+std::optional<AtResponse> HandsetLink::waitResponse()
+{
+    const qint64 start = platform::steadyMs();
+    qint64 total = 0;
+    char buffer[4096];
+    for (;;) {
+        if (auto r = m_parser.take())
+            return r;
+        const ssize_t n = m_channel->read(buffer, sizeof buffer, m_quietMs);
+        total += std::max<ssize_t>(n, 0);
+        if (n < 0)
+            m_hungUp = true;
+        if (n <= 0 || total > kMaxAnswerBytes || platform::steadyMs() - start > kMaxAnswerMs) {
+            qCWarning(lcLink) << (n < 0    ? "the line hung up"
+                                  : n == 0 ? "the handset stopped answering"
+                                           : "endless answer");
+            m_failed = true;
+            return std::nullopt;
+        }
+        m_parser.feed(QByteArray(buffer, n));
+    }
+}
+
+std::optional<AtResponse> HandsetLink::command(const QByteArray &command)
+{
+    if (m_failed)
+        return std::nullopt;
+    const QByteArray line = "AT" + command;
+    m_parser.expectEcho(line);
+    if (!m_channel->write(line + '\r')) {
+        m_failed = true;
+        return std::nullopt;
+    }
+    return waitResponse();
+}
+
+bool HandsetLink::handshake()
+{
+    bool answered = false;
+    for (int attempt = 0; attempt < 3 && !answered; ++attempt) {
+        // A quiet line is tried again; a line that hung up is not.
+        m_failed = false;
+        m_parser.reset();
+        const auto r = command(QByteArray());
+        answered = r && r->ok();
+        if (m_hungUp)
+            break;
+    }
+    if (!answered) {
+        m_failed = true;
+        return false;
+    }
+    const auto echo = command("E0");
+    const auto cmee = command("+CMEE=1");
+    return echo && echo->ok() && cmee && !m_failed;
+}
+
+bool HandsetLink::initSms()
+{
+    const auto r = command("+CMGF=0");
+    return r && r->ok();
+}
+
+bool HandsetLink::selectStore(const QByteArray &memory)
+{
+    if (m_memory == memory)
+        return true;
+    const auto r = command("+CPMS=\"" + memory + "\"");
+    if (!r || !r->ok())
+        return false;
+    m_memory = memory;
+    return true;
+}
+
+const std::vector<HandsetLink::Listed> *HandsetLink::simListing()
+{
+    if (!m_simCache) {
+        if (!selectStore("SM"))
+            return nullptr;
+        const auto r = command("+CMGL=4");
+        if (!r || !r->ok())
+            return nullptr;
+        auto listing = parseListing(*r, "+CMGL", false);
+        if (!listing)
+            return nullptr;
+        m_simCache = std::move(*listing);
+    }
+    return &*m_simCache;
+}
+
+static int fillMessages(const std::vector<HandsetLink::Listed> &listing, PhoneRecord *table, int capacity,
+                        bool received)
+{
+    int n = 0;
+    for (const auto &m : listing) {
+        if (n >= capacity)
+            break;
+        const bool isReceived = m.status == 1 || m.status == 3;
+        if (isReceived == received && recordFromPdu(m.pdu, m.index, table[n]))
+            ++n;
+    }
+    return n;
+}
+
+int HandsetLink::receivedMessages(PhoneRecord *table, int capacity)
+{
+    const auto *listing = simListing();
+    return listing ? fillMessages(*listing, table, capacity, true) : 0;
+}
+
+int HandsetLink::sentMessages(PhoneRecord *table, int capacity)
+{
+    const auto *listing = simListing();
+    return listing ? fillMessages(*listing, table, capacity, false) : 0;
+}
+
+int HandsetLink::handsetMessages(HandsetRecord *table, int capacity)
+{
+    if (!m_handsetCache) {
+        const auto r = command("*OMGL");
+        if (!r)
+            return -1;
+        std::optional<std::vector<Listed>> listing;
+        if (r->ok()) {
+            listing = parseListing(*r, "*OMGL", true);
+        } else if (selectStore("ME")) {
+            // A standard phone: its own memory through the standard listing.
+            const auto l = command("+CMGL=4");
+            if (l && l->ok())
+                listing = parseListing(*l, "+CMGL", false);
+        }
+        if (!listing)
+            return -1;
+        m_handsetCache = std::move(*listing);
+    }
+    int n = 0;
+    for (const auto &m : *m_handsetCache) {
+        if (n >= capacity)
+            break;
+        if (recordFromPdu(m.pdu, m.index, table[n].record)) {
+            table[n].status = int16_t(m.status);
+            ++n;
+        }
+    }
+    return n;
+}
+
+bool HandsetLink::sendPdu(const QByteArray &command, const QByteArray &pdu, QByteArray *answer)
+{
+    const auto prompt = this->command(command + '=' + QByteArray::number(tpduLength(pdu)));
+    if (!prompt || prompt->final != AtResponse::Final::Prompt)
+        return false;
+    if (!m_channel->write(pdu.toHex().toUpper() + '\x1A')) {
+        m_failed = true;
+        return false;
+    }
+    const auto r = waitResponse();
+    if (!r || !r->ok())
+        return false;
+    for (const QByteArray &line : r->lines)
+        if (auto v = afterPrefix(line, command))
+            *answer = *v;
+    return true;
+}
+
+int HandsetLink::sendMessage(const PhoneRecord &record)
+{
+    m_simCache.reset();
+    m_handsetCache.reset();
+    const auto number = dialNumber(localField(record.number, sizeof record.number));
+    if (!number)
+        return -1;
+    const QString text = phonelink::slotToText(record.text, record.coding);
+    const auto parts = submitsForText(*number, text, record.coding == phonelink::SlotUtf16, ++m_reference);
+    int reference = -1;
+    for (const SmsMessage &part : parts) {
+        const auto pdu = encodePdu(part);
+        QByteArray answer;
+        if (!pdu || !sendPdu("+CMGS", *pdu, &answer))
+            return -1;
+        bool ok = false;
+        reference = answer.toInt(&ok);
+        if (!ok)
+            reference = 0;
+    }
+    return reference;
+}
+
+bool HandsetLink::readSimMessage(int location, PhoneRecord &record)
+{
+    if (!selectStore("SM"))
+        return false;
+    const auto r = command("+CMGR=" + QByteArray::number(location));
+    if (!r || !r->ok() || r->lines.size() < 2 || !afterPrefix(r->lines[0], "+CMGR"))
+        return false;
+    const auto pdu = fromHex(r->lines[1]);
+    return pdu && recordFromPdu(*pdu, location, record);
+}
+
+int HandsetLink::storeSimMessage(const PhoneRecord &record)
+{
+    m_simCache.reset();
+    const auto number = dialNumber(localField(record.number, sizeof record.number));
+    if (!number || !selectStore("SM"))
+        return -1;
+    const auto parts = submitsForText(*number, phonelink::slotToText(record.text, record.coding),
+                                      record.coding == phonelink::SlotUtf16, ++m_reference);
+    const auto pdu = parts.size() == 1 ? encodePdu(parts.front()) : std::nullopt;
+    QByteArray answer;
+    if (!pdu || !sendPdu("+CMGW", *pdu, &answer))
+        return -1;
+    bool ok = false;
+    const int index = answer.toInt(&ok);
+    return ok ? index : -1;
+}
+
+bool HandsetLink::deleteSimMessage(int location)
+{
+    m_simCache.reset();
+    if (!selectStore("SM"))
+        return false;
+    const auto r = command("+CMGD=" + QByteArray::number(location));
+    return r && r->ok();
+}
+
+int HandsetLink::initSimBook()
+{
+    const auto cs = command("+CSCS=\"UCS2\"");
+    if (!cs)
+        return 0;
+    m_ucs2Book = cs->ok();
+    const auto sel = command("+CPBS=\"SM\"");
+    if (!sel || !sel->ok())
+        return 0;
+    const auto r = command("+CPBR=?");
+    if (!r || !r->ok())
+        return 0;
+    for (const QByteArray &line : r->lines) {
+        const auto v = afterPrefix(line, "+CPBR");
+        if (!v)
+            continue;
+        const auto params = parseParams(*v);
+        if (!params || params->isEmpty())
+            return 0;
+        QByteArray range = (*params)[0].value;
+        range.replace('(', "").replace(')', "");
+        const QList<QByteArray> ends = range.split('-');
+        bool ok1 = false, ok2 = false;
+        const int first = ends.value(0).toInt(&ok1);
+        const int last = ends.value(ends.size() - 1).toInt(&ok2);
+        if (!ok1 || !ok2 || first < 0 || last < first || last > 100000)
+            return 0;
+        m_simBookFirst = first;
+        m_simBookLast = last;
+        return last - first + 1;
+    }
+    return 0;
+}
+
+int HandsetLink::simBook(SimBookEntry *table, int capacity)
+{
+    if (m_simBookLast < m_simBookFirst)
+        return 0;
+    const auto r =
+        command("+CPBR=" + QByteArray::number(m_simBookFirst) + ',' + QByteArray::number(m_simBookLast));
+    // A book with no entries in the range answers "not found" on some phones.
+    if (r && r->final == AtResponse::Final::CmeError && r->code == 22)
+        return 0;
+    if (!r || !r->ok())
+        return 0;
+    int n = 0;
+    for (const QByteArray &line : r->lines) {
+        if (n >= capacity)
+            break;
+        const auto v = afterPrefix(line, "+CPBR");
+        const auto params = v ? parseParams(*v) : std::nullopt;
+        if (!params || params->size() < 2)
+            continue;
+        const auto index = (*params)[0].toInt();
+        if (!index)
+            continue;
+        SimBookEntry &e = table[n++];
+        std::memset(&e, 0, sizeof e);
+        e.location = *index;
+        copyText(e.number, sizeof e.number, phoneNumberText((*params)[1].value));
+        if (params->size() > 3) {
+            const AtParam &name = (*params)[3];
+            const auto text = m_ucs2Book ? fromUcs2Hex(name.value) : std::optional<QString>(name.text());
+            copyText(e.name, sizeof e.name, text.value_or(name.text()));
+        }
+    }
+    return n;
+}
+
+bool HandsetLink::putSimEntry(const SimBookEntry &entry)
+{
+    const auto number = dialNumber(localField(entry.number, sizeof entry.number));
+    if (!number)
+        return false;
+    const QString name = localField(entry.name, sizeof entry.name);
+    const QByteArray where = entry.location > 0 ? QByteArray::number(entry.location) : QByteArray();
+    const int type = number->startsWith(QLatin1Char('+')) ? 145 : 129;
+    const QByteArray text = m_ucs2Book ? '"' + toUcs2Hex(name) + '"' : quote(name);
+    const auto r = command("+CPBW=" + where + ",\"" + number->toLatin1() + "\"," + QByteArray::number(type) +
+                           ',' + text);
+    return r && r->ok();
+}
+
+void HandsetLink::putSimEntries(const SimBookEntry *table, int count, const Progress &progress)
+{
+    for (int i = 0; i < count && !m_failed; ++i) {
+        putSimEntry(table[i]);
+        if (progress)
+            progress((i + 1) * 100 / count);
+    }
+}
+
+bool HandsetLink::deleteSimEntry(int location)
+{
+    const auto r = command("+CPBW=" + QByteArray::number(location));
+    return r && r->ok();
+}
+
+int HandsetLink::contacts(HandsetBookEntry *table, int capacity)
+{
+    const auto r = command("*OPBR");
+    if (!r || !r->ok())
+        return -1;
+    int n = 0;
+    for (const QByteArray &line : r->lines) {
+        const auto v = afterPrefix(line, "*OPBR");
+        if (!v)
+            continue;
+        const auto params = parseParams(*v);
+        const auto contact = params ? parseContact(*params) : std::nullopt;
+        if (!contact)
+            return -1;
+        if (n < capacity)
+            fillContact(*contact, table[n++]);
+    }
+    return n;
+}
+
+bool HandsetLink::putContact(const HandsetBookEntry &entry)
+{
+    const auto r = command("*OPBW=" + contactParams(vendorContact(entry)));
+    return r && r->ok();
+}
+
+void HandsetLink::putContacts(const HandsetBookEntry *table, int count, const Progress &progress)
+{
+    for (int i = 0; i < count && !m_failed; ++i) {
+        putContact(table[i]);
+        if (progress)
+            progress((i + 1) * 100 / count);
+    }
+}
+
+int HandsetLink::deleteMany(const QByteArray &command, const int *indexes, int count,
+                            const Progress &progress)
+{
+    int deleted = 0;
+    bool allOk = true;
+    for (int start = 0; start < count; start += kDeletesPerLine) {
+        QList<QByteArray> list;
+        for (int i = start; i < std::min(count, start + kDeletesPerLine); ++i)
+            list.append(QByteArray::number(indexes[i]));
+        const auto r = this->command(command + '=' + list.join(','));
+        if (r && r->ok())
+            deleted += int(list.size());
+        else
+            allOk = false;
+        if (progress)
+            progress(std::min(count, start + kDeletesPerLine) * 100 / count);
+        if (m_failed)
+            return -1;
+    }
+    if (count <= 0 && progress)
+        progress(100);
+    return allOk ? deleted : -1;
+}
+
+bool HandsetLink::deleteContact(int index)
+{
+    return deleteMany("*OPBD", &index, 1, nullptr) == 1;
+}
+
+int HandsetLink::deleteContacts(const int *indexes, int count, const Progress &progress)
+{
+    return deleteMany("*OPBD", indexes, count, progress);
+}
+
+int HandsetLink::calendar(CalendarEntry *table, int capacity)
+{
+    const auto r = command("*OCAR");
+    if (!r || !r->ok())
+        return -1;
+    int n = 0;
+    for (const QByteArray &line : r->lines) {
+        const auto v = afterPrefix(line, "*OCAR");
+        if (!v)
+            continue;
+        const auto params = parseParams(*v);
+        const auto entry = params ? parseCalendar(*params) : std::nullopt;
+        if (!entry || entry->index < 0 || entry->index > 255)
+            return -1;
+        if (n < capacity)
+            fillCalendar(*entry, table[n++]);
+    }
+    return n;
+}
+
+bool HandsetLink::putCalendarEntry(const CalendarEntry &entry)
+{
+    const auto r = command("*OCAW=" + calendarParams(vendorCalendar(entry)));
+    return r && r->ok();
+}
+
+void HandsetLink::putCalendarEntries(const CalendarEntry *table, int count, const Progress &progress)
+{
+    for (int i = 0; i < count && !m_failed; ++i) {
+        putCalendarEntry(table[i]);
+        if (progress)
+            progress((i + 1) * 100 / count);
+    }
+}
+
+bool HandsetLink::deleteCalendarEntry(int index)
+{
+    return deleteMany("*OCAD", &index, 1, nullptr) == 1;
+}
+
+int HandsetLink::deleteCalendarEntries(const int *indexes, int count, const Progress &progress)
+{
+    return deleteMany("*OCAD", indexes, count, progress);
+}
+
+int HandsetLink::gsmStatus(char *scratch, size_t size)
+{
+    const auto pas = command("+CPAS");
+    if (!pas)
+        return -1;
+    int activity = 0;
+    QByteArray text;
+    for (const QByteArray &line : pas->lines)
+        if (auto v = afterPrefix(line, "+CPAS")) {
+            activity = v->toInt();
+            text = "CPAS: " + *v;
+        }
+    if (const auto sq = command("+CSQ"))
+        for (const QByteArray &line : sq->lines)
+            if (auto v = afterPrefix(line, "+CSQ"))
+                text += " CSQ: " + *v;
+    if (m_failed)
+        return -1;
+    if (scratch && size > 0)
+        platform::copyToField(scratch, size, view(text));
+    return pas->ok() ? activity : 0;
+}
+
+int HandsetLink::modelName(char *name, size_t size)
+{
+    const auto r = command("+CGMM");
+    if (!r || !r->ok() || r->lines.isEmpty())
+        return 0;
+    QByteArray model = r->lines.first();
+    if (auto v = afterPrefix(model, "+CGMM"))
+        model = *v;
+    if (model.size() >= 2 && model.startsWith('"') && model.endsWith('"'))
+        model = model.mid(1, model.size() - 2);
+    platform::copyToField(name, size, view(model));
+    return int(strnlen(name, size));
+}
+
+} // namespace talvane::phonelink2

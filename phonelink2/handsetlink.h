@@ -1,0 +1,96 @@
+#pragma once
+
+#include "phonelink/records.h"
+#include "phonelink2/atreply.h"
+#include "phonelink2/channel.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace talvane::phonelink2 {
+
+// The commands of the handset protocol over one channel (docs/handset-protocol.md). Each
+// operation sends its commands, waits for the answers within the link's timeout, and reports
+// the failure results of the C interface when the line stays quiet, hangs up or answers wrongly.
+// Once the line has failed, every further operation fails at once until a new link is made.
+class HandsetLink
+{
+public:
+    using Progress = std::function<void(int percent)>;
+
+    explicit HandsetLink(std::unique_ptr<Channel> channel, int quietTimeoutMs = 2000);
+
+    // AT until it answers (three tries), then ATE0 and AT+CMEE=1.
+    bool handshake();
+    bool initSms();
+
+    int receivedMessages(PhoneRecord *table, int capacity);
+    int sentMessages(PhoneRecord *table, int capacity);
+    int handsetMessages(HandsetRecord *table, int capacity);
+    // The last part's message reference, -1 when a part was not sent.
+    int sendMessage(const PhoneRecord &record);
+    bool readSimMessage(int location, PhoneRecord &record);
+    int storeSimMessage(const PhoneRecord &record);
+    bool deleteSimMessage(int location);
+
+    int initSimBook();
+    int simBook(SimBookEntry *table, int capacity);
+    bool putSimEntry(const SimBookEntry &entry);
+    void putSimEntries(const SimBookEntry *table, int count, const Progress &progress);
+    bool deleteSimEntry(int location);
+
+    int contacts(HandsetBookEntry *table, int capacity);
+    bool putContact(const HandsetBookEntry &entry);
+    void putContacts(const HandsetBookEntry *table, int count, const Progress &progress);
+    bool deleteContact(int index);
+    int deleteContacts(const int *indexes, int count, const Progress &progress);
+
+    int calendar(CalendarEntry *table, int capacity);
+    bool putCalendarEntry(const CalendarEntry &entry);
+    void putCalendarEntries(const CalendarEntry *table, int count, const Progress &progress);
+    bool deleteCalendarEntry(int index);
+    int deleteCalendarEntries(const int *indexes, int count, const Progress &progress);
+
+    int gsmStatus(char *scratch, size_t size);
+    int modelName(char *name, size_t size);
+
+    bool failed() const { return m_failed; }
+    // One command and its answer: "AT" + command + CR. Nothing when the line failed.
+    std::optional<AtResponse> command(const QByteArray &command);
+
+    struct Listed
+    {
+        int index = 0;
+        int status = 0; // the HandsetRecord code: 1, 3, 5, 7
+        QByteArray pdu;
+    };
+
+private:
+    std::optional<AtResponse> waitResponse();
+    bool selectStore(const QByteArray &memory);
+    const std::vector<Listed> *simListing();
+    int deleteMany(const QByteArray &command, const int *indexes, int count, const Progress &progress);
+    bool sendPdu(const QByteArray &command, const QByteArray &pdu, QByteArray *answer);
+
+    std::unique_ptr<Channel> m_channel;
+    AtReplyParser m_parser;
+    int m_quietMs;
+    bool m_failed = false;
+    bool m_hungUp = false;
+    QByteArray m_memory;
+    bool m_ucs2Book = false;
+    int m_simBookFirst = 1;
+    int m_simBookLast = 0;
+    int m_reference = 0;
+    std::optional<std::vector<Listed>> m_simCache;
+    std::optional<std::vector<Listed>> m_handsetCache;
+};
+
+// Fills a message record from a stored PDU; false when the PDU is not a message we can read.
+bool recordFromPdu(const QByteArray &pdu, int index, PhoneRecord &record);
+// The 14-character time stamp of a record: YYMMDDhhmmss and the zone as the PDU carries it.
+QByteArray timeStampText(int year, int month, int day, int hour, int minute, int second, int zoneQuarters);
+
+} // namespace talvane::phonelink2

@@ -1,0 +1,7 @@
+# PhoneLink2.so, loaded by MsgDesk and CardSync by its plain file name.
+talvane_library(PhoneLink2
+  SOURCES exports.cpp
+  OUTPUT_NAME PhoneLink2
+  PRIVATE_LIBS talvane_handsetproto
+)
+target_include_directories(PhoneLink2 PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/..")

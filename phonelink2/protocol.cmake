@@ -1,0 +1,1 @@
+list(APPEND HANDSETPROTO_SOURCES atreply.cpp handsetlink.cpp)
