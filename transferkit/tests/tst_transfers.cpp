@@ -166,6 +166,7 @@ private slots:
     void damagedLine();
     void damagedBackupFileIsNotSent_data();
     void damagedBackupFileIsNotSent();
+    void unknownFolderChangesNothing();
     void commandLine_data();
     void commandLine();
 };
@@ -449,6 +450,20 @@ void TestTransfers::damagedBackupFileIsNotSent()
     HandsetEmulator &h = handset(6, before);
     QCOMPARE(upload(6, FileDataAllFolders, bad), -1);
     QCOMPARE(h.bytesReceived(), 0);
+    QVERIFY(sameFolders(h.state(), before));
+}
+
+void TestTransfers::unknownFolderChangesNothing()
+{
+    // One good file and one for a folder the handset does not have: neither is kept.
+    MpdWriter w(MpdContent::AllFolders, 0);
+    w.add(QStringLiteral("Pictures"), QStringLiteral("fine.jpg"), randomBytes(5000, 12));
+    w.add(QStringLiteral("Secret"), QStringLiteral("x.bin"), randomBytes(100, 13));
+    const QString path = file(QStringLiteral("unknown-folder.mpd"));
+    QVERIFY(saveFileAtomically(path, w.finish()));
+    const HandsetState before = HandsetState::empty();
+    HandsetEmulator &h = handset(4, before);
+    QCOMPARE(upload(4, FileDataAllFolders, path), -1);
     QVERIFY(sameFolders(h.state(), before));
 }
 
