@@ -15,7 +15,7 @@ public:
     virtual ~EmulatorSession() = default;
     // The handset's state; the extension has it to itself until handle() returns.
     virtual HandsetState &state() = 0;
-    // Saves the state file now (crash-safe); call after every change the handset makes.
+    // Saves the state file now (crash-safe); call after every change, before answering.
     virtual void stateChanged() = 0;
     // An information line, framed as "\r\n<line>\r\n".
     virtual void reply(const QByteArray &line) = 0;

@@ -55,8 +55,10 @@ void EmulatorLine::pace(Clock::time_point &freeAt, size_t bytes)
 {
     if (m_baud <= 0)
         return;
+    // A line idle for a while starts afresh; a few milliseconds late (a long sleep) is made up,
+    // so the rate holds over a long answer.
     const auto now = Clock::now();
-    if (freeAt < now)
+    if (freeAt < now - std::chrono::milliseconds(5))
         freeAt = now;
     freeAt += std::chrono::nanoseconds(qint64(bytes) * 10 * 1000000000LL / m_baud);
     std::this_thread::sleep_until(freeAt);

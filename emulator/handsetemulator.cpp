@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcEmulator, "talvane.emulator")
@@ -85,7 +87,17 @@ void HandsetEmulator::serve()
             break;
     }
     if (m_line->isCut()) {
-        // Hang up: closing the terminal's ends makes the PC's reads fail as on an unplugged cable.
+        // Bytes already on the wire still arrive: wait (briefly) until the PC has read them, since a
+        // hang-up throws away what it has not. Then closing the terminal's ends makes the PC's reads
+        // fail as on an unplugged cable.
+        // The terminal moves written bytes across a moment later, so the count is read after that.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        for (int i = 0; i < 200 && m_slave >= 0 && !m_line->stopped(); ++i) {
+            int pending = 0;
+            if (::ioctl(m_slave, FIONREAD, &pending) != 0 || pending == 0)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         ::close(m_master);
         m_master = -1;
         if (m_slave >= 0) {
@@ -126,6 +138,9 @@ void HandsetEmulator::setState(const HandsetState &state)
     {
         std::lock_guard lock(m_stateMutex);
         m_state = state;
+        QString error;
+        if (!m_state.normalise(&error))
+            qCWarning(lcEmulator) << "state not usable:" << error;
         m_stateGiven = true;
     }
     if (m_thread.joinable())

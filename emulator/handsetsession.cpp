@@ -145,7 +145,9 @@ HandsetState &HandsetSession::state()
 
 void HandsetSession::stateChanged()
 {
-    m_dirty = true;
+    // Saved before the handset answers, so whoever sees the answer finds the change on disk.
+    if (m_state && !m_emulator.m_options.statePath.isEmpty())
+        platform::writeFileAtomically(m_emulator.m_options.statePath, m_state->toJson());
 }
 
 bool HandsetSession::send(const QByteArray &bytes)
@@ -249,9 +251,6 @@ void HandsetSession::processLine(const QByteArray &line)
         std::lock_guard lock(m_emulator.m_stateMutex);
         m_state = &m_emulator.m_state;
         execute(line.mid(2));
-        if (m_dirty && !m_emulator.m_options.statePath.isEmpty())
-            platform::writeFileAtomically(m_emulator.m_options.statePath, m_state->toJson());
-        m_dirty = false;
         m_state = nullptr;
     }
 }
@@ -495,10 +494,10 @@ void HandsetSession::finishPdu(bool cancelled)
         } else {
             if (auto sent = sentFromPdu(*octets))
                 m_state->sentLog.push_back(*sent);
+            stateChanged();
             m_messageReference = (m_messageReference + 1) % 256;
             reply("+CMGS: " + QByteArray::number(m_messageReference));
             ok();
-            m_dirty = true;
         }
     } else {
         auto &store = messageStore();
@@ -507,14 +506,11 @@ void HandsetSession::finishPdu(bool cancelled)
             smsError(kCmsMemoryFull);
         } else {
             store.push_back({index, m_writeStatus, *octets, std::nullopt});
+            stateChanged();
             reply("+CMGW: " + QByteArray::number(index));
             ok();
-            m_dirty = true;
         }
     }
-    if (m_dirty && !m_emulator.m_options.statePath.isEmpty())
-        platform::writeFileAtomically(m_emulator.m_options.statePath, m_state->toJson());
-    m_dirty = false;
     m_state = nullptr;
 }
 

@@ -70,7 +70,6 @@ private:
     QByteArray m_pduBuffer;
     int m_messageReference = 0;
     HandsetState *m_state = nullptr;
-    bool m_dirty = false;
 };
 
 } // namespace talvane::emulator

@@ -203,6 +203,26 @@ HandsetState HandsetState::empty()
     return s;
 }
 
+bool HandsetState::normalise(QString *error)
+{
+    for (auto *store : {&simMessages, &handsetMessages}) {
+        for (StoredMessage &m : *store) {
+            if (!m.pdu.isEmpty() || !m.plain)
+                continue;
+            auto pdu = pduFromPlain(*m.plain, m.status == ReceivedRead || m.status == ReceivedUnread, error);
+            if (!pdu)
+                return false;
+            m.pdu = *pdu;
+        }
+    }
+    assignIndexes(simMessages);
+    assignIndexes(handsetMessages);
+    assignIndexes(simBook);
+    assignIndexes(contacts);
+    assignIndexes(calendar);
+    return true;
+}
+
 qint64 HandsetState::filesUsed() const
 {
     qint64 used = 0;
@@ -306,11 +326,8 @@ std::optional<HandsetState> HandsetState::fromJson(const QByteArray &json, QStri
                              o.value(QStringLiteral("text")).toString(),
                              o.value(QStringLiteral("coding")).toString()});
     }
-    assignIndexes(s.simMessages);
-    assignIndexes(s.handsetMessages);
-    assignIndexes(s.simBook);
-    assignIndexes(s.contacts);
-    assignIndexes(s.calendar);
+    if (!s.normalise(error))
+        return std::nullopt;
     return s;
 }
 

@@ -93,6 +93,9 @@ struct HandsetState
     // A handset with its default folders and nothing in them.
     static HandsetState empty();
 
+    // Gives plain messages their PDU and entries without an index the first free one.
+    bool normalise(QString *error = nullptr);
+
     qint64 filesUsed() const;
     qint64 freeSpace() const { return fileCapacity - filesUsed(); }
 

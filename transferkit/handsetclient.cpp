@@ -166,6 +166,8 @@ TransferOutcome HandsetClient::backup(MpdContent content, const QString &path, c
             case FileStreamParser::Event::Kind::FileData:
                 data += e.data;
                 received += e.data.size();
+                if (received > kMaxMpdSize && streamError.isEmpty())
+                    streamError = QStringLiteral("the backup would be too large");
                 break;
             case FileStreamParser::Event::Kind::FileEnd:
                 if (!writer.add(current.folder, current.name, data) && streamError.isEmpty())

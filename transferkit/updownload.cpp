@@ -5,6 +5,7 @@
 #include "serialline.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <atomic>
 #include <cstring>
 
@@ -164,6 +165,8 @@ int CUpDownLoad::StartUpload(int &output)
         });
     }
     case FileDataJava:
+        if (!QFileInfo(path).isFile())
+            return leave(TransferFailed, QStringLiteral("no such JAD file"));
         if (!jarBesideJad(path))
             return leave(TransferFailed, QStringLiteral("no JAR beside the JAD"));
         return runJob(m_port, m_folders, output, [&](HandsetClient &client, const ProgressFn &progress) {

@@ -69,11 +69,111 @@ HandsetState fullHandset()
     return s;
 }
 
-void reportRate(benchmark::State &state, double seconds)
+struct Pty
+{
+    int master = -1;
+    int slave = -1;
+    QString name;
+    Pty()
+    {
+        char buf[128];
+        termios raw{};
+        cfmakeraw(&raw);
+        cfsetspeed(&raw, B115200);
+        if (::openpty(&master, &slave, buf, &raw, nullptr) == 0)
+            name = QString::fromLocal8Bit(buf);
+    }
+    ~Pty()
+    {
+        ::close(master);
+        ::close(slave);
+    }
+};
+
+// What the emulator's paced line really carries in bytes per second, in each direction:
+// toPc through its writes (the backup's way), fromPc through its reads (the restore's way,
+// and the way ZMODEM's data goes below).
+struct Carried
+{
+    double toPc = 0;
+    double fromPc = 0;
+};
+
+Carried measureLine()
+{
+    constexpr qsizetype kBytes = 46080; // four seconds of line time
+    Carried c;
+    {
+        Pty p;
+        EmulatorLine line(p.master, kBaud, LineFaults{});
+        std::atomic<bool> stop{false};
+        std::thread drain([&] {
+            char buf[8192];
+            while (!stop) {
+                pollfd f{p.slave, POLLIN, 0};
+                if (::poll(&f, 1, 20) > 0)
+                    (void)!::read(p.slave, buf, sizeof buf);
+            }
+        });
+        const auto t0 = std::chrono::steady_clock::now();
+        line.write(QByteArray(kBytes, 'x'));
+        c.toPc =
+            double(kBytes) / std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        stop = true;
+        drain.join();
+    }
+    {
+        Pty p;
+        EmulatorLine line(p.master, kBaud, LineFaults{});
+        std::thread fill([&] {
+            const QByteArray data(kBytes, 'y');
+            for (qsizetype off = 0; off < data.size();) {
+                const ssize_t n = ::write(p.slave, data.constData() + off, size_t(data.size() - off));
+                if (n > 0)
+                    off += n;
+                else
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+        char buf[8192];
+        qsizetype got = 0;
+        std::chrono::steady_clock::time_point t0;
+        while (got < kBytes) {
+            const ssize_t n = line.read(buf, sizeof buf, 1000);
+            if (n <= 0)
+                break;
+            if (got == 0)
+                t0 = std::chrono::steady_clock::now();
+            got += n;
+        }
+        c.fromPc = double(got) / std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        fill.join();
+    }
+    return c;
+}
+
+const Carried &carried()
+{
+    static const Carried c = measureLine();
+    return c;
+}
+
+// share_of_line_pct: file bytes per second against the nominal 11520 bytes per second;
+// share_of_carried_pct: against what the paced line carried when measured in this run.
+void reportRate(benchmark::State &state, double seconds, double carriedRate)
 {
     const double rate = double(kFiles * kFileSize) / seconds;
     state.counters["file_bytes_per_s"] = rate;
     state.counters["share_of_line_pct"] = 100.0 * rate / kLineBytesPerSecond;
+    state.counters["share_of_carried_pct"] = 100.0 * rate / carriedRate;
+}
+
+void BM_LineCarries(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(carried());
+    state.counters["to_pc_pct"] = 100.0 * carried().toPc / kLineBytesPerSecond;
+    state.counters["from_pc_pct"] = 100.0 * carried().fromPc / kLineBytesPerSecond;
 }
 
 int run(bool download, int code, const QString &path)
@@ -103,7 +203,7 @@ void BM_Backup(benchmark::State &state)
         if (result != 1)
             state.SkipWithError("backup failed");
         state.SetIterationTime(s);
-        reportRate(state, s);
+        reportRate(state, s, carried().toPc);
         h.stop();
     }
 }
@@ -133,31 +233,10 @@ void BM_Restore(benchmark::State &state)
         if (result != 1 || h.state().filesUsed() != kFiles * kFileSize)
             state.SkipWithError("restore failed");
         state.SetIterationTime(s);
-        reportRate(state, s);
+        reportRate(state, s, carried().fromPc);
         h.stop();
     }
 }
-
-struct Pty
-{
-    int master = -1;
-    int slave = -1;
-    QString name;
-    Pty()
-    {
-        char buf[128];
-        termios raw{};
-        cfmakeraw(&raw);
-        cfsetspeed(&raw, B115200);
-        if (::openpty(&master, &slave, buf, &raw, nullptr) == 0)
-            name = QString::fromLocal8Bit(buf);
-    }
-    ~Pty()
-    {
-        ::close(master);
-        ::close(slave);
-    }
-};
 
 // sz on one terminal, rz on another, and between them the emulator's paced line at 115200 bit/s.
 void BM_Zmodem(benchmark::State &state)
@@ -233,7 +312,7 @@ void BM_Zmodem(benchmark::State &state)
         if (!same)
             state.SkipWithError("ZMODEM did not carry the files");
         state.SetIterationTime(secs);
-        reportRate(state, secs);
+        reportRate(state, secs, carried().fromPc);
         QDir(work.filePath(QStringLiteral("out"))).removeRecursively();
         QDir(work.path()).mkpath(QStringLiteral("out"));
     }
@@ -265,6 +344,7 @@ void BM_ProbeDeadPorts(benchmark::State &state)
 
 } // namespace
 
+BENCHMARK(BM_LineCarries)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_ProbeDeadPorts)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Backup)->Iterations(1)->Unit(benchmark::kSecond)->UseManualTime();
 BENCHMARK(BM_Restore)->Iterations(1)->Unit(benchmark::kSecond)->UseManualTime();

@@ -1,4 +1,6 @@
 // handset-transfer: the hub's transfers from a shell, for scripted and scheduled backups.
+#include "transferkit/handsetclient.h"
+#include "transferkit/mpdarchive.h"
 #include "transferkit/updownload.h"
 
 #include "platform/overlay.h"
@@ -84,6 +86,15 @@ int main(int argc, char **argv)
         code = FileDataJava;
     } else if (job != QLatin1String("probe")) {
         return usage();
+    }
+
+    // A bad file is refused before any port is tried.
+    if (job == QLatin1String("java") && !talvane::transferkit::jarBesideJad(args[1]))
+        return fail("no JAR beside the JAD");
+    if (job == QLatin1String("restore")) {
+        const auto checked = talvane::transferkit::readMpdFile(args[1]);
+        if (!checked.archive)
+            return fail(checked.error.toLocal8Bit().constData());
     }
 
     CUpDownLoad transfer;

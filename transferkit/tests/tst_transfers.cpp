@@ -166,6 +166,7 @@ private slots:
     void damagedLine();
     void damagedBackupFileIsNotSent_data();
     void damagedBackupFileIsNotSent();
+    void unknownFolderChangesNothing();
     void commandLine_data();
     void commandLine();
 };
@@ -452,6 +453,20 @@ void TestTransfers::damagedBackupFileIsNotSent()
     QVERIFY(sameFolders(h.state(), before));
 }
 
+void TestTransfers::unknownFolderChangesNothing()
+{
+    // One good file and one for a folder the handset does not have: neither is kept.
+    MpdWriter w(MpdContent::AllFolders, 0);
+    w.add(QStringLiteral("Pictures"), QStringLiteral("fine.jpg"), randomBytes(5000, 12));
+    w.add(QStringLiteral("Secret"), QStringLiteral("x.bin"), randomBytes(100, 13));
+    const QString path = file(QStringLiteral("unknown-folder.mpd"));
+    QVERIFY(saveFileAtomically(path, w.finish()));
+    const HandsetState before = HandsetState::empty();
+    HandsetEmulator &h = handset(4, before);
+    QCOMPARE(upload(4, FileDataAllFolders, path), -1);
+    QVERIFY(sameFolders(h.state(), before));
+}
+
 void TestTransfers::commandLine_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -468,6 +483,9 @@ void TestTransfers::commandLine_data()
         << "memory full";
     QTest::newRow("jad without jar") << QStringList{"--port", "5", "java", "@/Nojar.jad"} << 1 << ""
                                      << "no JAR beside the JAD";
+    QTest::newRow("restore of a damaged file")
+        << QStringList{"--port", "5", "restore", "@/Nojar.jad"} << 1 << ""
+        << "the backup file is cut short";
     QTest::newRow("unknown job") << QStringList{"--port", "5", "format"} << 1 << ""
                                  << "usage:";
 }

@@ -1,0 +1,151 @@
+// Reading a full handset through PhoneLink2.so and the emulator at 115200 baud: how close the
+// reads come to the time the line needs for the bytes that cross it both ways (ratio), and how
+// many line bytes each record costs.
+
+#include "emulator/handsetemulator.h"
+#include "phonelink/phonelinkbinder.h"
+#include "platform/clock.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <vector>
+
+using namespace talvane;
+
+namespace {
+
+constexpr int kBaud = 115200;
+constexpr int kPort = 8;
+
+emulator::HandsetState fullHandset()
+{
+    emulator::HandsetState s = emulator::HandsetState::empty();
+    s.simMessageCapacity = 200;
+    const QString words =
+        QStringLiteral("Meet at the station at eight, bring the tickets and the umbrella please. ");
+    for (int i = 0; i < 1000; ++i) {
+        emulator::StoredMessage m;
+        m.status = i % 4 == 3 ? 7 : (i % 2 ? 1 : 3);
+        QString text = i % 10 == 0 ? QString(20 + i % 50, QChar(0x4E2D + i % 7))
+                                   : words.repeated(3).left(30 + (i * 37) % 131);
+        m.plain = emulator::StoredMessage::Plain{QStringLiteral("+49171%1").arg(1000000 + i), text,
+                                                 QStringLiteral("2004-12-15T13:45:30+01:00")};
+        (i < 200 ? s.simMessages : s.handsetMessages).push_back(m);
+    }
+    for (int i = 0; i < 300; ++i) {
+        emulator::Contact c;
+        c.name = QStringLiteral("Contact Person %1").arg(i);
+        c.mobile = QStringLiteral("+49171%1").arg(2000000 + i);
+        c.home = QStringLiteral("+4930%1").arg(3000000 + i);
+        c.business = QStringLiteral("+4940%1").arg(4000000 + i);
+        c.other = QStringLiteral("+4950%1").arg(5000000 + i);
+        c.fax = QStringLiteral("+4960%1").arg(6000000 + i);
+        c.company = QStringLiteral("Example Trading Company");
+        c.jobTitle = QStringLiteral("Sales Manager");
+        c.address = QStringLiteral("%1 Long Street, 10115 Berlin").arg(i + 1);
+        c.email = QStringLiteral("contact.person%1@example.org").arg(i);
+        c.birthdayYear = 1970 + i % 30;
+        c.birthdayMonth = 1 + i % 12;
+        c.birthdayDay = 1 + i % 28;
+        s.contacts.push_back(c);
+    }
+    for (int i = 0; i < 100; ++i) {
+        emulator::CalendarItem e;
+        e.title = QStringLiteral("Appointment %1").arg(i);
+        e.content = QStringLiteral("Room %1, bring the quarterly report").arg(100 + i);
+        e.startYear = e.endYear = 2005;
+        e.startMonth = e.endMonth = 1 + i % 12;
+        e.startDay = e.endDay = 1 + i % 28;
+        e.hour = 9 + i % 8;
+        e.minute = (i * 5) % 60;
+        e.importance = i % 3;
+        e.repeat = i % 5;
+        e.reminder = i % 2;
+        s.calendar.push_back(e);
+    }
+    return s;
+}
+
+struct Rig
+{
+    QTemporaryDir home;
+    phonelink::PhoneLinkBinder lib;
+    std::unique_ptr<emulator::HandsetEmulator> handset;
+
+    bool start()
+    {
+        qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
+        if (!lib.load(QStringLiteral(TALVANE_STAGE_DIR)))
+            return false;
+        emulator::EmulatorOptions options;
+        options.baud = kBaud;
+        options.builtInExtensions = false;
+        handset = std::make_unique<emulator::HandsetEmulator>(options);
+        handset->setState(fullHandset());
+        return handset->start() && handset->linkComPort(kPort) && lib.openSim(kPort, kBaud) && lib.initSms();
+    }
+};
+
+// Runs one read, timing it and counting the bytes that crossed the line both ways.
+template <typename Read>
+void measure(benchmark::State &state, Read read)
+{
+    Rig rig;
+    if (!rig.start()) {
+        state.SkipWithError("no handset");
+        return;
+    }
+    for (auto _ : state) {
+        const qint64 before = rig.handset->bytesSent() + rig.handset->bytesReceived();
+        const qint64 start = platform::steadyMs();
+        const int records = read(rig.lib);
+        const double seconds = double(platform::steadyMs() - start) / 1000.0;
+        const qint64 bytes = rig.handset->bytesSent() + rig.handset->bytesReceived() - before;
+        state.SetIterationTime(seconds);
+        const double lineSeconds = double(bytes) * 10.0 / kBaud;
+        state.counters["records"] = records;
+        state.counters["line_bytes"] = double(bytes);
+        state.counters["bytes_per_record"] = records ? double(bytes) / records : 0;
+        state.counters["line_seconds"] = lineSeconds;
+        state.counters["ratio"] = lineSeconds > 0 ? seconds / lineSeconds : 0;
+    }
+    rig.lib.closeSim();
+}
+
+// As MsgDesk reads: the SIM's received and sent messages, then the handset memory twice.
+void BM_ReadMessages(benchmark::State &state)
+{
+    measure(state, [](phonelink::PhoneLinkBinder &lib) {
+        std::vector<PhoneRecord> sim(1000);
+        std::vector<HandsetRecord> handset(1000);
+        int n = lib.getReceiverSms(sim.data());
+        n += lib.getHandSetSms(handset.data());
+        n += lib.getSenderSms(sim.data());
+        lib.getHandSetSms(handset.data());
+        return n;
+    });
+}
+
+void BM_ReadContacts(benchmark::State &state)
+{
+    measure(state, [](phonelink::PhoneLinkBinder &lib) {
+        std::vector<HandsetBookEntry> table(300);
+        return lib.getPbOrvik(table.data());
+    });
+}
+
+void BM_ReadCalendar(benchmark::State &state)
+{
+    measure(state, [](phonelink::PhoneLinkBinder &lib) {
+        std::vector<CalendarEntry> table(300);
+        return lib.getCalOrvik(table.data());
+    });
+}
+
+} // namespace
+
+BENCHMARK(BM_ReadMessages)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadContacts)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadCalendar)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,325 @@
+#include "emulator/handsetemulator.h"
+#include "phonelink2/smspdu.h"
+#include "platform/clock.h"
+#include "platform/serialport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace talvane::emulator;
+using talvane::platform::SerialPort;
+
+namespace {
+
+// Sends one command line and collects the answer up to its final result code.
+QByteArray ask(SerialPort &port, const QByteArray &command, int timeoutMs = 2000)
+{
+    port.writeAll((command + "\r").constData(), size_t(command.size() + 1), 1000);
+    QByteArray answer;
+    const qint64 end = talvane::platform::steadyMs() + timeoutMs;
+    char buffer[4096];
+    while (talvane::platform::steadyMs() < end) {
+        const ssize_t n = port.read(buffer, sizeof buffer, 100);
+        if (n < 0)
+            break;
+        answer.append(buffer, n);
+        if (answer.endsWith("OK\r\n") || answer.endsWith("ERROR\r\n") || answer.contains("ERROR: ") ||
+            answer.endsWith("> "))
+            break;
+    }
+    return answer;
+}
+
+// Claims "*XRAW": answers READY, then echoes raw bytes back until it has seen n of them.
+class RawEcho : public EmulatorExtension
+{
+public:
+    QList<QByteArray> commandPrefixes() const override { return {"*XRAW"}; }
+    void handle(const QByteArray &command, EmulatorSession &session) override
+    {
+        const int n = command.mid(command.indexOf('=') + 1).toInt();
+        session.reply("READY");
+        QByteArray got;
+        char buffer[256];
+        while (got.size() < n) {
+            const ssize_t r =
+                session.receive(buffer, std::min<size_t>(sizeof buffer, size_t(n - got.size())), 1000);
+            if (r <= 0)
+                break;
+            got.append(buffer, r);
+        }
+        session.send(got);
+        session.state().folders[QStringLiteral("Pictures")].push_back({QStringLiteral("raw.bin"), got});
+        session.stateChanged();
+        session.ok();
+    }
+};
+
+} // namespace
+
+class TestEmulator : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        qputenv("XDG_CONFIG_HOME", m_dir.path().toLocal8Bit());
+    }
+
+    void stateRoundTrips()
+    {
+        const QByteArray json = R"({
+          "model": "Tansy",
+          "sim": {"messages": [{"status": 3, "number": "+491711234567", "text": "Hi \u00e9", "time": "2004-12-15T13:45:30+01:00"},
+                               {"index": 9, "status": 7, "pdu": "0011000B916407281553F80000AA0AE8329BFD4697D9EC37"}],
+                  "phonebookCapacity": 100, "phonebook": [{"number": "+4930", "name": "Anna"}]},
+          "handset": {"contacts": [{"index": 4, "name": "Bo", "email": "bo@example.org", "birthday": "1990-01-31"}],
+                      "calendar": [{"title": "T", "start": "2005-03-07", "end": "2099-12-31", "time": "09:30",
+                                    "importance": 2, "repeat": 4, "reminder": 1}],
+                      "fileCapacity": 1000, "folders": {"Pictures": [{"name": "a.jpg", "data": "AAEC"}]}},
+          "sent": [{"number": "+4917", "text": "x", "coding": "gsm7"}]
+        })";
+        QString error;
+        const auto s = HandsetState::fromJson(json, &error);
+        QVERIFY2(s, qPrintable(error));
+        QCOMPARE(s->model, QStringLiteral("Tansy"));
+        QCOMPARE(int(s->simMessages.size()), 2);
+        QCOMPARE(s->simMessages[0].index, 1);
+        const auto decoded = talvane::phonelink2::decodePdu(s->simMessages[0].pdu);
+        QVERIFY(decoded);
+        QCOMPARE(decoded.message->text, QString::fromUtf8("Hi \xC3\xA9"));
+        QCOMPARE(decoded.message->address, QStringLiteral("+491711234567"));
+        QCOMPARE(decoded.message->timestamp.zoneQuarters, 4);
+        QCOMPARE(s->simBook.front().index, 1);
+        QCOMPARE(s->contacts.front().birthdayDay, 31);
+        QCOMPARE(s->calendar.front().endYear, 2099);
+        QCOMPARE(s->folders.at(QStringLiteral("Pictures")).front().data, QByteArray("\x00\x01\x02", 3));
+        QCOMPARE(s->freeSpace(), qint64(997));
+        QVERIFY(s->folders.count(QStringLiteral("Applications")));
+
+        // Saved and loaded again, the state is the same; plain messages keep their plain form.
+        const QString path = m_dir.filePath(QStringLiteral("state.json"));
+        QVERIFY(s->save(path));
+        const auto again = HandsetState::load(path, &error);
+        QVERIFY2(again, qPrintable(error));
+        QCOMPARE(again->toJson(), s->toJson());
+        QVERIFY(again->toJson().contains("\"text\": \"Hi"));
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("state.json")});
+    }
+
+    void badStateFiles_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("loads");
+        QTest::newRow("not JSON") << QByteArray("{ nope") << false;
+        QTest::newRow("an array") << QByteArray("[]") << false;
+        QTest::newRow("PDU not hex") << QByteArray(R"({"sim": {"messages": [{"pdu": "XYZ"}]}})") << false;
+        QTest::newRow("text too long for a message")
+            << QByteArray(R"({"sim": {"messages": [{"number": "1", "text": ")") + QByteArray(200, 'a') +
+                   "\"}]}}"
+            << false;
+        QTest::newRow("empty object") << QByteArray("{}") << true;
+    }
+    void badStateFiles()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, loads);
+        QString error;
+        QCOMPARE(bool(HandsetState::fromJson(content, &error)), loads);
+        QCOMPARE(error.isEmpty(), loads);
+    }
+
+    void missingFileIsAnEmptyHandset()
+    {
+        const auto s = HandsetState::load(m_dir.filePath(QStringLiteral("none.json")));
+        QVERIFY(s);
+        QVERIFY(s->contacts.empty());
+        QCOMPARE(int(s->folders.size()), 5);
+    }
+
+    // The program: device path and "ready", the COM link, a change saved, SIGTERM saves and ends.
+    void programRunsAndSaves()
+    {
+        const QString statePath = m_dir.filePath(QStringLiteral("handset.json"));
+        QProcess p;
+        p.start(QStringLiteral(TALVANE_STAGE_DIR "/handset-emulator"),
+                {QStringLiteral("--port"), QStringLiteral("6"), QStringLiteral("--state"), statePath,
+                 QStringLiteral("--model"), QStringLiteral("Plover")});
+        QVERIFY(p.waitForStarted());
+        QByteArray out;
+        while (!out.contains("ready\n") && p.waitForReadyRead(5000))
+            out += p.readAllStandardOutput();
+        const QList<QByteArray> lines = out.split('\n');
+        QVERIFY(lines.size() >= 2);
+        QVERIFY(lines[0].startsWith("/dev/"));
+        QCOMPARE(lines[1], QByteArray("ready"));
+        SerialPort port;
+        QVERIFY(port.openCom(6, 115200));
+        QVERIFY(ask(port, "ATE0").endsWith("OK\r\n"));
+        QVERIFY(ask(port, "AT+CGMM").contains("\r\nPlover\r\n"));
+        QVERIFY(ask(port, "AT*OPBW=0,\"Anna\",\"+4917\"").contains("*OPBW: 1"));
+        QVERIFY(QFile::exists(statePath));
+        QVERIFY(ask(port, "AT*OCAW=0,\"Dentist\",\"\",20050307,20050307,0930,1,0,1").contains("*OCAW: 1"));
+        p.terminate();
+        QVERIFY(p.waitForFinished(5000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
+        const auto saved = HandsetState::load(statePath);
+        QVERIFY(saved);
+        QCOMPARE(saved->contacts.front().name, QStringLiteral("Anna"));
+        QCOMPARE(saved->calendar.front().title, QStringLiteral("Dentist"));
+    }
+
+    void rejectsBadArguments()
+    {
+        QProcess p;
+        p.start(QStringLiteral(TALVANE_STAGE_DIR "/handset-emulator"),
+                {QStringLiteral("--model"), QStringLiteral("Nokia")});
+        QVERIFY(p.waitForFinished(5000));
+        QVERIFY(p.exitCode() != 0);
+        QVERIFY(!p.readAllStandardError().isEmpty());
+    }
+
+    void commandsAnswerAsDocumented_data()
+    {
+        QTest::addColumn<QByteArray>("command");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("capacity of the book")
+            << QByteArray("AT*OPBR=?") << QByteArray("\r\n*OPBR: 0,300\r\n\r\nOK\r\n");
+        QTest::newRow("SIM book sizes")
+            << QByteArray("AT+CPBR=?") << QByteArray("\r\n+CPBR: (1-250),20,14\r\n\r\nOK\r\n");
+        QTest::newRow("text mode refused")
+            << QByteArray("AT+CMGF=1") << QByteArray("\r\n+CMS ERROR: 303\r\n");
+        QTest::newRow("unknown command") << QByteArray("AT+XYZ") << QByteArray("\r\n+CME ERROR: 4\r\n");
+        QTest::newRow("delete of a missing contact")
+            << QByteArray("AT*OPBD=5") << QByteArray("\r\n+CME ERROR: 22\r\n");
+        QTest::newRow("33 deletes in one line")
+            << QByteArray("AT*OPBD=") + QByteArray("1,").repeated(32) + "1"
+            << QByteArray("\r\n+CME ERROR: 21\r\n");
+        QTest::newRow("bad calendar time") << QByteArray("AT*OCAW=0,\"a\",\"b\",20050307,20050307,2500,0,0,0")
+                                           << QByteArray("\r\n+CME ERROR: 100\r\n");
+        QTest::newRow("name too long for the SIM")
+            << QByteArray("AT+CPBW=,\"123\",129,\"") + QByteArray(15, 'n') + "\""
+            << QByteArray("\r\n+CME ERROR: 24\r\n");
+        QTest::newRow("missing SIM message")
+            << QByteArray("AT+CMGR=3") << QByteArray("\r\n+CMS ERROR: 321\r\n");
+        QTest::newRow("PDU prompt") << QByteArray("AT+CMGS=22") << QByteArray("\r\n> ");
+    }
+    void commandsAnswerAsDocumented()
+    {
+        QFETCH(QByteArray, command);
+        QFETCH(QByteArray, answer);
+        HandsetEmulator handset;
+        QVERIFY(handset.start());
+        SerialPort port;
+        QVERIFY(port.open(handset.devicePath(), 115200));
+        ask(port, "ATE0");
+        ask(port, "AT+CMEE=1");
+        QCOMPARE(ask(port, command), answer);
+    }
+
+    void sendLogsAndPdus()
+    {
+        HandsetEmulator handset;
+        QVERIFY(handset.start());
+        SerialPort port;
+        QVERIFY(port.open(handset.devicePath(), 115200));
+        ask(port, "ATE0");
+        QVERIFY(ask(port, "AT+CMGS=22").endsWith("> "));
+        const QByteArray pdu = "0001000B916407281553F800000AE8329BFD4697D9EC37\x1a";
+        port.writeAll(pdu.constData(), size_t(pdu.size()), 1000);
+        QVERIFY(ask(port, "").contains("+CMGS: 1"));
+        // A PDU whose length disagrees with the command is refused and not logged.
+        QVERIFY(ask(port, "AT+CMGS=21").endsWith("> "));
+        port.writeAll(pdu.constData(), size_t(pdu.size()), 1000);
+        QVERIFY(ask(port, "").contains("+CMS ERROR: 304"));
+        const auto log = handset.state().sentLog;
+        QCOMPARE(int(log.size()), 1);
+        QCOMPARE(log[0].number, QStringLiteral("+46708251358"));
+        QCOMPARE(log[0].text, QStringLiteral("hellohello"));
+        QCOMPARE(log[0].coding, QStringLiteral("gsm7"));
+    }
+
+    void extensionTakesTheLine()
+    {
+        const QString statePath = m_dir.filePath(QStringLiteral("ext.json"));
+        EmulatorOptions options;
+        options.statePath = statePath;
+        HandsetEmulator handset(options);
+        handset.addExtension(std::make_shared<RawEcho>());
+        QVERIFY(handset.start());
+        SerialPort port;
+        QVERIFY(port.open(handset.devicePath(), 115200));
+        ask(port, "ATE0");
+        // The binary bytes follow the command at once, including CR, LF and Ctrl-Z.
+        const QByteArray raw("\r\n\x1a\x00\xffOK\r\n", 9);
+        const QByteArray line = "AT*XRAW=9\r" + raw;
+        port.writeAll(line.constData(), size_t(line.size()), 1000);
+        QByteArray got;
+        char buffer[256];
+        while (!got.endsWith("\r\nOK\r\n") || got.size() < 30) {
+            const ssize_t n = port.read(buffer, sizeof buffer, 1000);
+            if (n <= 0)
+                break;
+            got.append(buffer, n);
+        }
+        QCOMPARE(got, QByteArray("\r\nREADY\r\n") + raw + "\r\nOK\r\n");
+        // Afterwards the line is back with the command parser, and the change was saved.
+        QVERIFY(ask(port, "AT").endsWith("OK\r\n"));
+        const auto saved = HandsetState::load(statePath);
+        QVERIFY(saved);
+        QCOMPARE(saved->folders.at(QStringLiteral("Pictures")).front().data, raw);
+    }
+
+    void baudLimitsTheLine()
+    {
+        EmulatorOptions options;
+        options.baud = 9600;
+        HandsetEmulator handset(options);
+        HandsetState s = HandsetState::empty();
+        for (int i = 0; i < 10; ++i) {
+            Contact c;
+            c.name = QString(30, QLatin1Char('n'));
+            s.contacts.push_back(c);
+        }
+        handset.setState(s);
+        QVERIFY(handset.start());
+        SerialPort port;
+        QVERIFY(port.open(handset.devicePath(), 9600));
+        ask(port, "ATE0");
+        const qint64 start = talvane::platform::steadyMs();
+        const QByteArray answer = ask(port, "AT*OPBR", 5000);
+        const qint64 elapsed = talvane::platform::steadyMs() - start;
+        QVERIFY(answer.endsWith("OK\r\n"));
+        // Both ways at ten bits a byte: the time the line needs, and not much more.
+        const qint64 lineMs = (answer.size() + 8) * 10 * 1000 / 9600;
+        QVERIFY2(elapsed >= lineMs - 5,
+                 qPrintable(QStringLiteral("%1 ms for %2 ms").arg(elapsed).arg(lineMs)));
+        QVERIFY(elapsed < lineMs + 300);
+    }
+
+    void cutAfterHangsUp()
+    {
+        EmulatorOptions options;
+        options.faults.cutAfter = 20;
+        HandsetEmulator handset(options);
+        QVERIFY(handset.start());
+        SerialPort port;
+        QVERIFY(port.open(handset.devicePath(), 115200));
+        const QByteArray got = ask(port, "AT+CGMM") + ask(port, "AT+CGMM");
+        QCOMPARE(got.size(), 20);
+        char c;
+        QCOMPARE(port.read(&c, 1, 1000), ssize_t(-1));
+        QVERIFY(handset.isCut());
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QTEST_APPLESS_MAIN(TestEmulator)
+#include "tst_emulator.moc"

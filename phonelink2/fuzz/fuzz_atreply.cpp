@@ -1,0 +1,60 @@
+// Plays arbitrary bytes as the handset's answers to every operation of the handset link: the
+// reply framing, the listing and record parsers and the PDU decoder must neither crash nor
+// write past the tables they are given.
+
+#include "phonelink2/handsetlink.h"
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+class FuzzChannel : public talvane::phonelink2::Channel
+{
+public:
+    FuzzChannel(const uint8_t *data, size_t size) : m_data(data), m_size(size) {}
+    bool write(const QByteArray &) override { return true; }
+    ssize_t read(char *buffer, size_t size, int) override
+    {
+        if (m_pos >= m_size)
+            return 0;
+        // The first byte of each piece says how long it is, so the framing sees every split.
+        const size_t want = std::min<size_t>({size, m_size - m_pos, size_t(m_data[m_pos] % 64) + 1});
+        std::memcpy(buffer, m_data + m_pos, want);
+        m_pos += want;
+        return ssize_t(want);
+    }
+
+private:
+    const uint8_t *m_data;
+    size_t m_size;
+    size_t m_pos = 0;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    using namespace talvane::phonelink2;
+    HandsetLink link(std::make_unique<FuzzChannel>(data, size), 1);
+    std::vector<PhoneRecord> sim(4);
+    std::vector<HandsetRecord> handset(4);
+    std::vector<SimBookEntry> book(4);
+    std::vector<HandsetBookEntry> contacts(4);
+    std::vector<CalendarEntry> calendar(4);
+    char scratch[640];
+    char name[20];
+    link.handshake();
+    link.initSms();
+    link.receivedMessages(sim.data(), 4);
+    link.handsetMessages(handset.data(), 4);
+    link.initSimBook();
+    link.simBook(book.data(), 4);
+    link.contacts(contacts.data(), 4);
+    link.calendar(calendar.data(), 4);
+    link.gsmStatus(scratch, sizeof scratch);
+    link.modelName(name, sizeof name);
+    link.sendMessage(sim[0]);
+    return 0;
+}

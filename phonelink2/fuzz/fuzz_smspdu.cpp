@@ -1,0 +1,22 @@
+// Feeds arbitrary octets to the PDU decoder; what decodes must encode and decode to the same text.
+
+#include "phonelink2/smspdu.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    using namespace talvane::phonelink2;
+    const QByteArray octets(reinterpret_cast<const char *>(data), qsizetype(size));
+    const PduResult r = decodePdu(octets);
+    if (!r)
+        return 0;
+    if (const auto again = encodePdu(*r.message)) {
+        const PduResult back = decodePdu(*again);
+        if (!back || back.message->text != r.message->text || back.message->data != r.message->data)
+            std::abort();
+    }
+    decodePduHex(octets);
+    return 0;
+}

@@ -1,0 +1,1 @@
+talvane_fuzzer(fuzz_atreply SOURCES fuzz_atreply.cpp LIBS talvane_handsetproto)

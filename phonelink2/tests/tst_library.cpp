@@ -1,0 +1,539 @@
+// PhoneLink2.so, loaded through the binder as MsgDesk and CardSync load it, against the handset
+// emulator on a pseudo-terminal: every function of the C interface, the limits of the tables,
+// calls from successive threads, and each fault of the line.
+
+#include "emulator/handsetemulator.h"
+#include "phonelink/phonelinkbinder.h"
+#include "phonelink/slottext.h"
+#include "platform/clock.h"
+#include "platform/textcodec.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <atomic>
+#include <cstring>
+#include <thread>
+
+using namespace talvane;
+using emulator::HandsetEmulator;
+using emulator::HandsetState;
+
+namespace {
+
+constexpr int kPort = 4;
+
+std::vector<int> g_progress;
+std::thread::id g_progressThread;
+int onProgress(int percent)
+{
+    g_progress.push_back(percent);
+    g_progressThread = std::this_thread::get_id();
+    return percent;
+}
+
+emulator::StoredMessage plainMessage(int status, const QString &number, const QString &text)
+{
+    emulator::StoredMessage m;
+    m.status = status;
+    m.plain = emulator::StoredMessage::Plain{number, text, QStringLiteral("2004-12-15T13:45:30+01:00")};
+    return m;
+}
+
+QString text8(const char *field, size_t size)
+{
+    return QString::fromUtf8(field, qsizetype(strnlen(field, size)));
+}
+
+HandsetBookEntry pcContact(const char *name, const char *mobile)
+{
+    HandsetBookEntry e;
+    std::memset(&e, 0, sizeof e);
+    platform::copyToField(e.name, sizeof e.name, name);
+    platform::copyToField(e.mobile, sizeof e.mobile, mobile);
+    return e;
+}
+
+CalendarEntry pcEntry(const char *title, int day)
+{
+    CalendarEntry e;
+    std::memset(&e, 0, sizeof e);
+    platform::copyToField(e.title, sizeof e.title, title);
+    e.startYear = e.endYear = 2005;
+    e.startMonth = e.endMonth = 3;
+    e.startDay = e.endDay = day;
+    e.hour = 9;
+    e.minute = 30;
+    e.importance = 2;
+    e.repeat = 3;
+    e.reminderOn = 1;
+    return e;
+}
+
+} // namespace
+
+class TestLibrary : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        qputenv("XDG_CONFIG_HOME", m_home.path().toLocal8Bit());
+        qputenv("TALVANE_LINK_TIMEOUT_MS", "400");
+        QVERIFY2(m_lib.load(QStringLiteral(TALVANE_STAGE_DIR)), qPrintable(m_lib.error()));
+    }
+
+    void cleanup()
+    {
+        m_lib.closeSim();
+        m_lib.setProgressFunc(nullptr);
+        m_handset.reset();
+    }
+
+    void bindsEveryName()
+    {
+        const void *all[] = {(void *)m_lib.openSim,
+                             (void *)m_lib.closeSim,
+                             (void *)m_lib.initSms,
+                             (void *)m_lib.getSms,
+                             (void *)m_lib.getHandSetSms,
+                             (void *)m_lib.getSenderSms,
+                             (void *)m_lib.getReceiverSms,
+                             (void *)m_lib.sendSms,
+                             (void *)m_lib.putSms,
+                             (void *)m_lib.deleteSms,
+                             (void *)m_lib.initPb,
+                             (void *)m_lib.getPb,
+                             (void *)m_lib.putPb,
+                             (void *)m_lib.deletePb,
+                             (void *)m_lib.putPbMost,
+                             (void *)m_lib.getPbOrvik,
+                             (void *)m_lib.getCalOrvik,
+                             (void *)m_lib.putPbOrvik,
+                             (void *)m_lib.putCalOrvik,
+                             (void *)m_lib.deletePbOrvik,
+                             (void *)m_lib.deleteCalOrvik,
+                             (void *)m_lib.putPbMostOrvik,
+                             (void *)m_lib.putCalMostOrvik,
+                             (void *)m_lib.deletePbMostOrvik,
+                             (void *)m_lib.deleteCalMostOrvik,
+                             (void *)m_lib.getGsmStatus,
+                             (void *)m_lib.getModuleNameOrvik,
+                             (void *)m_lib.setProgressFunc};
+        for (const void *fn : all)
+            QVERIFY(fn);
+        // A library that lacks the names still loads, with every pointer left empty.
+        QTemporaryDir dir;
+        QVERIFY(QFile::copy(QStringLiteral(TALVANE_STAGE_DIR "/libtalvane_platform.so"),
+                            dir.filePath("PhoneLink2.so")));
+        phonelink::PhoneLinkBinder other;
+        QVERIFY(other.load(dir.path()));
+        QVERIFY(!other.openSim && !other.getPbOrvik && !other.setProgressFunc);
+    }
+
+    void readsMessages()
+    {
+        HandsetState s = HandsetState::empty();
+        s.simMessages = {plainMessage(1, "+491711234567", "Hello there"),
+                         plainMessage(3, "Talvane", QString::fromUtf8("\xE4\xBD\xA0\xE5\xA5\xBD")),
+                         plainMessage(7, "+4930123456", "Sent from the SIM")};
+        s.handsetMessages = {plainMessage(1, "+491700000001", "one"), plainMessage(7, "+491700000002", "two"),
+                             plainMessage(3, "+491700000003", "three"),
+                             plainMessage(5, "+491700000004", "four")};
+        QVERIFY(startHandset(s));
+        QCOMPARE(m_lib.openSim(kPort, 115200), 1);
+        QCOMPARE(m_lib.initSms(), 1);
+
+        std::vector<PhoneRecord> sim(1000);
+        QCOMPARE(m_lib.getReceiverSms(sim.data()), 2);
+        QCOMPARE(text8(sim[0].number, 17), QStringLiteral("+491711234567"));
+        QCOMPARE(QString::fromUtf8(phonelink::recordText(sim[0])), QStringLiteral("Hello there"));
+        QCOMPARE(text8(sim[0].time, 16), QStringLiteral("04121513453004"));
+        QCOMPARE(text8(sim[1].number, 17), QStringLiteral("Talvane"));
+        QCOMPARE(QString::fromUtf8(phonelink::recordText(sim[1])),
+                 QString::fromUtf8("\xE4\xBD\xA0\xE5\xA5\xBD"));
+        QCOMPARE(int(sim[1].index), 2);
+
+        std::vector<HandsetRecord> handset(1000);
+        QCOMPARE(m_lib.getHandSetSms(handset.data()), 4);
+        QList<int> statuses;
+        for (int i = 0; i < 4; ++i)
+            statuses << handset[size_t(i)].status;
+        QCOMPARE(statuses, (QList<int>{1, 7, 3, 5}));
+        // MsgDesk reads the handset memory again for its second folder: the line carries it once.
+        const qint64 before = m_handset->bytesSent();
+        std::vector<HandsetRecord> again(1000);
+        QCOMPARE(m_lib.getHandSetSms(again.data()), 4);
+        QCOMPARE(m_handset->bytesSent(), before);
+        QCOMPARE(std::memcmp(again.data(), handset.data(), 4 * sizeof(HandsetRecord)), 0);
+
+        std::vector<PhoneRecord> sent(1000);
+        QCOMPARE(m_lib.getSenderSms(sent.data()), 1);
+        QCOMPARE(QString::fromUtf8(phonelink::recordText(sent[0])), QStringLiteral("Sent from the SIM"));
+
+        PhoneRecord one;
+        std::memset(&one, 0, sizeof one);
+        QCOMPARE(m_lib.getSms(1, &one), 1);
+        QCOMPARE(QString::fromUtf8(phonelink::recordText(one)), QStringLiteral("Hello there"));
+        QCOMPARE(m_lib.getSms(30, &one), 0);
+    }
+
+    void readsStayWithinTheirTables()
+    {
+        HandsetState s = HandsetState::empty();
+        s.simMessageCapacity = 1100;
+        for (int i = 0; i < 1003; ++i)
+            s.simMessages.push_back(plainMessage(1, "+4917" + QString::number(i), "m" + QString::number(i)));
+        s.contactCapacity = 400;
+        for (int i = 0; i < 305; ++i) {
+            emulator::Contact c;
+            c.name = "Name " + QString::number(i);
+            s.contacts.push_back(c);
+        }
+        s.simBookCapacity = 300;
+        for (int i = 0; i < 260; ++i)
+            s.simBook.push_back({0, "+49" + QString::number(i), "N" + QString::number(i)});
+        QVERIFY(startHandset(s));
+        QCOMPARE(m_lib.openSim(kPort, 115200), 1);
+        QCOMPARE(m_lib.initSms(), 1);
+
+        std::vector<PhoneRecord> sim(1001);
+        std::memset(&sim[1000], 0xA5, sizeof(PhoneRecord));
+        QCOMPARE(m_lib.getReceiverSms(sim.data()), 1000);
+        QCOMPARE(uchar(reinterpret_cast<const char *>(&sim[1000])[0]), uchar(0xA5));
+
+        std::vector<HandsetBookEntry> contacts(301);
+        std::memset(&contacts[300], 0xA5, sizeof(HandsetBookEntry));
+        QCOMPARE(m_lib.getPbOrvik(contacts.data()), 300);
+        QCOMPARE(uchar(reinterpret_cast<const char *>(&contacts[300])[100]), uchar(0xA5));
+
+        QCOMPARE(m_lib.initPb(), 300);
+        std::vector<SimBookEntry> book(256);
+        std::memset(&book[255], 0xA5, sizeof(SimBookEntry));
+        QCOMPARE(m_lib.getPb(book.data()), 255);
+        QCOMPARE(uchar(reinterpret_cast<const char *>(&book[255])[10]), uchar(0xA5));
+    }
+
+    void sendsMessages()
+    {
+        QVERIFY(startHandset(HandsetState::empty()));
+        QCOMPARE(m_lib.openSim(kPort, 115200), 1);
+        QCOMPARE(m_lib.initSms(), 1);
+        struct Case
+        {
+            QByteArray text;
+            bool ucs2;
+            QString coding;
+        };
+        const QList<Case> cases = {{"Hello {world}", false, "gsm7"},
+                                   {QString(70, QChar(0x4E2D)).toUtf8(), true, "ucs2"},
+                                   {QString::fromUtf8("\xC3\xA9").repeated(160).toUtf8(), false, "gsm7"},
+                                   {"Plain text sent as UCS-2", true, "ucs2"}};
+        for (const Case &c : cases) {
+            PhoneRecord r;
+            std::memset(&r, 0, sizeof r);
+            platform::copyToField(r.number, sizeof r.number, "+491711234567");
+            QVERIFY(phonelink::setRecordText(r, c.text, c.ucs2));
+            QVERIFY(m_lib.sendSms(r) >= 0);
+        }
+        const auto log = m_handset->state().sentLog;
+        QCOMPARE(int(log.size()), cases.size());
+        for (int i = 0; i < cases.size(); ++i) {
+            QCOMPARE(log[size_t(i)].number, QStringLiteral("+491711234567"));
+            QCOMPARE(log[size_t(i)].text, QString::fromUtf8(cases[i].text));
+            QCOMPARE(log[size_t(i)].coding, cases[i].coding);
+        }
+        // A text beyond one message goes out in parts.
+        PhoneRecord longOne;
+        std::memset(&longOne, 0, sizeof longOne);
+        platform::copyToField(longOne.number, sizeof longOne.number, "0171 2345");
+        std::memset(longOne.text, '[', sizeof longOne.text);
+        longOne.coding = phonelink::SlotUtf8;
+        QVERIFY(m_lib.sendSms(longOne) >= 0);
+        const auto after = m_handset->state().sentLog;
+        QCOMPARE(int(after.size()), cases.size() + 3);
+        QCOMPARE(after.back().number, QStringLiteral("01712345"));
+        QCOMPARE(after[size_t(cases.size())].text + after[size_t(cases.size()) + 1].text + after.back().text,
+                 QString(160, QLatin1Char('[')));
+
+        emulator::LineFaults refuse;
+        refuse.refuseSend = true;
+        m_handset->setFaults(refuse);
+        PhoneRecord r;
+        std::memset(&r, 0, sizeof r);
+        platform::copyToField(r.number, sizeof r.number, "+491711234567");
+        phonelink::setRecordText(r, "refused", false);
+        QCOMPARE(m_lib.sendSms(r), -1);
+        QCOMPARE(int(m_handset->state().sentLog.size()), cases.size() + 3);
+
+        // Stored on and deleted from the SIM.
+        m_handset->setFaults({});
+        const int at = m_lib.putSms(r);
+        QVERIFY(at > 0);
+        QCOMPARE(int(m_handset->state().simMessages.size()), 1);
+        QCOMPARE(m_lib.deleteSms(at), 1);
+        QCOMPARE(int(m_handset->state().simMessages.size()), 0);
+        QCOMPARE(m_lib.deleteSms(at), 0);
+    }
+
+    void simPhoneBook()
+    {
+        HandsetState s = HandsetState::empty();
+        s.simBook = {{3, "+4930123456", QString::fromUtf8("J\xC3\xBCrgen")}};
+        QVERIFY(startHandset(s));
+        QCOMPARE(m_lib.openSim(kPort, 115200), 1);
+        QCOMPARE(m_lib.initPb(), 250);
+        std::vector<SimBookEntry> book(255);
+        QCOMPARE(m_lib.getPb(book.data()), 1);
+        QCOMPARE(book[0].location, 3);
+        QCOMPARE(text8(book[0].name, 16), QString::fromUtf8("J\xC3\xBCrgen"));
+        QCOMPARE(text8(book[0].number, 20), QStringLiteral("+4930123456"));
+
+        SimBookEntry add[2];
+        std::memset(add, 0, sizeof add);
+        platform::copyToField(add[0].number, 20, "0301111");
+        platform::copyToField(add[0].name, 16, "Anna");
+        platform::copyToField(add[1].number, 20, "+4930222");
+        platform::copyToField(add[1].name, 16, "Bo");
+        add[1].location = 3; // replaces the entry at location 3
+        g_progress.clear();
+        m_lib.setProgressFunc(onProgress);
+        m_lib.putPbMost(add, 2);
+        QCOMPARE(g_progress, (std::vector<int>{50, 100}));
+        auto book2 = m_handset->state().simBook;
+        QCOMPARE(int(book2.size()), 2);
+        QCOMPARE(m_lib.deletePb(3), 1);
+        SimBookEntry one = add[0];
+        one.location = 0;
+        QCOMPARE(m_lib.putPb(one), 1);
+        QCOMPARE(int(m_handset->state().simBook.size()), 2);
+    }
+
+    void handsetPhoneBook()
+    {
+        QVERIFY(startHandset(HandsetState::empty()));
+        QCOMPARE(m_lib.openSim(kPort, 115200), 1);
+        HandsetBookEntry entries[3] = {pcContact("Anna Berg", "+49 (171) 123-4567"),
+                                       pcContact("\xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E", "0912345678"),
+                                       pcContact("Carl", "")};
+        platform::copyToField(entries[0].email, 255, "anna@example.org");
+        platform::copyToField(entries[0].company, 255, "ACME");
+        entries[0].birthdayYear = 1980;
+        entries[0].birthdayMonth = 4;
+        entries[0].birthdayDay = 2;
+        g_progress.clear();
+        g_progressThread = {};
+        m_lib.setProgressFunc(onProgress);
+        m_lib.putPbMostOrvik(entries, 3);
+        QCOMPARE(g_progress, (std::vector<int>{33, 66, 100}));
+        QCOMPARE(g_progressThread, std::this_thread::get_id());
+
+        std::vector<HandsetBookEntry> table(300);
+        QCOMPARE(m_lib.getPbOrvik(table.data()), 3);
+        QCOMPARE(platform::fromUtf16Le(table[0].name, 255), QStringLiteral("Anna Berg"));
+        QCOMPARE(platform::fromUtf16Le(table[0].company, 255), QStringLiteral("ACME"));
+        QCOMPARE(text8(table[0].mobile, 255), QStringLiteral("+49 (171) 123-4567"));
+        QCOMPARE(text8(table[0].email, 255), QStringLiteral("anna@example.org"));
+        QCOMPARE(table[0].birthdayYear * 10000 + table[0].birthdayMonth * 100 + table[0].birthdayDay,
+                 19800402);
+        QCOMPARE(platform::fromUtf16Le(table[1].name, 255),
+                 QString::fromUtf8("\xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E"));
+
+        // Replace: delete by index, then put. The entry read from the handset goes back as it came.
+        HandsetBookEntry changed = table[1];
+        platform::copyToField(changed.mobile, 255, "0999");
+        m_lib.deletePbOrvik(changed.index);
+        m_lib.putPbOrvik(changed);
+        std::vector<HandsetBookEntry> after(300);
+        QCOMPARE(m_lib.getPbOrvik(after.data()), 3);
+        bool found = false;
+        for (int i = 0; i < 3; ++i)
+            if (text8(after[size_t(i)].mobile, 255) == QLatin1String("0999"))
+                found = platform::fromUtf16Le(after[size_t(i)].name, 255) ==
+                        QString::fromUtf8("\xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E");
+        QVERIFY(found);
+
+        const int missing[] = {after[0].index, 250};
+        QCOMPARE(m_lib.deletePbMostOrvik(missing, 2), -1);
+        const int both[] = {after[0].index, after[1].index};
+        g_progress.clear();
+        QCOMPARE(m_lib.deletePbMostOrvik(both, 2), 2);
+        QCOMPARE(g_progress.back(), 100);
+        QCOMPARE(int(m_handset->state().contacts.size()), 1);
+        QCOMPARE(m_lib.deletePbMostOrvik(nullptr, 0), 0);
+    }
+
+    void calendar()
+    {
+        QVERIFY(startHandset(HandsetState::empty()));
+        QCOMPARE(m_lib.openSim(kPort, 115200), 1);
+        CalendarEntry entries[2] = {pcEntry("Dentist", 7), pcEntry("Standup", 8)};
+        entries[1].endYear = 2099;
+        entries[1].endMonth = 12;
+        entries[1].endDay = 31;
+        g_progress.clear();
+        m_lib.setProgressFunc(onProgress);
+        m_lib.putCalMostOrvik(entries, 2);
+        QCOMPARE(g_progress, (std::vector<int>{50, 100}));
+        m_lib.putCalOrvik(pcEntry("Lunch", 9));
+        std::vector<CalendarEntry> table(300);
+        QCOMPARE(m_lib.getCalOrvik(table.data()), 3);
+        QCOMPARE(text8(table[0].title, 255), QStringLiteral("Dentist"));
+        QCOMPARE(int(table[0].hour) * 100 + table[0].minute, 930);
+        QCOMPARE(int(table[0].importance), 2);
+        QCOMPARE(int(table[0].repeat), 3);
+        QCOMPARE(int(table[0].reminderOn), 1);
+        QCOMPARE(table[1].endYear, 2099);
+        QCOMPARE(text8(table[2].title, 255), QStringLiteral("Lunch"));
+        m_lib.deleteCalOrvik(table[2].index);
+        const int rest[] = {table[0].index, table[1].index};
+        m_lib.deleteCalMostOrvik(rest, 2);
+        QCOMPARE(m_lib.getCalOrvik(table.data()), 0);
+    }
+
+    void statusAndModel()
+    {
+        EmulatorOptionsHolder o;
+        o.options.model = QStringLiteral("Sorrel");
+        QVERIFY(startHandset(HandsetState::empty(), o.options));
+        char scratch[640];
+        QCOMPARE(m_lib.getGsmStatus(scratch), -1);
+        QCOMPARE(m_lib.openSim(kPort, 115200), 1);
+        QCOMPARE(m_lib.getGsmStatus(scratch), 0);
+        char name[20];
+        std::memset(name, 0, sizeof name);
+        QCOMPARE(m_lib.getModuleNameOrvik(name), 6);
+        QCOMPARE(QString::fromUtf8(name), QStringLiteral("Sorrel"));
+    }
+
+    // CardSync calls from its main thread and from one worker after another.
+    void acceptsSuccessiveThreads()
+    {
+        HandsetState s = HandsetState::empty();
+        for (int i = 0; i < 5; ++i) {
+            emulator::Contact c;
+            c.name = "C" + QString::number(i);
+            s.contacts.push_back(c);
+        }
+        QVERIFY(startHandset(s));
+        QCOMPARE(m_lib.openSim(kPort, 115200), 1);
+        for (int round = 0; round < 3; ++round) {
+            std::atomic<int> count{-2};
+            std::vector<HandsetBookEntry> table(300);
+            std::thread worker([&] { count = m_lib.getPbOrvik(table.data()); });
+            worker.join();
+            QCOMPARE(count.load(), 5);
+        }
+        char name[20] = {};
+        QVERIFY(m_lib.getModuleNameOrvik(name) > 0);
+    }
+
+    void failsWithoutAHandset_data()
+    {
+        QTest::addColumn<int>("port");
+        QTest::newRow("no port") << -1;
+        QTest::newRow("port 0") << 0;
+        QTest::newRow("nothing behind the port") << 9;
+    }
+    void failsWithoutAHandset()
+    {
+        QFETCH(int, port);
+        QCOMPARE(m_lib.openSim(port, 115200), 0);
+        std::vector<PhoneRecord> sim(1000);
+        std::vector<HandsetRecord> hs(1000);
+        std::vector<HandsetBookEntry> contacts(300);
+        std::vector<CalendarEntry> cal(300);
+        std::vector<SimBookEntry> book(255);
+        char buffer[640];
+        QCOMPARE(m_lib.initSms(), 0);
+        QCOMPARE(m_lib.getReceiverSms(sim.data()), 0);
+        QCOMPARE(m_lib.getHandSetSms(hs.data()), -1);
+        QCOMPARE(m_lib.sendSms(sim[0]), -1);
+        QCOMPARE(m_lib.initPb(), 0);
+        QCOMPARE(m_lib.getPb(book.data()), 0);
+        QVERIFY(m_lib.getPbOrvik(contacts.data()) < 0);
+        QVERIFY(m_lib.getCalOrvik(cal.data()) < 0);
+        QCOMPARE(m_lib.deletePbMostOrvik(nullptr, 0), -1);
+        QCOMPARE(m_lib.getGsmStatus(buffer), -1);
+    }
+
+    // Each fault of the line ends in the failure result, within a bounded time, never a hang.
+    void faults_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("silent") << "silent";
+        QTest::newRow("cut in the middle of a listing") << "cut";
+        QTest::newRow("corrupted bytes") << "corrupt";
+        QTest::newRow("slow beyond the timeout") << "slow";
+        QTest::newRow("slow within the timeout") << "delay";
+    }
+    void faults()
+    {
+        QFETCH(QString, fault);
+        HandsetState s = HandsetState::empty();
+        for (int i = 0; i < 40; ++i)
+            s.simMessages.push_back(
+                plainMessage(1, "+4917" + QString::number(i), QString(100, QLatin1Char('m'))));
+        s.simMessageCapacity = 50;
+        QVERIFY(startHandset(s));
+        emulator::LineFaults f;
+        const qint64 start = platform::steadyMs();
+        if (fault == QLatin1String("silent")) {
+            f.silent = true;
+            m_handset->setFaults(f);
+            QCOMPARE(m_lib.openSim(kPort, 115200), 0);
+        } else {
+            QCOMPARE(m_lib.openSim(kPort, 115200), 1);
+            QCOMPARE(m_lib.initSms(), 1);
+            if (fault == QLatin1String("cut"))
+                f.cutAfter = m_handset->bytesSent() + 3000;
+            else if (fault == QLatin1String("corrupt"))
+                f.corruptRate = 0.05;
+            else
+                f.delayMs = fault == QLatin1String("slow") ? 900 : 150;
+            m_handset->setFaults(f);
+            std::vector<PhoneRecord> sim(1000);
+            const int n = m_lib.getReceiverSms(sim.data());
+            if (fault == QLatin1String("delay")) {
+                QCOMPARE(n, 40);
+            } else {
+                QCOMPARE(n, 0);
+                // The handset memory is empty: a damaged line may still carry that answer whole.
+                std::vector<HandsetRecord> hs(1000);
+                const int h = m_lib.getHandSetSms(hs.data());
+                if (fault == QLatin1String("corrupt"))
+                    QVERIFY(h == -1 || h == 0);
+                else
+                    QCOMPARE(h, -1);
+            }
+        }
+        QVERIFY2(platform::steadyMs() - start < 5000, "a fault must not hold the caller for long");
+    }
+
+private:
+    struct EmulatorOptionsHolder
+    {
+        emulator::EmulatorOptions options;
+    };
+
+    bool startHandset(const HandsetState &state, emulator::EmulatorOptions options = {})
+    {
+        options.builtInExtensions = false;
+        m_handset = std::make_unique<HandsetEmulator>(options);
+        m_handset->setState(state);
+        QString error;
+        if (!m_handset->start(&error)) {
+            qWarning() << error;
+            return false;
+        }
+        return m_handset->linkComPort(kPort);
+    }
+
+    QTemporaryDir m_home;
+    phonelink::PhoneLinkBinder m_lib;
+    std::unique_ptr<HandsetEmulator> m_handset;
+};
+
+QTEST_APPLESS_MAIN(TestLibrary)
+#include "tst_library.moc"
