@@ -1,13 +1,13 @@
 #include "emulator/handsetstate.h"
 
 #include "emulator/messageforms.h"
+#include "platform/atomicfile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 namespace talvane::emulator {
 
@@ -346,20 +346,10 @@ std::optional<HandsetState> HandsetState::load(const QString &path, QString *err
 
 bool HandsetState::save(const QString &path, QString *error) const
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    const QByteArray json = toJson();
-    // QSaveFile writes a temporary file, flushes it to disk and renames it over the old one.
-    if (f.write(json) != json.size() || !f.commit()) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    return true;
+    const auto result = platform::writeFileAtomically(path, toJson());
+    if (!result && error)
+        *error = result.error;
+    return bool(result);
 }
 
 } // namespace talvane::emulator

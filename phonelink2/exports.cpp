@@ -40,7 +40,7 @@ template <typename Fn, typename R>
 R withLink(R failure, Fn fn)
 {
     std::lock_guard lock(g_mutex);
-    if (!g_link)
+    if (!g_link || !g_link->ready())
         return failure;
     return fn(*g_link);
 }
@@ -49,7 +49,7 @@ template <typename Fn>
 void withLink(Fn fn)
 {
     std::lock_guard lock(g_mutex);
-    if (g_link)
+    if (g_link && g_link->ready())
         fn(*g_link);
 }
 

@@ -286,6 +286,36 @@ bool HandsetLink::handshake()
     return echo && echo->ok() && cmee && !m_failed;
 }
 
+bool HandsetLink::ready()
+{
+    if (!m_failed)
+        return true;
+    if (m_hungUp)
+        return false;
+    // Two tries: a slow handset may still be busy with the command we gave up on.
+    std::optional<AtResponse> r;
+    for (int attempt = 0; attempt < 2 && !r && !m_hungUp; ++attempt) {
+        m_failed = false;
+        m_parser.reset();
+        r = command(QByteArray());
+    }
+    if (!r)
+        return false;
+    // Whatever else is on its way (the answers we gave up on, or this one's) ends here.
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = m_channel->read(buffer, sizeof buffer, 100);
+        if (n < 0) {
+            m_hungUp = m_failed = true;
+            return false;
+        }
+        if (n == 0)
+            break;
+    }
+    m_parser.reset();
+    return true;
+}
+
 bool HandsetLink::initSms()
 {
     const auto r = command("+CMGF=0");

@@ -57,6 +57,9 @@ public:
     int modelName(char *name, size_t size);
 
     bool failed() const { return m_failed; }
+    // After a quiet spell, brings the link back in step with the handset: late answers are thrown
+    // away and AT must be answered. False when the line hung up or the handset is still silent.
+    bool ready();
     // One command and its answer: "AT" + command + CR. Nothing when the line failed.
     std::optional<AtResponse> command(const QByteArray &command);
 

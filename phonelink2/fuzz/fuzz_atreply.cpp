@@ -49,10 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     link.initSms();
     link.receivedMessages(sim.data(), 4);
     link.handsetMessages(handset.data(), 4);
+    link.ready();
     link.initSimBook();
     link.simBook(book.data(), 4);
     link.contacts(contacts.data(), 4);
     link.calendar(calendar.data(), 4);
+    link.ready();
     link.gsmStatus(scratch, sizeof scratch);
     link.modelName(name, sizeof name);
     link.sendMessage(sim[0]);

@@ -497,15 +497,17 @@ private slots:
             const int n = m_lib.getReceiverSms(sim.data());
             if (fault == QLatin1String("delay")) {
                 QCOMPARE(n, 40);
+            } else if (fault != QLatin1String("cut")) {
+                QCOMPARE(n, 0);
+                // Once the line is sound again the link finds its step and reads everything.
+                m_handset->setFaults({});
+                std::vector<PhoneRecord> again(1000);
+                QCOMPARE(m_lib.getReceiverSms(again.data()), 40);
             } else {
                 QCOMPARE(n, 0);
-                // The handset memory is empty: a damaged line may still carry that answer whole.
+                // A line that hung up stays down until the link is opened again.
                 std::vector<HandsetRecord> hs(1000);
-                const int h = m_lib.getHandSetSms(hs.data());
-                if (fault == QLatin1String("corrupt"))
-                    QVERIFY(h == -1 || h == 0);
-                else
-                    QCOMPARE(h, -1);
+                QCOMPARE(m_lib.getHandSetSms(hs.data()), -1);
             }
         }
         QVERIFY2(platform::steadyMs() - start < 5000, "a fault must not hold the caller for long");

@@ -167,6 +167,8 @@ private slots:
             const QByteArray op = words.value(0);
             if (op == "handshake") {
                 got << QStringLiteral("handshake %1").arg(link.handshake());
+            } else if (op == "ready") {
+                got << QStringLiteral("ready %1").arg(link.ready());
             } else if (op == "initsms") {
                 got << QStringLiteral("initsms %1").arg(link.initSms());
             } else if (op == "received" || op == "sent") {
