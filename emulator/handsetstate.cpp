@@ -3,6 +3,7 @@
 #include "emulator/messageforms.h"
 #include "platform/atomicfile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -346,6 +347,8 @@ std::optional<HandsetState> HandsetState::load(const QString &path, QString *err
 
 bool HandsetState::save(const QString &path, QString *error) const
 {
+    // A state file named in a folder that does not exist yet starts that folder.
+    QDir().mkpath(QFileInfo(path).absolutePath());
     const auto result = platform::writeFileAtomically(path, toJson());
     if (!result && error)
         *error = result.error;
