@@ -41,7 +41,7 @@ std::optional<std::uint16_t> settingFontStyle(const QString &file, const QByteAr
     return parseFontStyle(*value);
 }
 
-void readFontSection(const QString &file, const QByteArray &section, FontSpec &spec)
+void readFontSection(const QString &file, const QByteArray &section, FontSpec &font)
 {
     const platform::IniDocument doc = loadIni(file);
     auto read = [&](const char *key) -> std::optional<QByteArray> {
@@ -51,14 +51,14 @@ void readFontSection(const QString &file, const QByteArray &section, FontSpec &s
         return platform::cutToBytes(*value, kMaxValueBytes);
     };
     if (const auto face = read("font_name"))
-        platform::copyToField(spec.faceName, sizeof spec.faceName,
+        platform::copyToField(font.faceName, sizeof font.faceName,
                               std::string_view(face->constData(), face->size()));
     if (const auto size = read("font_size"))
-        spec.size = parseDecimal(*size);
+        font.size = parseDecimal(*size);
     if (const auto color = read("font_color_normal"))
-        spec.color = parseColor(*color);
+        font.color = parseColor(*color);
     if (const auto style = read("font_style"))
-        spec.style = parseFontStyle(*style);
+        font.style = parseFontStyle(*style);
 }
 
 DefaultFont defaultFont()

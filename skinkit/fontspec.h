@@ -45,9 +45,9 @@ std::uint16_t parseFontStyle(const QByteArray &value);
 std::optional<std::uint16_t> settingFontStyle(const QString &file, const QByteArray &section,
                                               const QByteArray &key);
 
-// Fills `spec` from the font section `section` of `file` (keys font_name, font_size,
-// font_color_normal, font_style); a missing key leaves its part of `spec` as it was.
-void readFontSection(const QString &file, const QByteArray &section, FontSpec &spec);
+// Fills `font` from the font section `section` of `file` (keys font_name, font_size,
+// font_color_normal, font_style); a missing key leaves its part of `font` as it was.
+void readFontSection(const QString &file, const QByteArray &section, FontSpec &font);
 
 struct DefaultFont
 {

@@ -201,8 +201,8 @@ private Q_SLOTS:
         vl_GetSettingInt("s", "k", p.constData(), &n);
         vl_GetSettingRect("s", "k", p.constData(), &rect);
         vl_GetSettingColor("s", "k", p.constData(), &color);
-        FontSpec spec;
-        readFontSection(path, "s", spec);
+        FontSpec font;
+        readFontSection(path, "s", font);
         QVERIFY(iniSection(path, "s", 100000).size() <= 3);
     }
 
@@ -246,12 +246,12 @@ private Q_SLOTS:
                                               "font_color_normal=0,128,255\n"
                                               "font_style=Bold,Italic\n"
                                               "[PartFont]\nfont_size=9\nfont_name=\n");
-        FontSpec spec;
-        readFontSection(path, "titlefont", spec);
-        QCOMPARE(QByteArray(spec.faceName), QByteArray(31, 'F'));
-        QCOMPARE(spec.size, 14);
-        QCOMPARE(spec.color, colorValue(0, 128, 255));
-        QCOMPARE(spec.style, std::uint16_t(kFontBold | kFontItalic));
+        FontSpec font;
+        readFontSection(path, "titlefont", font);
+        QCOMPARE(QByteArray(font.faceName), QByteArray(31, 'F'));
+        QCOMPARE(font.size, 14);
+        QCOMPARE(font.color, colorValue(0, 128, 255));
+        QCOMPARE(font.style, std::uint16_t(kFontBold | kFontItalic));
 
         // Absent and empty keys leave their parts as they were.
         FontSpec partial;
