@@ -72,6 +72,37 @@ void sortByIndex(std::vector<T> &items)
     std::sort(items.begin(), items.end(), [](const T &a, const T &b) { return a.index < b.index; });
 }
 
+// Puts an entry at its own index, or at the first free one when it has none, replacing what
+// was there; the index it took, or 0 when the store is full.
+template <typename T>
+int storeEntry(std::vector<T> &items, T item, int capacity)
+{
+    if (item.index == 0)
+        item.index = freeIndex(items, capacity);
+    if (item.index == 0)
+        return 0;
+    const int index = item.index;
+    if (auto it = findIndex(items, index); it != items.end())
+        *it = std::move(item);
+    else
+        items.push_back(std::move(item));
+    return index;
+}
+
+// Deletes every listed entry, or none when one of them does not exist.
+template <typename T>
+bool eraseEntries(std::vector<T> &items, const std::vector<int> &indexes)
+{
+    for (int i : indexes)
+        if (findIndex(items, i) == items.end())
+            return false;
+    for (int i : indexes) // an index listed twice is deleted once
+        if (auto it = findIndex(items, i); it != items.end())
+            items.erase(it);
+    return true;
+}
+
+
 QByteArray listPdu(const StoredMessage &m)
 {
     return m.pdu.toHex().toUpper();
@@ -663,35 +694,23 @@ bool HandsetSession::handsetBook(const QByteArray &name, char form, const QByteA
                 return true;
             }
         }
-        Contact c = fromVendor(*entry);
-        if (c.index == 0)
-            c.index = freeIndex(s.contacts, s.contactCapacity);
-        if (c.index == 0) {
+        const int index = storeEntry(s.contacts, fromVendor(*entry), s.contactCapacity);
+        if (index == 0) {
             error(kCmeMemoryFull);
             return true;
         }
-        auto it = findIndex(s.contacts, c.index);
-        if (it != s.contacts.end())
-            *it = c;
-        else
-            s.contacts.push_back(c);
         stateChanged();
-        reply("*OPBW: " + QByteArray::number(c.index));
+        reply("*OPBW: " + QByteArray::number(index));
     } else {
         const auto indexes = form == '=' ? indexList(args) : std::nullopt;
         if (!indexes) {
             error(kCmeInvalidIndex);
             return true;
         }
-        for (int i : *indexes) {
-            if (findIndex(s.contacts, i) == s.contacts.end()) {
-                error(kCmeNotFound);
-                return true;
-            }
+        if (!eraseEntries(s.contacts, *indexes)) {
+            error(kCmeNotFound);
+            return true;
         }
-        for (int i : *indexes)
-            if (auto it = findIndex(s.contacts, i); it != s.contacts.end())
-                s.contacts.erase(it);
         stateChanged();
         reply("*OPBD: " + QByteArray::number(qint64(indexes->size())));
     }
@@ -732,35 +751,23 @@ bool HandsetSession::calendar(const QByteArray &name, char form, const QByteArra
             error(kCmeTextTooLong);
             return true;
         }
-        CalendarItem c = fromVendor(*entry);
-        if (c.index == 0)
-            c.index = freeIndex(s.calendar, capacity);
-        if (c.index == 0) {
+        const int index = storeEntry(s.calendar, fromVendor(*entry), capacity);
+        if (index == 0) {
             error(kCmeMemoryFull);
             return true;
         }
-        auto it = findIndex(s.calendar, c.index);
-        if (it != s.calendar.end())
-            *it = c;
-        else
-            s.calendar.push_back(c);
         stateChanged();
-        reply("*OCAW: " + QByteArray::number(c.index));
+        reply("*OCAW: " + QByteArray::number(index));
     } else {
         const auto indexes = form == '=' ? indexList(args) : std::nullopt;
         if (!indexes) {
             error(kCmeInvalidIndex);
             return true;
         }
-        for (int i : *indexes) {
-            if (findIndex(s.calendar, i) == s.calendar.end()) {
-                error(kCmeNotFound);
-                return true;
-            }
+        if (!eraseEntries(s.calendar, *indexes)) {
+            error(kCmeNotFound);
+            return true;
         }
-        for (int i : *indexes)
-            if (auto it = findIndex(s.calendar, i); it != s.calendar.end())
-                s.calendar.erase(it);
         stateChanged();
         reply("*OCAD: " + QByteArray::number(qint64(indexes->size())));
     }
