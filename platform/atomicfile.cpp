@@ -54,7 +54,7 @@ bool writeAll(int fd, const char *data, qint64 size)
 
 } // namespace
 
-FileResult writeFileAtomically(const QString &path, const QByteArray &data)
+FileResult writeFileAtomically(const QString &path, const QByteArray &data, int newFileMode)
 {
     FileResult result;
     QString target = path;
@@ -75,8 +75,9 @@ FileResult writeFileAtomically(const QString &path, const QByteArray &data)
     }
     struct stat st;
     const QByteArray targetName = QFile::encodeName(target);
-    const mode_t mode =
-        ::stat(targetName.constData(), &st) == 0 ? (st.st_mode & 07777) : (0666 & ~currentUmask());
+    const mode_t mode = ::stat(targetName.constData(), &st) == 0 ? (st.st_mode & 07777)
+                        : newFileMode >= 0                          ? mode_t(newFileMode & 07777)
+                                                                    : (0666 & ~currentUmask());
     bool ok = writeAll(fd, data.constData(), data.size());
     if (!ok)
         result.error = errnoText("cannot write", target);

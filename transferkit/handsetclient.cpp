@@ -5,8 +5,8 @@
 #include "crc32.h"
 #include "filestream.h"
 #include "logging.h"
-#include "safewrite.h"
 
+#include "platform/atomicfile.h"
 #include "platform/clock.h"
 
 #include <QDateTime>
@@ -213,9 +213,9 @@ TransferOutcome HandsetClient::backup(MpdContent content, const QString &path, c
             return failed(QStringLiteral("the line was cut"));
     }
 
-    QString error;
-    if (!saveFileAtomically(path, writer.finish(), &error))
-        return failed(QStringLiteral("cannot write the backup file: ") + error);
+    // A backup holds the user's contacts and files: readable by its owner only.
+    if (const auto saved = platform::writeFileAtomically(path, writer.finish(), 0600); !saved)
+        return failed(QStringLiteral("cannot write the backup file: ") + saved.error);
     report(progress, 1, 1);
     outcome.result = TransferOk;
     return outcome;

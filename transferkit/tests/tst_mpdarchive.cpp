@@ -1,7 +1,7 @@
 #include "testclasses.h"
 
 #include "transferkit/mpdarchive.h"
-#include "transferkit/safewrite.h"
+#include "platform/atomicfile.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -13,6 +13,7 @@
 #include <QTest>
 
 using namespace talvane::transferkit;
+namespace platform = talvane::platform;
 
 namespace {
 
@@ -120,7 +121,7 @@ void TestMpdArchive::commonToolsOpenIt()
         QSKIP("no tar program on this machine");
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("phone.mpd"));
-    QVERIFY(saveFileAtomically(path, fixtureArchive()));
+    QVERIFY(platform::writeFileAtomically(path, fixtureArchive()));
     QProcess p;
     p.setWorkingDirectory(dir.path());
     p.start(tar, {QStringLiteral("-xf"), path});
@@ -195,16 +196,16 @@ void TestMpdArchive::atomicSaveReplacesOrLeavesAlone()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("b.mpd"));
-    QVERIFY(saveFileAtomically(path, "old"));
-    QVERIFY(saveFileAtomically(path, "new content"));
+    QVERIFY(platform::writeFileAtomically(path, "old", 0600));
+    QVERIFY(platform::writeFileAtomically(path, "new content"));
     QCOMPARE(readAll(path), QByteArray("new content"));
     QCOMPARE(QFile::permissions(path) & (QFile::ReadOther | QFile::ReadGroup), QFileDevice::Permissions());
     // A target that cannot be replaced stays as it was and leaves no temporary file behind.
     const QString blocked = dir.filePath(QStringLiteral("sub"));
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("sub/inner")));
-    QString error;
-    QVERIFY(!saveFileAtomically(blocked, "x", &error));
-    QVERIFY(!error.isEmpty());
+    const auto blockedResult = platform::writeFileAtomically(blocked, "x");
+    QVERIFY(!blockedResult);
+    QVERIFY(!blockedResult.error.isEmpty());
     QVERIFY(QFileInfo(blocked).isDir());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
              QStringList({QStringLiteral("b.mpd"), QStringLiteral("sub")}));

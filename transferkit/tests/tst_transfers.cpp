@@ -3,7 +3,7 @@
 #include "emulator/handsetemulator.h"
 #include "emulator/transfercontacts.h"
 #include "transferkit/mpdarchive.h"
-#include "transferkit/safewrite.h"
+#include "platform/atomicfile.h"
 #include "transferkit/updownload.h"
 
 #include <QDir>
@@ -18,6 +18,7 @@
 
 using namespace talvane::emulator;
 using namespace talvane::transferkit;
+namespace platform = talvane::platform;
 
 namespace {
 
@@ -249,8 +250,8 @@ void TestTransfers::javaApplication()
     HandsetEmulator &h = handset(4, HandsetState::empty());
     QDir(m_files.path()).mkpath(QStringLiteral("java"));
     const QByteArray jar = randomBytes(45000, 8);
-    QVERIFY(saveFileAtomically(file(QStringLiteral("java/Chess.jad")), "MIDlet-Name: Chess\n"));
-    QVERIFY(saveFileAtomically(file(QStringLiteral("java/Chess.JAR")), jar)); // found whatever its case
+    QVERIFY(platform::writeFileAtomically(file(QStringLiteral("java/Chess.jad")), "MIDlet-Name: Chess\n"));
+    QVERIFY(platform::writeFileAtomically(file(QStringLiteral("java/Chess.JAR")), jar)); // found whatever its case
     QCOMPARE(upload(4, FileDataJava, file(QStringLiteral("java/Chess.jad"))), 1);
     const auto apps = h.state().folders[QStringLiteral("Applications")];
     QCOMPARE(apps.size(), size_t(2));
@@ -262,7 +263,7 @@ void TestTransfers::javaApplication()
 void TestTransfers::jadWithoutJar()
 {
     HandsetEmulator &h = handset(4, HandsetState::empty());
-    QVERIFY(saveFileAtomically(file(QStringLiteral("Lonely.jad")), "MIDlet-Name: Lonely\n"));
+    QVERIFY(platform::writeFileAtomically(file(QStringLiteral("Lonely.jad")), "MIDlet-Name: Lonely\n"));
     QCOMPARE(upload(4, FileDataJava, file(QStringLiteral("Lonely.jad"))), -1);
     QCOMPARE(h.bytesReceived(), 0); // refused before the handset was asked anything
     QVERIFY(h.state().folders[QStringLiteral("Applications")].empty());
@@ -323,8 +324,8 @@ void TestTransfers::memoryFull()
     handset(4, sampleHandset());
     QCOMPARE(download(4, FileDataAllFolders, backup), 1);
     QDir(m_files.path()).mkpath(QStringLiteral("big"));
-    QVERIFY(saveFileAtomically(file(QStringLiteral("big/Big.jad")), "MIDlet-Name: Big\n"));
-    QVERIFY(saveFileAtomically(file(QStringLiteral("big/Big.jar")), randomBytes(40000, 9)));
+    QVERIFY(platform::writeFileAtomically(file(QStringLiteral("big/Big.jad")), "MIDlet-Name: Big\n"));
+    QVERIFY(platform::writeFileAtomically(file(QStringLiteral("big/Big.jar")), randomBytes(40000, 9)));
 
     HandsetState small = HandsetState::empty();
     small.fileCapacity = capacity;
@@ -359,7 +360,7 @@ void TestTransfers::lineCut()
         handset(6, sampleHandset(), faults);
         QDir(m_files.path()).mkpath(QStringLiteral("cut"));
         const QString path = file(QStringLiteral("cut/phone.mpd"));
-        QVERIFY(saveFileAtomically(path, "an older backup"));
+        QVERIFY(platform::writeFileAtomically(path, "an older backup"));
         QCOMPARE(download(6, FileDataAllFolders, path), -1);
         // The older file is untouched and nothing half-written is left beside it.
         QFile f(path);
@@ -444,7 +445,7 @@ void TestTransfers::damagedBackupFileIsNotSent()
     else
         bytes = "MIDlet-Name: not a backup\n";
     const QString bad = file(QStringLiteral("bad.mpd"));
-    QVERIFY(saveFileAtomically(bad, bytes));
+    QVERIFY(platform::writeFileAtomically(bad, bytes));
 
     const HandsetState before = HandsetState::empty();
     HandsetEmulator &h = handset(6, before);
@@ -460,7 +461,7 @@ void TestTransfers::unknownFolderChangesNothing()
     w.add(QStringLiteral("Pictures"), QStringLiteral("fine.jpg"), randomBytes(5000, 12));
     w.add(QStringLiteral("Secret"), QStringLiteral("x.bin"), randomBytes(100, 13));
     const QString path = file(QStringLiteral("unknown-folder.mpd"));
-    QVERIFY(saveFileAtomically(path, w.finish()));
+    QVERIFY(platform::writeFileAtomically(path, w.finish()));
     const HandsetState before = HandsetState::empty();
     HandsetEmulator &h = handset(4, before);
     QCOMPARE(upload(4, FileDataAllFolders, path), -1);
@@ -505,8 +506,8 @@ void TestTransfers::commandLine()
     // A backup that cannot fit beside what the handset holds.
     MpdWriter big(MpdContent::AllFolders, 0);
     big.add(QStringLiteral("Pictures"), QStringLiteral("huge.jpg"), randomBytes(100000, 11));
-    QVERIFY(saveFileAtomically(file(QStringLiteral("big.mpd")), big.finish()));
-    QVERIFY(saveFileAtomically(file(QStringLiteral("Nojar.jad")), "MIDlet-Name: X\n"));
+    QVERIFY(platform::writeFileAtomically(file(QStringLiteral("big.mpd")), big.finish()));
+    QVERIFY(platform::writeFileAtomically(file(QStringLiteral("Nojar.jad")), "MIDlet-Name: X\n"));
     for (QString &a : args)
         a.replace(u'@', m_files.path());
 
