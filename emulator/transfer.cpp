@@ -4,7 +4,6 @@
 #include "emulator/transfercontacts.h"
 #include "transferkit/blockreceiver.h"
 #include "transferkit/blocksender.h"
-#include "transferkit/crc32.h"
 #include "transferkit/filestream.h"
 
 #include "platform/clock.h"
@@ -20,6 +19,26 @@ using namespace talvane::transferkit;
 namespace {
 
 const QString kContactsFolder = QStringLiteral("Contacts");
+
+// The session's raw byte stream as the block layer's line.
+class SessionLine : public Line
+{
+public:
+    explicit SessionLine(EmulatorSession &session) : m_session(session) {}
+    bool write(const QByteArray &bytes) override { return m_session.send(bytes); }
+    bool read(QByteArray &out, int timeoutMs) override
+    {
+        char buf[8192];
+        const ssize_t n = m_session.receive(buf, sizeof buf, timeoutMs);
+        if (n < 0)
+            return false;
+        out.append(buf, qsizetype(n));
+        return true;
+    }
+
+private:
+    EmulatorSession &m_session;
+};
 
 struct Incoming
 {
@@ -66,49 +85,28 @@ private:
     // Handset to PC: the files through the block layer, then "OK" once the PC has them all.
     static void sendFiles(EmulatorSession &session, const std::vector<Incoming> &files)
     {
-        QByteArray stream;
+        const QByteArray stream = encodeFileStream(files);
         qint64 total = 0;
-        for (const Incoming &f : files) {
-            stream += encodeFileHeader({f.folder, f.name, f.data.size()}) + f.data +
-                      encodeFileTrailer(crc32(f.data.constData(), size_t(f.data.size())));
+        for (const Incoming &f : files)
             total += f.data.size();
-        }
-        stream += encodeStreamEnd(std::uint32_t(files.size()), total);
         session.reply("+TKGET: " + QByteArray::number(qsizetype(files.size())) + ',' +
                       QByteArray::number(total));
 
         BlockSender sender(LinkTiming{}, platform::steadyMs());
-        qsizetype offset = 0;
-        char buf[8192];
-        for (;;) {
-            const qint64 now = platform::steadyMs();
-            while (sender.room() > 0 && offset < stream.size()) {
-                const qsizetype n = std::min<qsizetype>(sender.room(), stream.size() - offset);
-                sender.push(stream.mid(offset, n));
-                offset += n;
-            }
-            if (offset == stream.size())
-                sender.finish();
-            const QByteArray out = sender.takeOutput(now);
-            if (!out.isEmpty() && !session.send(out))
-                return; // the line is gone
-            if (sender.state() == BlockSender::State::Failed) {
-                qCWarning(lcEmulatorTransfer) << "backup not delivered:" << sender.error();
-                session.error();
-                return;
-            }
-            if (sender.state() == BlockSender::State::Done)
-                break;
-            const qint64 wait = std::clamp<qint64>(sender.nextDeadline() - platform::steadyMs(), 1, 200);
-            const ssize_t n = session.receive(buf, sizeof buf, int(wait));
-            if (n < 0)
-                return;
-            sender.onBytes(QByteArray(buf, n), platform::steadyMs());
-        }
-        if (sender.peerStatus() == LinkStatus::Ok)
-            session.ok();
-        else
+        SessionLine line(session);
+        switch (pumpStream(sender, stream, line)) {
+        case PumpEnd::LineLost:
+            return;
+        case PumpEnd::Failed:
+            qCWarning(lcEmulatorTransfer) << "backup not delivered:" << sender.error();
             session.error();
+            return;
+        case PumpEnd::Delivered:
+            if (sender.peerStatus() == LinkStatus::Ok)
+                session.ok();
+            else
+                session.error();
+        }
     }
 
     // PC to handset: every file is held aside until the stream ends intact and fits; only
@@ -134,7 +132,8 @@ private:
         FileStreamParser parser;
         std::vector<Incoming> incoming;
         QString problem;
-        char buf[8192];
+        SessionLine line(session);
+        QByteArray input;
         LinkStatus status = LinkStatus::Ok;
         for (;;) {
             const qint64 now = platform::steadyMs();
@@ -157,7 +156,7 @@ private:
                 receiver.acceptEnd(status, now);
             }
             const QByteArray out = receiver.takeOutput(now);
-            if (!out.isEmpty() && !session.send(out))
+            if (!out.isEmpty() && !line.write(out))
                 return;
             if (receiver.state() == BlockReceiver::State::Failed) {
                 qCWarning(lcEmulatorTransfer)
@@ -168,10 +167,10 @@ private:
             if (receiver.state() == BlockReceiver::State::Done)
                 break;
             const qint64 wait = std::clamp<qint64>(receiver.nextDeadline() - platform::steadyMs(), 1, 200);
-            const ssize_t n = session.receive(buf, sizeof buf, int(wait));
-            if (n < 0)
+            input.clear();
+            if (!line.read(input, int(wait)))
                 return;
-            receiver.onBytes(QByteArray(buf, n), platform::steadyMs());
+            receiver.onBytes(input, platform::steadyMs());
         }
         switch (status) {
         case LinkStatus::Ok:

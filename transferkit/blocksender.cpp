@@ -1,5 +1,7 @@
 #include "blocksender.h"
 
+#include "platform/clock.h"
+
 #include <algorithm>
 
 namespace talvane::transferkit {
@@ -180,6 +182,37 @@ qint64 BlockSender::nextDeadline() const
     if (!m_unacked.empty())
         t = std::min(t, retransmitDeadline());
     return t;
+}
+
+PumpEnd pumpStream(BlockSender &sender, const QByteArray &stream, Line &line,
+                   const std::function<void(qint64)> &progress)
+{
+    qsizetype offset = 0;
+    QByteArray input;
+    for (;;) {
+        const qint64 now = platform::steadyMs();
+        sender.onBytes(input, now);
+        while (sender.room() > 0 && offset < stream.size()) {
+            const qsizetype n = std::min<qsizetype>(sender.room(), stream.size() - offset);
+            sender.push(stream.mid(offset, n));
+            offset += n;
+        }
+        if (offset == stream.size())
+            sender.finish();
+        const QByteArray out = sender.takeOutput(now);
+        if (!out.isEmpty() && !line.write(out))
+            return PumpEnd::LineLost;
+        if (sender.state() == BlockSender::State::Failed)
+            return PumpEnd::Failed;
+        if (sender.state() == BlockSender::State::Done)
+            return PumpEnd::Delivered;
+        if (progress)
+            progress(sender.bytesAcknowledged());
+        const qint64 wait = std::clamp<qint64>(sender.nextDeadline() - platform::steadyMs(), 1, 200);
+        input.clear();
+        if (!line.read(input, int(wait)))
+            return PumpEnd::LineLost;
+    }
 }
 
 } // namespace talvane::transferkit

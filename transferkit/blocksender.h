@@ -1,10 +1,12 @@
 #pragma once
 
 #include "frame.h"
+#include "line.h"
 #include "linktiming.h"
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <map>
 
 namespace talvane::transferkit {
@@ -75,5 +77,20 @@ private:
     qint64 m_bytesAcked = 0;
     qint64 m_retransmissions = 0;
 };
+
+// How a stream sent by pumpStream ended: delivered (the peer's verdict is in the sender's
+// peerStatus), failed (retries used up, or the peer gave up), or the line is gone.
+enum class PumpEnd
+{
+    Delivered,
+    Failed,
+    LineLost
+};
+
+// Sends `stream` through `sender` over `line`: pushes it as the window opens, ends it, and
+// feeds back what the line brings until the end is acknowledged. `progress`, when given, is
+// told the bytes acknowledged so far.
+PumpEnd pumpStream(BlockSender &sender, const QByteArray &stream, Line &line,
+                   const std::function<void(qint64 acknowledged)> &progress = {});
 
 } // namespace talvane::transferkit

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "crc32.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -26,6 +28,23 @@ bool isSafeName(const QString &name);
 QByteArray encodeFileHeader(const FileEntry &entry);
 QByteArray encodeFileTrailer(std::uint32_t crc);
 QByteArray encodeStreamEnd(std::uint32_t count, qint64 totalBytes);
+
+// The whole stream for a list of files (anything with folder, name and data members).
+template <typename Files>
+QByteArray encodeFileStream(const Files &files)
+{
+    QByteArray stream;
+    qint64 total = 0;
+    std::uint32_t count = 0;
+    for (const auto &f : files) {
+        stream += encodeFileHeader({f.folder, f.name, f.data.size()});
+        stream += f.data;
+        stream += encodeFileTrailer(crc32(f.data.constData(), size_t(f.data.size())));
+        total += f.data.size();
+        ++count;
+    }
+    return stream + encodeStreamEnd(count, total);
+}
 
 // Reads that stream as it arrives, checking each file's CRC and the closing counts.
 class FileStreamParser

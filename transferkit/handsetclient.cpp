@@ -240,46 +240,26 @@ TransferOutcome HandsetClient::upload(const std::vector<MpdFile> &files, const P
                       errorResult(*answer));
 
     // The whole stream is small next to the PC's memory; build it once.
-    QByteArray stream;
     TransferOutcome outcome;
     for (const auto &f : files) {
-        stream += encodeFileHeader({f.folder, f.name, f.data.size()});
-        stream += f.data;
-        stream += encodeFileTrailer(crc32(f.data.constData(), size_t(f.data.size())));
         count(outcome.folders, f.folder, f.data.size());
         ++outcome.files;
     }
-    stream += encodeStreamEnd(std::uint32_t(files.size()), total);
+    const QByteArray stream = encodeFileStream(files);
 
     BlockSender sender(m_timing, platform::steadyMs());
-    qsizetype offset = 0;
-    QByteArray input;
-    input.swap(m_in);
-    for (;;) {
-        const qint64 now = platform::steadyMs();
-        sender.onBytes(input, now);
-        while (sender.room() > 0 && offset < stream.size()) {
-            const qsizetype n = std::min<qsizetype>(sender.room(), stream.size() - offset);
-            sender.push(stream.mid(offset, n));
-            offset += n;
-        }
-        if (offset == stream.size())
-            sender.finish();
-        const QByteArray out = sender.takeOutput(now);
-        if (!out.isEmpty() && !m_line.write(out))
-            return failed(QStringLiteral("the line failed"));
-        if (sender.state() == BlockSender::State::Failed)
-            return failed(
-                sender.peerStatus() == LinkStatus::MemoryFull ? QStringLiteral("handset memory full")
-                                                              : sender.error(),
-                sender.peerStatus() == LinkStatus::MemoryFull ? TransferMemoryFull : TransferFailed);
-        if (sender.state() == BlockSender::State::Done)
-            break;
-        report(progress, sender.bytesAcknowledged(), std::max<qsizetype>(stream.size(), 1) * 100 / 99);
-        const qint64 wait = std::clamp<qint64>(sender.nextDeadline() - platform::steadyMs(), 1, 200);
-        input.clear();
-        if (!m_line.read(input, int(wait)))
-            return failed(QStringLiteral("the line was cut"));
+    sender.onBytes(m_in, platform::steadyMs()); // what came with the answer
+    m_in.clear();
+    const qint64 scale = std::max<qsizetype>(stream.size(), 1) * 100 / 99; // 100 only once kept
+    switch (pumpStream(sender, stream, m_line, [&](qint64 acked) { report(progress, acked, scale); })) {
+    case PumpEnd::Delivered:
+        break;
+    case PumpEnd::LineLost:
+        return failed(QStringLiteral("the line was cut"));
+    case PumpEnd::Failed:
+        return failed(sender.peerStatus() == LinkStatus::MemoryFull ? QStringLiteral("handset memory full")
+                                                                    : sender.error(),
+                      sender.peerStatus() == LinkStatus::MemoryFull ? TransferMemoryFull : TransferFailed);
     }
     switch (sender.peerStatus()) {
     case LinkStatus::Ok:
