@@ -3,6 +3,7 @@
 // through the same kind of line. Also the probe over fifteen dead ports.
 #include "emulator/emulatorline.h"
 #include "emulator/handsetemulator.h"
+#include "transferkit/tests/randombytes.h"
 #include "transferkit/updownload.h"
 
 #include <QDir>
@@ -22,6 +23,7 @@
 #include <unistd.h>
 
 using namespace talvane::emulator;
+using talvane::transferkit::randomBytes;
 
 namespace {
 
@@ -46,15 +48,6 @@ Env &env()
 {
     static Env e;
     return e;
-}
-
-QByteArray randomBytes(qsizetype n, quint32 seed)
-{
-    QByteArray b(n, '\0');
-    QRandomGenerator rng(seed);
-    for (auto &c : b)
-        c = char(rng.generate() & 0xFF);
-    return b;
 }
 
 // Sixteen files of random bytes (like JPEGs and JARs, they do not compress), 2 MB in all.

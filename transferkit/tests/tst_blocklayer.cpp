@@ -1,4 +1,5 @@
 #include "testclasses.h"
+#include "transferkit/tests/randombytes.h"
 
 #include "transferkit/blockreceiver.h"
 #include "transferkit/blocksender.h"
@@ -12,15 +13,6 @@
 using namespace talvane::transferkit;
 
 namespace {
-
-QByteArray randomBytes(qsizetype n, quint32 seed)
-{
-    QByteArray b(n, '\0');
-    QRandomGenerator rng(seed);
-    for (auto &c : b)
-        c = char(rng.generate() & 0xFF);
-    return b;
-}
 
 // One direction of a simulated line: carries a fixed number of bytes per millisecond and
 // may damage bytes, drop whole chunks, or be cut at a given time.

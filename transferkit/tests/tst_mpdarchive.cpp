@@ -1,7 +1,8 @@
 #include "testclasses.h"
+#include "transferkit/tests/randombytes.h"
 
-#include "transferkit/mpdarchive.h"
 #include "platform/atomicfile.h"
+#include "transferkit/mpdarchive.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -16,15 +17,6 @@ using namespace talvane::transferkit;
 namespace platform = talvane::platform;
 
 namespace {
-
-QByteArray randomBytes(qsizetype n, quint32 seed)
-{
-    QByteArray b(n, '\0');
-    QRandomGenerator rng(seed);
-    for (auto &c : b)
-        c = char(rng.generate() & 0xFF);
-    return b;
-}
 
 QByteArray readAll(const QString &path)
 {

@@ -1,9 +1,10 @@
 #include "testclasses.h"
+#include "transferkit/tests/randombytes.h"
 
 #include "emulator/handsetemulator.h"
 #include "emulator/transfercontacts.h"
-#include "transferkit/mpdarchive.h"
 #include "platform/atomicfile.h"
+#include "transferkit/mpdarchive.h"
 #include "transferkit/updownload.h"
 
 #include <QDir>
@@ -21,15 +22,6 @@ using namespace talvane::transferkit;
 namespace platform = talvane::platform;
 
 namespace {
-
-QByteArray randomBytes(qsizetype n, quint32 seed)
-{
-    QByteArray b(n, '\0');
-    QRandomGenerator rng(seed);
-    for (auto &c : b)
-        c = char(rng.generate() & 0xFF);
-    return b;
-}
 
 HandsetState sampleHandset()
 {
@@ -251,7 +243,8 @@ void TestTransfers::javaApplication()
     QDir(m_files.path()).mkpath(QStringLiteral("java"));
     const QByteArray jar = randomBytes(45000, 8);
     QVERIFY(platform::writeFileAtomically(file(QStringLiteral("java/Chess.jad")), "MIDlet-Name: Chess\n"));
-    QVERIFY(platform::writeFileAtomically(file(QStringLiteral("java/Chess.JAR")), jar)); // found whatever its case
+    QVERIFY(platform::writeFileAtomically(file(QStringLiteral("java/Chess.JAR")),
+                                          jar)); // found whatever its case
     QCOMPARE(upload(4, FileDataJava, file(QStringLiteral("java/Chess.jad"))), 1);
     const auto apps = h.state().folders[QStringLiteral("Applications")];
     QCOMPARE(apps.size(), size_t(2));
