@@ -102,7 +102,6 @@ bool eraseEntries(std::vector<T> &items, const std::vector<int> &indexes)
     return true;
 }
 
-
 QByteArray listPdu(const StoredMessage &m)
 {
     return m.pdu.toHex().toUpper();

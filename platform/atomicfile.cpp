@@ -76,8 +76,8 @@ FileResult writeFileAtomically(const QString &path, const QByteArray &data, int 
     struct stat st;
     const QByteArray targetName = QFile::encodeName(target);
     const mode_t mode = ::stat(targetName.constData(), &st) == 0 ? (st.st_mode & 07777)
-                        : newFileMode >= 0                          ? mode_t(newFileMode & 07777)
-                                                                    : (0666 & ~currentUmask());
+                        : newFileMode >= 0                       ? mode_t(newFileMode & 07777)
+                                                                 : (0666 & ~currentUmask());
     bool ok = writeAll(fd, data.constData(), data.size());
     if (!ok)
         result.error = errnoText("cannot write", target);

@@ -16,11 +16,21 @@ public:
     {
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         switch (request.icon) {
-        case PromptIcon::None: icon = QMessageBox::NoIcon; break;
-        case PromptIcon::Information: icon = QMessageBox::Information; break;
-        case PromptIcon::Warning: icon = QMessageBox::Warning; break;
-        case PromptIcon::Error: icon = QMessageBox::Critical; break;
-        case PromptIcon::Question: icon = QMessageBox::Question; break;
+        case PromptIcon::None:
+            icon = QMessageBox::NoIcon;
+            break;
+        case PromptIcon::Information:
+            icon = QMessageBox::Information;
+            break;
+        case PromptIcon::Warning:
+            icon = QMessageBox::Warning;
+            break;
+        case PromptIcon::Error:
+            icon = QMessageBox::Critical;
+            break;
+        case PromptIcon::Question:
+            icon = QMessageBox::Question;
+            break;
         }
         QMessageBox::StandardButtons buttons = QMessageBox::Ok;
         if (request.buttons == PromptButtons::OkCancel)
@@ -29,10 +39,14 @@ public:
             buttons = QMessageBox::Yes | QMessageBox::No;
         QMessageBox box(icon, request.caption, request.text, buttons, QApplication::activeWindow());
         switch (box.exec()) {
-        case QMessageBox::Cancel: return PromptAnswer::Cancel;
-        case QMessageBox::Yes: return PromptAnswer::Yes;
-        case QMessageBox::No: return PromptAnswer::No;
-        default: return PromptAnswer::Ok;
+        case QMessageBox::Cancel:
+            return PromptAnswer::Cancel;
+        case QMessageBox::Yes:
+            return PromptAnswer::Yes;
+        case QMessageBox::No:
+            return PromptAnswer::No;
+        default:
+            return PromptAnswer::Ok;
         }
     }
 
@@ -76,7 +90,10 @@ Prompt &prompt()
     return p ? *p : g_dialogs;
 }
 
-void setPrompt(Prompt *replacement) { g_current.store(replacement); }
+void setPrompt(Prompt *replacement)
+{
+    g_current.store(replacement);
+}
 
 PromptAnswer showMessage(const QString &text, const QString &caption, PromptButtons buttons, PromptIcon icon)
 {
@@ -95,9 +112,15 @@ QString qtFilterFromWindows(const QString &filter)
     return labels.join(QStringLiteral(";;"));
 }
 
-RecordingPrompt::RecordingPrompt() : m_previous(g_current.load()) { setPrompt(this); }
+RecordingPrompt::RecordingPrompt() : m_previous(g_current.load())
+{
+    setPrompt(this);
+}
 
-RecordingPrompt::~RecordingPrompt() { setPrompt(m_previous); }
+RecordingPrompt::~RecordingPrompt()
+{
+    setPrompt(m_previous);
+}
 
 PromptAnswer RecordingPrompt::message(const MessageRequest &request)
 {

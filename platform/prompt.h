@@ -10,9 +10,27 @@ namespace talvane::platform {
 // Every message box, file dialog and folder browser of the suite goes through Prompt, so
 // that tests can answer it and see exactly what the user would have been asked.
 
-enum class PromptButtons { Ok, OkCancel, YesNo };
-enum class PromptIcon { None, Information, Warning, Error, Question };
-enum class PromptAnswer { Ok, Cancel, Yes, No };
+enum class PromptButtons
+{
+    Ok,
+    OkCancel,
+    YesNo
+};
+enum class PromptIcon
+{
+    None,
+    Information,
+    Warning,
+    Error,
+    Question
+};
+enum class PromptAnswer
+{
+    Ok,
+    Cancel,
+    Yes,
+    No
+};
 
 struct MessageRequest
 {
@@ -22,15 +40,20 @@ struct MessageRequest
     PromptIcon icon = PromptIcon::None;
 };
 
-enum class FileDialogKind { Open, Save, Folder };
+enum class FileDialogKind
+{
+    Open,
+    Save,
+    Folder
+};
 
 struct FileRequest
 {
     FileDialogKind kind = FileDialogKind::Open;
     QString caption;
-    QString directory;   // starting folder
-    QString fileName;    // proposed name (save) or preselected file
-    QString filter;      // Qt form, e.g. "Java Files (*.jad)"
+    QString directory; // starting folder
+    QString fileName;  // proposed name (save) or preselected file
+    QString filter;    // Qt form, e.g. "Java Files (*.jad)"
     QString defaultSuffix;
 };
 
@@ -72,8 +95,8 @@ public:
 
     std::vector<MessageRequest> messages;
     std::vector<FileRequest> files;
-    std::vector<PromptAnswer> messageAnswers;            // consumed front to back
-    std::vector<std::optional<QString>> fileAnswers;     // consumed front to back
+    std::vector<PromptAnswer> messageAnswers;        // consumed front to back
+    std::vector<std::optional<QString>> fileAnswers; // consumed front to back
 
 private:
     Prompt *m_previous = nullptr;

@@ -15,7 +15,8 @@ private Q_SLOTS:
         QCOMPARE(showMessage(QStringLiteral("Sure?"), QStringLiteral("Hub"), PromptButtons::OkCancel,
                              PromptIcon::Information),
                  PromptAnswer::Cancel);
-        QCOMPARE(showMessage(QStringLiteral("Again?"), QStringLiteral("Hub"), PromptButtons::YesNo), PromptAnswer::Yes);
+        QCOMPARE(showMessage(QStringLiteral("Again?"), QStringLiteral("Hub"), PromptButtons::YesNo),
+                 PromptAnswer::Yes);
         QCOMPARE(recorder.messages.size(), size_t(2));
         QCOMPARE(recorder.messages[0].text, QStringLiteral("Sure?"));
         QCOMPARE(recorder.messages[0].icon, PromptIcon::Information);
@@ -39,9 +40,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("windows");
         QTest::addColumn<QString>("qt");
-        QTest::newRow("one") << "Java Files (*.jad)|*.jad||" << "Java Files (*.jad)";
-        QTest::newRow("two") << "Backup (*.mpd)|*.mpd|All (*.*)|*.*||" << "Backup (*.mpd);;All (*.*)";
-        QTest::newRow("already qt") << "Text (*.txt)" << "Text (*.txt)";
+        QTest::newRow("one") << "Java Files (*.jad)|*.jad||"
+                             << "Java Files (*.jad)";
+        QTest::newRow("two") << "Backup (*.mpd)|*.mpd|All (*.*)|*.*||"
+                             << "Backup (*.mpd);;All (*.*)";
+        QTest::newRow("already qt") << "Text (*.txt)"
+                                    << "Text (*.txt)";
     }
     void windowsFilters()
     {
