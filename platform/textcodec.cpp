@@ -74,14 +74,17 @@ std::size_t cutLength(std::string_view bytes, std::size_t maxBytes)
 {
     if (bytes.size() <= maxBytes)
         return bytes.size();
+    auto continuation = [&](std::size_t i) { return (static_cast<unsigned char>(bytes[i]) & 0xC0) == 0x80; };
+    // Step back over at most three continuation bytes to the start of the character that
+    // straddles the cut.
     std::size_t n = maxBytes;
-    // Step back over continuation bytes to the start of the character that straddles the cut.
-    while (n > 0 && (static_cast<unsigned char>(bytes[n]) & 0xC0) == 0x80)
+    while (n > 0 && maxBytes - n < 3 && continuation(n))
         --n;
-    // A run of stray continuation bytes (not UTF-8 at all) is cut where asked.
-    if (n == 0 && (static_cast<unsigned char>(bytes[0]) & 0xC0) == 0x80)
-        return maxBytes;
-    return n;
+    const auto lead = static_cast<unsigned char>(bytes[n]);
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    // Only a lead byte whose character passes the cut moves it; bytes that are not UTF-8 are
+    // cut where asked.
+    return lead >= 0xC0 && n + length > maxBytes ? n : maxBytes;
 }
 
 QByteArray cutToBytes(const QByteArray &bytes, std::size_t maxBytes)

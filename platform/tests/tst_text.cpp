@@ -29,6 +29,9 @@ private Q_SLOTS:
         QTest::newRow("zero") << e << 0 << QByteArray();
         QTest::newRow("stray continuation bytes")
             << QByteArray("\x80\x80\x80") << 2 << QByteArray("\x80\x80");
+        // 8-bit text that is not UTF-8 (here Latin-1 degree signs) loses at most the straddling byte.
+        QTest::newRow("letter then a run of non-UTF-8 bytes")
+            << QByteArray("x" + QByteArray(300, '\xb0')) << 259 << QByteArray("x" + QByteArray(258, '\xb0'));
     }
 
     void cutOnCharacterBoundary()
