@@ -55,11 +55,16 @@ std::int32_t saturatedSum(int a, int b)
     return std::int32_t(std::clamp<long long>(sum, INT_MIN, INT_MAX));
 }
 
+// The text (cut to fit the buffer size the operations assume) and its terminator, nothing past
+// them.
 void writeOut(char *out, std::string_view text)
 {
     if (!out)
         return;
-    platform::copyToField(out, kSettingBufferSize, text);
+    const std::size_t n = platform::cutLength(text, kSettingBufferSize - 1);
+    if (n > 0)
+        std::memcpy(out, text.data(), n);
+    out[n] = '\0';
 }
 
 std::string_view view(const QByteArray &b)

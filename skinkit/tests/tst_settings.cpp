@@ -298,15 +298,25 @@ private Q_SLOTS:
         QFETCH(QByteArray, name);
         QFETCH(QByteArray, fileName);
         QFETCH(QByteArray, folder);
+        // Each writes its text and terminator and nothing past them: a caller's buffer for an
+        // extension or a name may be smaller than a path's.
         char out[kSettingBufferSize];
+        std::memset(out, 0x55, sizeof out);
         vl_GetExt(path.constData(), out);
         QCOMPARE(QByteArray(out), ext);
+        QCOMPARE(out[ext.size() + 1], char(0x55));
+        std::memset(out, 0x55, sizeof out);
         vl_GetName(path.constData(), out);
         QCOMPARE(QByteArray(out), name);
+        QCOMPARE(out[name.size() + 1], char(0x55));
+        std::memset(out, 0x55, sizeof out);
         vl_GetFileName(path.constData(), out);
         QCOMPARE(QByteArray(out), fileName);
+        QCOMPARE(out[fileName.size() + 1], char(0x55));
+        std::memset(out, 0x55, sizeof out);
         vl_SplitPath(path.constData(), out, 0, '\\');
         QCOMPARE(QByteArray(out), folder);
+        QCOMPARE(out[folder.size() + 1], char(0x55));
     }
 
     void longPathsStayInTheBuffer()
