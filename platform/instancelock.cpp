@@ -4,8 +4,10 @@
 #include "paths.h"
 
 #include <QDir>
+#include <chrono>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <thread>
 #include <unistd.h>
 
 namespace talvane::platform {
@@ -23,9 +25,15 @@ int tryLock(const QString &className)
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)
         return kNoLock;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return kBusy;
+    // A look from another program (isHeld) takes the lock for a moment; only a lock that stays
+    // taken over a few tries is held.
+    constexpr int kTries = 10;
+    for (int attempt = 1; ::flock(fd, LOCK_EX | LOCK_NB) != 0; ++attempt) {
+        if (attempt == kTries) {
+            ::close(fd);
+            return kBusy;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return fd;
 }

@@ -1,6 +1,7 @@
 // Runs as a second program beside the platform tests:
 //   child store <file> <prefix> <count>   sets <prefix><i>=<i> one change at a time
 //   child lock <class name>               holds the single-instance lock until killed
+//   child probe <class name>              asks whether the lock is held, over and over, until killed
 #include "platform/instancelock.h"
 #include "platform/userstore.h"
 
@@ -31,6 +32,13 @@ int main(int argc, char **argv)
             return 1;
         for (;;)
             ::pause();
+    }
+    if (argc == 3 && QByteArray(argv[1]) == "probe") {
+        const QString name = QString::fromLocal8Bit(argv[2]);
+        std::puts("probing");
+        std::fflush(stdout);
+        for (;;)
+            InstanceLock::isHeld(name);
     }
     return 2;
 }

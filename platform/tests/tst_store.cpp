@@ -5,6 +5,7 @@
 #include "platform/userstore.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -164,6 +165,27 @@ private Q_SLOTS:
         other.kill();
         QVERIFY(other.waitForFinished(20000));
         QVERIFY(!InstanceLock::isHeld(QStringLiteral("VhoCheckClass")));
+    }
+
+    // Asking whether a program runs never makes that program, starting at the same moment,
+    // believe it is the second one.
+    void lookingDoesNotTakeTheLock()
+    {
+        const QString name = QStringLiteral("QorinMedia Manager");
+        QProcess prober;
+        prober.start(QStringLiteral(CHILD_PATH), {QStringLiteral("probe"), name});
+        QVERIFY(prober.waitForReadyRead(20000));
+        int refused = 0;
+        QElapsedTimer running;
+        running.start();
+        while (running.elapsed() < 300) {
+            auto lock = InstanceLock::acquire(name);
+            if (!lock)
+                ++refused;
+        }
+        prober.kill();
+        QVERIFY(prober.waitForFinished(20000));
+        QCOMPARE(refused, 0);
     }
 
     void overlayOnlyWhenProgramDirIsReadOnly()
