@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 #include <dlfcn.h>
 #include <mutex>
+#include <sys/auxv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +27,17 @@ QString executableDir()
         return withTrailingSlash(QFileInfo(exe).absolutePath());
     }();
     return dir;
+}
+
+// Where the main program is loaded, as dladdr reports it (found through its program headers).
+const void *programBase()
+{
+    static const void *const base = [] {
+        Dl_info info{};
+        const auto *headers = reinterpret_cast<const void *>(::getauxval(AT_PHDR));
+        return headers && ::dladdr(headers, &info) != 0 ? info.dli_fbase : nullptr;
+    }();
+    return base;
 }
 
 QString envDir(const char *name, const QString &fallback)
@@ -75,8 +87,11 @@ QString moduleDir(const void *address)
     Dl_info info{};
     if (::dladdr(address, &info) == 0 || !info.dli_fname || !*info.dli_fname)
         return programDir();
+    // The main program reports the name it was started under (a bare name, a relative path or
+    // a link elsewhere); its real folder is the program directory.
+    if (info.dli_fbase == programBase())
+        return programDir();
     const QString file = QFile::decodeName(info.dli_fname);
-    // The main program reports its name as given on the command line; use the real folder.
     if (!file.contains(QLatin1Char('/')))
         return programDir();
     return withTrailingSlash(QFileInfo(file).absolutePath());

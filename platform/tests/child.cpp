@@ -2,13 +2,19 @@
 //   child store <file> <prefix> <count>   sets <prefix><i>=<i> one change at a time
 //   child lock <class name>               holds the single-instance lock until killed
 //   child probe <class name>              asks whether the lock is held, over and over, until killed
+//   child moduledir                       prints the folder of the module holding its own code
 #include "platform/instancelock.h"
+#include "platform/paths.h"
 #include "platform/userstore.h"
 
 #include <QByteArray>
 #include <QString>
 #include <cstdio>
 #include <unistd.h>
+
+namespace {
+void ownCode() {}
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -39,6 +45,10 @@ int main(int argc, char **argv)
         std::fflush(stdout);
         for (;;)
             InstanceLock::isHeld(name);
+    }
+    if (argc == 2 && QByteArray(argv[1]) == "moduledir") {
+        std::puts(moduleDir(reinterpret_cast<const void *>(&ownCode)).toLocal8Bit().constData());
+        return 0;
     }
     return 2;
 }

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -39,6 +40,21 @@ private Q_SLOTS:
         QCOMPARE(programDir(), QStringLiteral("/tmp/somewhere/"));
         setProgramDir(QString());
         QCOMPARE(programDir(), dir);
+    }
+
+    // A program started under another name (a link in a folder of links, as an installed
+    // program is) finds its own code in its real folder, like the program directory.
+    void moduleOfAProgramStartedThroughALink()
+    {
+        QTemporaryDir links;
+        const QString link = links.filePath(QStringLiteral("child"));
+        QVERIFY(QFile::link(QStringLiteral(CHILD_PATH), link));
+        QProcess child;
+        child.start(link, {QStringLiteral("moduledir")});
+        QVERIFY(child.waitForFinished(20000));
+        QCOMPARE(child.exitCode(), 0);
+        QCOMPARE(QString::fromLocal8Bit(child.readAllStandardOutput().trimmed()),
+                 QFileInfo(QStringLiteral(CHILD_PATH)).absolutePath() + QLatin1Char('/'));
     }
 
     void caseInsensitiveLookup_data()
