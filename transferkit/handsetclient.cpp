@@ -137,6 +137,11 @@ TransferOutcome HandsetClient::backup(MpdContent content, const QString &path, c
     const auto sizes = twoNumbers(*answer, "+TKGET:");
     if (!sizes)
         return failed(QStringLiteral("the handset refused the backup"), errorResult(*answer));
+    if (sizes->second > kMaxMpdSize) {
+        // Tell the handset to stop at once rather than let it send into the void.
+        m_line.write(encodeFrame({FrameType::Abort, 0, QByteArray(1, char(LinkStatus::Failed))}));
+        return failed(QStringLiteral("the backup would be too large"));
+    }
     const qint64 total = sizes->second;
 
     BlockReceiver receiver(m_timing, platform::steadyMs());

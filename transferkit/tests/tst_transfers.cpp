@@ -5,6 +5,8 @@
 #include "emulator/transfercontacts.h"
 #include "platform/atomicfile.h"
 #include "transferkit/crc32.h"
+#include "transferkit/filestream.h"
+#include "transferkit/frame.h"
 #include "transferkit/handsetclient.h"
 #include "transferkit/mpdarchive.h"
 #include "transferkit/serialline.h"
@@ -155,6 +157,32 @@ private:
     bool m_damageNext = false;
 };
 
+// A handset that answers the first command with `answer` and then sends `then`; it hears
+// nothing else.
+class ScriptedHandset : public Line
+{
+public:
+    ScriptedHandset(const QByteArray &answer, const QByteArray &then) : m_script(answer + then) {}
+    bool write(const QByteArray &) override
+    {
+        m_pending += m_script;
+        m_script.clear();
+        return true;
+    }
+    bool read(QByteArray &out, int timeoutMs) override
+    {
+        out.clear();
+        if (m_pending.isEmpty())
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::min(timeoutMs, 20)));
+        out.swap(m_pending);
+        return true;
+    }
+
+private:
+    QByteArray m_script;
+    QByteArray m_pending;
+};
+
 } // namespace
 
 class TestTransfers : public QObject
@@ -198,6 +226,8 @@ private slots:
     void damagedLine();
     void lostEndAcknowledgement_data();
     void lostEndAcknowledgement();
+    void backupSizeAnnounced_data();
+    void backupSizeAnnounced();
     void damagedBackupFileIsNotSent_data();
     void damagedBackupFileIsNotSent();
     void unknownFolderChangesNothing();
@@ -483,6 +513,33 @@ void TestTransfers::lostEndAcknowledgement()
     QVERIFY(line.damaged);
     QCOMPARE(outcome.result, expected);
     QCOMPARE(h.state().folders.at(QStringLiteral("Pictures")).size(), size_t(expected == TransferOk ? 2 : 1));
+}
+
+void TestTransfers::backupSizeAnnounced_data()
+{
+    QTest::addColumn<QByteArray>("total");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("as sent") << QByteArray("3") << int(TransferOk);
+    QTest::newRow("more than a backup file holds")
+        << QByteArray("9000000000000000000") << int(TransferFailed);
+}
+
+void TestTransfers::backupSizeAnnounced()
+{
+    // The handset's announced size is not trusted beyond what a backup file may hold.
+    QFETCH(QByteArray, total);
+    QFETCH(int, expected);
+    const std::vector<MpdFile> files{{QStringLiteral("Pictures"), QStringLiteral("a.jpg"), "abc"}};
+    ScriptedHandset line("\r\n+TKGET: 1," + total + "\r\n",
+                         encodeFrame({FrameType::Data, 0, encodeFileStream(files)}) +
+                             encodeFrame({FrameType::End, 1, {}}));
+    HandsetClient client(line);
+    g_progress.clear();
+    const QString path = file(QStringLiteral("announced.mpd"));
+    QFile::remove(path);
+    QCOMPARE(client.backup(MpdContent::AllFolders, path, recordProgress).result, expected);
+    QCOMPARE(QFile::exists(path), expected == TransferOk);
+    QVERIFY(std::all_of(g_progress.begin(), g_progress.end(), [](int v) { return v >= 0 && v <= 100; }));
 }
 
 void TestTransfers::damagedBackupFileIsNotSent_data()
