@@ -96,6 +96,7 @@ private:
         SessionLine line(session);
         switch (pumpStream(sender, stream, line)) {
         case PumpEnd::LineLost:
+        case PumpEnd::Answered: // not asked for
             return;
         case PumpEnd::Failed:
             qCWarning(lcEmulatorTransfer) << "backup not delivered:" << sender.error();

@@ -185,13 +185,20 @@ qint64 BlockSender::nextDeadline() const
 }
 
 PumpEnd pumpStream(BlockSender &sender, const QByteArray &stream, Line &line,
-                   const std::function<void(qint64)> &progress)
+                   const std::function<void(qint64)> &progress,
+                   const std::function<bool(const QByteArray &)> &answered)
 {
     qsizetype offset = 0;
     QByteArray input;
+    QByteArray text;
     for (;;) {
         const qint64 now = platform::steadyMs();
         sender.onBytes(input, now);
+        if (answered && sender.state() != BlockSender::State::Done) {
+            text += sender.takeStrayBytes();
+            if (answered(text))
+                return PumpEnd::Answered;
+        }
         while (sender.room() > 0 && offset < stream.size()) {
             const qsizetype n = std::min<qsizetype>(sender.room(), stream.size() - offset);
             sender.push(stream.mid(offset, n));

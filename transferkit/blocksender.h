@@ -79,18 +79,23 @@ private:
 };
 
 // How a stream sent by pumpStream ended: delivered (the peer's verdict is in the sender's
-// peerStatus), failed (retries used up, or the peer gave up), or the line is gone.
+// peerStatus), failed (retries used up, or the peer gave up), the line is gone, or the
+// peer answered in text (see pumpStream).
 enum class PumpEnd
 {
     Delivered,
     Failed,
-    LineLost
+    LineLost,
+    Answered
 };
 
 // Sends `stream` through `sender` over `line`: pushes it as the window opens, ends it, and
 // feeds back what the line brings until the end is acknowledged. `progress`, when given, is
-// told the bytes acknowledged so far.
+// told the bytes acknowledged so far. `answered`, when given, sees every byte the peer has
+// sent outside blocks; when it returns true the peer has closed the transfer with a text
+// answer (its acknowledgement of the end was lost), and the pump stops.
 PumpEnd pumpStream(BlockSender &sender, const QByteArray &stream, Line &line,
-                   const std::function<void(qint64 acknowledged)> &progress = {});
+                   const std::function<void(qint64 acknowledged)> &progress = {},
+                   const std::function<bool(const QByteArray &text)> &answered = {});
 
 } // namespace talvane::transferkit

@@ -137,6 +137,11 @@ TransferOutcome HandsetClient::backup(MpdContent content, const QString &path, c
     const auto sizes = twoNumbers(*answer, "+TKGET:");
     if (!sizes)
         return failed(QStringLiteral("the handset refused the backup"), errorResult(*answer));
+    if (sizes->second > kMaxMpdSize) {
+        // Tell the handset to stop at once rather than let it send into the void.
+        m_line.write(encodeFrame({FrameType::Abort, 0, QByteArray(1, char(LinkStatus::Failed))}));
+        return failed(QStringLiteral("the backup would be too large"));
+    }
     const qint64 total = sizes->second;
 
     BlockReceiver receiver(m_timing, platform::steadyMs());
@@ -251,8 +256,27 @@ TransferOutcome HandsetClient::upload(const std::vector<MpdFile> &files, const P
     sender.onBytes(m_in, platform::steadyMs()); // what came with the answer
     m_in.clear();
     const qint64 scale = std::max<qsizetype>(stream.size(), 1) * 100 / 99; // 100 only once kept
-    switch (pumpStream(sender, stream, m_line, [&](qint64 acked) { report(progress, acked, scale); })) {
+    // The handset ends the command with a line once its side is over; that line is its
+    // verdict when the acknowledgement of End did not arrive.
+    int closing = TransferFailed;
+    const auto answered = [&](const QByteArray &text) {
+        if (text.contains("\r\nOK\r\n"))
+            closing = TransferOk;
+        else if (text.contains("\r\n+TKERR: 2\r\n"))
+            closing = TransferMemoryFull;
+        else if (!text.contains("\r\nERROR\r\n"))
+            return false;
+        return true;
+    };
+    switch (pumpStream(
+        sender, stream, m_line, [&](qint64 acked) { report(progress, acked, scale); }, answered)) {
     case PumpEnd::Delivered:
+        break;
+    case PumpEnd::Answered:
+        if (closing == TransferMemoryFull)
+            return failed(QStringLiteral("handset memory full"), TransferMemoryFull);
+        if (closing != TransferOk)
+            return failed(QStringLiteral("the handset could not keep the files"));
         break;
     case PumpEnd::LineLost:
         return failed(QStringLiteral("the line was cut"));

@@ -4,7 +4,12 @@
 #include "emulator/handsetemulator.h"
 #include "emulator/transfercontacts.h"
 #include "platform/atomicfile.h"
+#include "transferkit/crc32.h"
+#include "transferkit/filestream.h"
+#include "transferkit/frame.h"
+#include "transferkit/handsetclient.h"
 #include "transferkit/mpdarchive.h"
+#include "transferkit/serialline.h"
 #include "transferkit/updownload.h"
 
 #include <QDir>
@@ -116,6 +121,68 @@ int upload(int port, int code, const QString &path)
     return t.StartUpload(files);
 }
 
+// The line as the PC reads it, with the handset's acknowledgement of the end of a stream
+// (the one acknowledgement that carries a status byte) damaged once.
+class EndAckLosingLine : public Line
+{
+public:
+    explicit EndAckLosingLine(Line &line) : m_line(line) {}
+    bool write(const QByteArray &bytes) override { return m_line.write(bytes); }
+    void discardInput() override { m_line.discardInput(); }
+    bool read(QByteArray &out, int timeoutMs) override
+    {
+        if (!m_line.read(out, timeoutMs))
+            return false;
+        for (char &c : out) {
+            if (m_damageNext) {
+                c = char(c ^ 0xFF);
+                m_damageNext = false;
+                damaged = true;
+            }
+            m_header.append(c);
+            if (m_header.size() > 12)
+                m_header.remove(0, 1);
+            const auto *h = reinterpret_cast<const unsigned char *>(m_header.constData());
+            if (!damaged && m_header.size() == 12 && h[0] == 0xA5 && h[1] == 0xC3 && h[2] == 2 && h[8] == 1 &&
+                h[9] == 0 && crc16(h, 10) == std::uint16_t(h[10] | h[11] << 8))
+                m_damageNext = true;
+        }
+        return true;
+    }
+    bool damaged = false;
+
+private:
+    Line &m_line;
+    QByteArray m_header;
+    bool m_damageNext = false;
+};
+
+// A handset that answers the first command with `answer` and then sends `then`; it hears
+// nothing else.
+class ScriptedHandset : public Line
+{
+public:
+    ScriptedHandset(const QByteArray &answer, const QByteArray &then) : m_script(answer + then) {}
+    bool write(const QByteArray &) override
+    {
+        m_pending += m_script;
+        m_script.clear();
+        return true;
+    }
+    bool read(QByteArray &out, int timeoutMs) override
+    {
+        out.clear();
+        if (m_pending.isEmpty())
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::min(timeoutMs, 20)));
+        out.swap(m_pending);
+        return true;
+    }
+
+private:
+    QByteArray m_script;
+    QByteArray m_pending;
+};
+
 } // namespace
 
 class TestTransfers : public QObject
@@ -157,6 +224,10 @@ private slots:
     void lineCut();
     void damagedLine_data();
     void damagedLine();
+    void lostEndAcknowledgement_data();
+    void lostEndAcknowledgement();
+    void backupSizeAnnounced_data();
+    void backupSizeAnnounced();
     void damagedBackupFileIsNotSent_data();
     void damagedBackupFileIsNotSent();
     void unknownFolderChangesNothing();
@@ -412,6 +483,63 @@ void TestTransfers::damagedLine()
         QCOMPARE(upload(6, FileDataAllFolders, path), expected);
         QVERIFY(sameFolders(h.state(), original));
     }
+}
+
+void TestTransfers::lostEndAcknowledgement_data()
+{
+    QTest::addColumn<qint64>("capacity");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("files kept") << qint64(1000000) << int(TransferOk);
+    QTest::newRow("memory full at the end") << qint64(15000) << int(TransferMemoryFull);
+}
+
+void TestTransfers::lostEndAcknowledgement()
+{
+    // The handset's verdict still reaches the PC when its acknowledgement of the end is lost.
+    QFETCH(qint64, capacity);
+    QFETCH(int, expected);
+    HandsetState before = HandsetState::empty();
+    before.fileCapacity = capacity;
+    before.folders[QStringLiteral("Pictures")] = {{QStringLiteral("old.jpg"), randomBytes(6000, 14)}};
+    HandsetEmulator &h = handset(4, before);
+    SerialLine serial;
+    QVERIFY(serial.open(4));
+    EndAckLosingLine line(serial);
+    HandsetClient client(line);
+    QVERIFY(client.identify(1000));
+    const std::vector<MpdFile> files{
+        {QStringLiteral("Pictures"), QStringLiteral("new.jpg"), randomBytes(10000, 15)}};
+    const TransferOutcome outcome = client.upload(files, {});
+    QVERIFY(line.damaged);
+    QCOMPARE(outcome.result, expected);
+    QCOMPARE(h.state().folders.at(QStringLiteral("Pictures")).size(), size_t(expected == TransferOk ? 2 : 1));
+}
+
+void TestTransfers::backupSizeAnnounced_data()
+{
+    QTest::addColumn<QByteArray>("total");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("as sent") << QByteArray("3") << int(TransferOk);
+    QTest::newRow("more than a backup file holds")
+        << QByteArray("9000000000000000000") << int(TransferFailed);
+}
+
+void TestTransfers::backupSizeAnnounced()
+{
+    // The handset's announced size is not trusted beyond what a backup file may hold.
+    QFETCH(QByteArray, total);
+    QFETCH(int, expected);
+    const std::vector<MpdFile> files{{QStringLiteral("Pictures"), QStringLiteral("a.jpg"), "abc"}};
+    ScriptedHandset line("\r\n+TKGET: 1," + total + "\r\n",
+                         encodeFrame({FrameType::Data, 0, encodeFileStream(files)}) +
+                             encodeFrame({FrameType::End, 1, {}}));
+    HandsetClient client(line);
+    g_progress.clear();
+    const QString path = file(QStringLiteral("announced.mpd"));
+    QFile::remove(path);
+    QCOMPARE(client.backup(MpdContent::AllFolders, path, recordProgress).result, expected);
+    QCOMPARE(QFile::exists(path), expected == TransferOk);
+    QVERIFY(std::all_of(g_progress.begin(), g_progress.end(), [](int v) { return v >= 0 && v <= 100; }));
 }
 
 void TestTransfers::damagedBackupFileIsNotSent_data()
