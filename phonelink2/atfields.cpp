@@ -38,7 +38,7 @@ bool parseDate(const AtParam &p, int &y, int &m, int &d)
     y = p.value.left(4).toInt();
     m = p.value.mid(4, 2).toInt();
     d = p.value.mid(6, 2).toInt();
-    return true;
+    return m <= 12 && d <= 31;
 }
 
 } // namespace
