@@ -4,7 +4,8 @@
 //   # comment
 //   call: <operation> [arguments]     operations run in order, after the whole file is read
 //   > <bytes the PC sends>            a CR is added unless the line ends with \x1a
-//   < <bytes the handset answers>     escapes \r \n \\ \xHH; "< !hangup" ends the line
+//   < <bytes the handset answers>     escapes \r \n \\ \xHH; "< !hangup" ends the line,
+//                                     "< !quiet" is one read that times out
 //   = <expected result line>
 
 #include "phonelink/slottext.h"
@@ -49,6 +50,7 @@ struct Step
     bool fromPc;
     QByteArray bytes;
     bool hangup = false;
+    bool quiet = false;
 };
 
 // A channel that plays the handset's side of a recording.
@@ -74,6 +76,10 @@ public:
         if (m_steps.empty() || m_steps.front().fromPc)
             return m_hungUp ? -1 : 0; // the handset has nothing more to say
         Step &s = m_steps.front();
+        if (s.quiet) {
+            m_steps.pop_front();
+            return 0;
+        }
         if (s.hangup) {
             m_hungUp = true;
             m_steps.pop_front();
@@ -149,7 +155,9 @@ private slots:
                 if (!bytes.endsWith('\x1a'))
                     bytes.append('\r');
                 steps.push_back({true, bytes});
-            } else if (line.startsWith("< !hangup"))
+            } else if (line.startsWith("< !quiet"))
+                steps.push_back({false, QByteArray(), false, true});
+            else if (line.startsWith("< !hangup"))
                 steps.push_back({false, QByteArray(), true});
             else if (line.startsWith("< "))
                 steps.push_back({false, unescape(line.mid(2))});
