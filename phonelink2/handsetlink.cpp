@@ -307,12 +307,17 @@ bool HandsetLink::ready()
     }
     if (!r)
         return false;
-    // Whatever else is on its way (the answers we gave up on, or this one's) ends here.
+    // Whatever else is on its way (the answers we gave up on, or this one's) ends here; a line
+    // that never falls quiet is not in step.
+    const qint64 start = platform::steadyMs();
+    qint64 total = 0;
     char buffer[4096];
     for (;;) {
         const ssize_t n = m_channel->read(buffer, sizeof buffer, 100);
-        if (n < 0) {
-            m_hungUp = m_failed = true;
+        if (n < 0)
+            m_hungUp = true;
+        if (n < 0 || (total += n) > kMaxAnswerBytes || platform::steadyMs() - start > kMaxAnswerMs) {
+            m_failed = true;
             return false;
         }
         if (n == 0)

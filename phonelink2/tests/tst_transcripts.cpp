@@ -108,6 +108,32 @@ private:
     bool m_hungUp = false;
 };
 
+// A line that answers a bare AT and otherwise never stops sending noise without a line end.
+class NoiseChannel : public Channel
+{
+public:
+    bool write(const QByteArray &bytes) override
+    {
+        if (bytes == "AT\r")
+            m_pending += "\r\nOK\r\n";
+        return true;
+    }
+    ssize_t read(char *buffer, size_t size, int) override
+    {
+        if (!m_pending.isEmpty()) {
+            const size_t n = std::min(size, size_t(m_pending.size()));
+            std::memcpy(buffer, m_pending.constData(), n);
+            m_pending.remove(0, qsizetype(n));
+            return ssize_t(n);
+        }
+        std::memset(buffer, 'x', size);
+        return ssize_t(size);
+    }
+
+private:
+    QByteArray m_pending;
+};
+
 QString text8(const char *field, size_t size)
 {
     return QString::fromUtf8(field, qsizetype(strnlen(field, size)));
@@ -137,6 +163,15 @@ private slots:
         QVERIFY(!dumps.isEmpty());
         for (const QString &name : dumps)
             QTest::newRow(qPrintable(name)) << dir.filePath(name);
+    }
+
+    // Bringing the link back in step ends even when the noise after the answer never stops.
+    void resyncOnEndlessNoise()
+    {
+        HandsetLink link(std::make_unique<NoiseChannel>(), 50);
+        QVERIFY(!link.handshake());
+        QVERIFY(!link.ready());
+        QVERIFY(link.failed());
     }
 
     void replay()
