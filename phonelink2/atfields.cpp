@@ -38,7 +38,7 @@ bool parseDate(const AtParam &p, int &y, int &m, int &d)
     y = p.value.left(4).toInt();
     m = p.value.mid(4, 2).toInt();
     d = p.value.mid(6, 2).toInt();
-    return true;
+    return m <= 12 && d <= 31;
 }
 
 } // namespace
@@ -238,7 +238,7 @@ std::optional<VendorCalendar> parseCalendar(const QList<AtParam> &params)
     const auto importance = params[6].toInt();
     const auto repeat = params[7].toInt();
     const auto reminder = params[8].toInt();
-    if (!index || !time || !importance || !repeat || !reminder)
+    if (!index || !time || *time < 0 || !importance || !repeat || !reminder)
         return std::nullopt;
     if (!parseDate(params[3], c.startYear, c.startMonth, c.startDay) ||
         !parseDate(params[4], c.endYear, c.endMonth, c.endDay))

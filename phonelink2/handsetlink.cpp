@@ -20,6 +20,8 @@ namespace {
 constexpr qint64 kMaxAnswerBytes = 8 << 20;
 constexpr qint64 kMaxAnswerMs = 300000;
 constexpr int kDeletesPerLine = 32;
+// How long a phone may take to hand a message to the network before it answers the PDU.
+constexpr int kNetworkAnswerMs = 60000;
 
 int handsetStatusFromStat(int stat)
 {
@@ -229,10 +231,11 @@ HandsetLink::HandsetLink(std::unique_ptr<Channel> channel, int quietTimeoutMs)
 {
 }
 
-std::optional<AtResponse> HandsetLink::waitResponse()
+std::optional<AtResponse> HandsetLink::waitResponse(int patienceMs)
 {
     const qint64 start = platform::steadyMs();
     qint64 total = 0;
+    qint64 quiet = 0;
     char buffer[4096];
     for (;;) {
         if (auto r = m_parser.take())
@@ -241,6 +244,9 @@ std::optional<AtResponse> HandsetLink::waitResponse()
         total += std::max<ssize_t>(n, 0);
         if (n < 0)
             m_hungUp = true;
+        quiet = n == 0 ? quiet + m_quietMs : 0;
+        if (n == 0 && quiet < patienceMs && platform::steadyMs() - start <= kMaxAnswerMs)
+            continue;
         if (n <= 0 || total > kMaxAnswerBytes || platform::steadyMs() - start > kMaxAnswerMs) {
             qCWarning(lcLink) << (n < 0    ? "the line hung up"
                                   : n == 0 ? "the handset stopped answering"
@@ -301,12 +307,17 @@ bool HandsetLink::ready()
     }
     if (!r)
         return false;
-    // Whatever else is on its way (the answers we gave up on, or this one's) ends here.
+    // Whatever else is on its way (the answers we gave up on, or this one's) ends here; a line
+    // that never falls quiet is not in step.
+    const qint64 start = platform::steadyMs();
+    qint64 total = 0;
     char buffer[4096];
     for (;;) {
         const ssize_t n = m_channel->read(buffer, sizeof buffer, 100);
-        if (n < 0) {
-            m_hungUp = m_failed = true;
+        if (n < 0)
+            m_hungUp = true;
+        if (n < 0 || (total += n) > kMaxAnswerBytes || platform::steadyMs() - start > kMaxAnswerMs) {
+            m_failed = true;
             return false;
         }
         if (n == 0)
@@ -415,7 +426,7 @@ bool HandsetLink::sendPdu(const QByteArray &command, const QByteArray &pdu, QByt
         m_failed = true;
         return false;
     }
-    const auto r = waitResponse();
+    const auto r = waitResponse(kNetworkAnswerMs);
     if (!r || !r->ok())
         return false;
     for (const QByteArray &line : r->lines)

@@ -71,7 +71,8 @@ public:
     };
 
 private:
-    std::optional<AtResponse> waitResponse();
+    // Gives up after quiet spells adding up to patienceMs (at least one spell of the link's timeout).
+    std::optional<AtResponse> waitResponse(int patienceMs = 0);
     bool selectStore(const QByteArray &memory);
     const std::vector<Listed> *simListing();
     int deleteMany(const QByteArray &command, const int *indexes, int count, const Progress &progress);

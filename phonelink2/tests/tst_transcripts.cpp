@@ -4,7 +4,8 @@
 //   # comment
 //   call: <operation> [arguments]     operations run in order, after the whole file is read
 //   > <bytes the PC sends>            a CR is added unless the line ends with \x1a
-//   < <bytes the handset answers>     escapes \r \n \\ \xHH; "< !hangup" ends the line
+//   < <bytes the handset answers>     escapes \r \n \\ \xHH; "< !hangup" ends the line,
+//                                     "< !quiet" is one read that times out
 //   = <expected result line>
 
 #include "phonelink/slottext.h"
@@ -49,6 +50,7 @@ struct Step
     bool fromPc;
     QByteArray bytes;
     bool hangup = false;
+    bool quiet = false;
 };
 
 // A channel that plays the handset's side of a recording.
@@ -74,6 +76,10 @@ public:
         if (m_steps.empty() || m_steps.front().fromPc)
             return m_hungUp ? -1 : 0; // the handset has nothing more to say
         Step &s = m_steps.front();
+        if (s.quiet) {
+            m_steps.pop_front();
+            return 0;
+        }
         if (s.hangup) {
             m_hungUp = true;
             m_steps.pop_front();
@@ -100,6 +106,32 @@ private:
     std::deque<Step> m_steps;
     QStringList m_errors;
     bool m_hungUp = false;
+};
+
+// A line that answers a bare AT and otherwise never stops sending noise without a line end.
+class NoiseChannel : public Channel
+{
+public:
+    bool write(const QByteArray &bytes) override
+    {
+        if (bytes == "AT\r")
+            m_pending += "\r\nOK\r\n";
+        return true;
+    }
+    ssize_t read(char *buffer, size_t size, int) override
+    {
+        if (!m_pending.isEmpty()) {
+            const size_t n = std::min(size, size_t(m_pending.size()));
+            std::memcpy(buffer, m_pending.constData(), n);
+            m_pending.remove(0, qsizetype(n));
+            return ssize_t(n);
+        }
+        std::memset(buffer, 'x', size);
+        return ssize_t(size);
+    }
+
+private:
+    QByteArray m_pending;
 };
 
 QString text8(const char *field, size_t size)
@@ -133,6 +165,15 @@ private slots:
             QTest::newRow(qPrintable(name)) << dir.filePath(name);
     }
 
+    // Bringing the link back in step ends even when the noise after the answer never stops.
+    void resyncOnEndlessNoise()
+    {
+        HandsetLink link(std::make_unique<NoiseChannel>(), 50);
+        QVERIFY(!link.handshake());
+        QVERIFY(!link.ready());
+        QVERIFY(link.failed());
+    }
+
     void replay()
     {
         QFETCH(QString, path);
@@ -149,7 +190,9 @@ private slots:
                 if (!bytes.endsWith('\x1a'))
                     bytes.append('\r');
                 steps.push_back({true, bytes});
-            } else if (line.startsWith("< !hangup"))
+            } else if (line.startsWith("< !quiet"))
+                steps.push_back({false, QByteArray(), false, true});
+            else if (line.startsWith("< !hangup"))
                 steps.push_back({false, QByteArray(), true});
             else if (line.startsWith("< "))
                 steps.push_back({false, unescape(line.mid(2))});
