@@ -350,6 +350,10 @@ void TestControls::disabledButtonHoversButIgnoresClicks()
     QVERIFY(!b.isDown());
     b.setFocus();
     QTest::keyClick(&b, Qt::Key_Space);
+    // Nor does the shortcut its text names click it.
+    b.setText(QStringLiteral("&Open"));
+    QTest::keyClick(&stage.window, Qt::Key_O, Qt::AltModifier);
+    QTest::qWait(200);
     QCOMPARE(clicked.count(), 0);
     QTest::mouseMove(&stage.window, Stage::kRestingPlace);
     QTRY_COMPARE(left.count(), 1);
