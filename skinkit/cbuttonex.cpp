@@ -236,6 +236,16 @@ void CButtonEx::DrawItem(QPainter &painter)
     painter.drawText(r, flags, label);
 }
 
+bool CButtonEx::event(QEvent *event)
+{
+    // The shortcut named by an '&' in the text would click a logically disabled button.
+    if (!m_enabled && event->type() == QEvent::Shortcut) {
+        event->accept();
+        return true;
+    }
+    return QAbstractButton::event(event);
+}
+
 void CButtonEx::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

@@ -97,6 +97,7 @@ protected:
     // Where the frame picture is drawn on the button.
     virtual QRect pictureTarget(const QSize &frame) const;
 
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;

@@ -10,6 +10,8 @@ CStaticEx::CStaticEx(QWidget *parent) : QLabel(parent)
 {
     setAutoFillBackground(false);
     setAttribute(Qt::WA_TranslucentBackground);
+    // The text is drawn as written; markup in it must not be laid out (nor the files it names read).
+    setTextFormat(Qt::PlainText);
 }
 
 CStaticEx::~CStaticEx() = default;

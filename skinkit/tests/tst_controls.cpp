@@ -123,6 +123,7 @@ private slots:
 
     void staticTextOverParent();
     void staticTextOverBrushAndPicture();
+    void staticTextIsPlain();
     void progressText_data();
     void progressText();
     void progressBarDrawing();
@@ -350,6 +351,10 @@ void TestControls::disabledButtonHoversButIgnoresClicks()
     QVERIFY(!b.isDown());
     b.setFocus();
     QTest::keyClick(&b, Qt::Key_Space);
+    // Nor does the shortcut its text names click it.
+    b.setText(QStringLiteral("&Open"));
+    QTest::keyClick(&stage.window, Qt::Key_O, Qt::AltModifier);
+    QTest::qWait(200);
     QCOMPARE(clicked.count(), 0);
     QTest::mouseMove(&stage.window, Stage::kRestingPlace);
     QTRY_COMPARE(left.count(), 1);
@@ -609,6 +614,18 @@ void TestControls::staticTextOverBrushAndPicture()
     QCOMPARE(label.textColor(), QColor(Qt::black));
     label.setEnabled(false);
     QVERIFY(boundsOf(grabbed(label), second).isValid());
+}
+
+void TestControls::staticTextIsPlain()
+{
+    // A text that looks like markup (a contact name, say) is shown as written and opens no file.
+    const QString tall = savedStrip("tall.png", solidImage(40, 200, Qt::red));
+    CStaticEx label;
+    label.setFont(crispFont(12));
+    label.SetWindowText(QStringLiteral("<img src=\"%1\">").arg(tall));
+    const QSize hint = label.sizeHint();
+    QVERIFY2(hint.height() < 40 && hint.width() > 200,
+             qPrintable(QStringLiteral("%1 x %2").arg(hint.width()).arg(hint.height())));
 }
 
 void TestControls::progressText_data()
