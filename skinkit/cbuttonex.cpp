@@ -1,6 +1,6 @@
 #include "cbuttonex.h"
 
-#include "fontspec.h"
+#include "skinfont.h"
 #include "platform/caselookup.h"
 
 #include <QFileInfo>

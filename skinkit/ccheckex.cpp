@@ -1,6 +1,6 @@
 #include "ccheckex.h"
 
-#include "fontspec.h"
+#include "skinfont.h"
 #include "skintoggle.h"
 
 #include <QPainter>

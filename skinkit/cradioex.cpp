@@ -1,6 +1,6 @@
 #include "cradioex.h"
 
-#include "fontspec.h"
+#include "skinfont.h"
 #include "skintoggle.h"
 
 #include <QPainter>

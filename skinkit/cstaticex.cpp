@@ -1,6 +1,6 @@
 #include "cstaticex.h"
 
-#include "fontspec.h"
+#include "skinfont.h"
 
 #include <QPainter>
 

@@ -4,6 +4,6 @@ list(APPEND SKINKIT_SOURCES
   inifile.h inifile.cpp
   settings.h settings.cpp
   fileversion.cpp
-  fontspec.h fontspec.cpp
+  skinfont.h skinfont.cpp
   texttable.h texttable.cpp
 )

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the INI reader and writer and the value parsers. Beyond not
 // crashing, a key just written must read back, and a document must survive its own output.
 #include "platform/inidocument.h"
-#include "skinkit/fontspec.h"
+#include "skinkit/skinfont.h"
 #include "skinkit/inifile.h"
 #include "skinkit/settings.h"
 

@@ -6,7 +6,7 @@
 #include "skinkit/cradioex.h"
 #include "skinkit/crescalebutton.h"
 #include "skinkit/cstaticex.h"
-#include "skinkit/fontspec.h"
+#include "skinkit/skinfont.h"
 #include "skinkit/windowmessages.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "skinkit/fontspec.h"
+#include "skinkit/skinfont.h"
 #include "skinkit/inifile.h"
 #include "skinkit/settings.h"
 

@@ -1,4 +1,4 @@
-#include "fontspec.h"
+#include "skinfont.h"
 
 #include "inifile.h"
 #include "platform/textcodec.h"
