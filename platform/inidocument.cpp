@@ -100,7 +100,8 @@ IniDocument::Line IniDocument::parseLine(QByteArray text, Ending ending)
 
 IniDocument::IniDocument(const QByteArray &content)
 {
-    qsizetype start = 0;
+    m_byteOrderMark = content.startsWith("\xEF\xBB\xBF");
+    qsizetype start = m_byteOrderMark ? 3 : 0;
     const qsizetype n = content.size();
     const char *d = content.constData();
     while (start < n) {
@@ -270,7 +271,9 @@ QByteArray IniDocument::toBytes() const
     qsizetype size = 0;
     for (const Line &line : m_lines)
         size += line.text.size() + endingBytes(line.ending).size();
-    out.reserve(size);
+    out.reserve(size + 3);
+    if (m_byteOrderMark)
+        out += "\xEF\xBB\xBF";
     for (const Line &line : m_lines) {
         out += line.text;
         out += endingBytes(line.ending);

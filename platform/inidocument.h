@@ -16,7 +16,7 @@ namespace talvane::platform {
 // count as one, in file order); blanks around key and value are dropped; a line whose first
 // non-blank character is ';' is a comment. Lines end with LF, CR LF or CR alone. Bytes are
 // taken as they come: a line may be as long as the file, and no byte is special but the line
-// ends.
+// ends. A UTF-8 byte-order mark at the start (editors on other systems write one) is skipped.
 class IniDocument
 {
 public:
@@ -85,6 +85,7 @@ private:
     void appendLine(const QByteArray &text);
 
     std::vector<Line> m_lines;
+    bool m_byteOrderMark = false; // a UTF-8 mark before the first line, kept on writing
 };
 
 // ASCII case-insensitive comparison of two names.

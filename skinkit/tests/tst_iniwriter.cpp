@@ -73,6 +73,9 @@ private Q_SLOTS:
         QTest::newRow("line ends in a value become blanks")
             << QByteArray("[a]\nk=1\nj=2\n") << QByteArray("a") << QByteArray("k") << QByteArray("x\r\ny")
             << QByteArray("[a]\nk=x  y\nj=2\n");
+        QTest::newRow("byte-order mark kept, its section found")
+            << QByteArray("\xEF\xBB\xBF[Port]\nCom=1\n") << QByteArray("Port") << QByteArray("Com")
+            << QByteArray("2") << QByteArray("\xEF\xBB\xBF[Port]\nCom=2\n");
         QTest::newRow("CR-only file keeps its line ends")
             << QByteArray("[a]\rk=1\r") << QByteArray("a") << QByteArray("j") << QByteArray("2")
             << QByteArray("[a]\rk=1\rj=2\r");

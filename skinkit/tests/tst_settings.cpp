@@ -176,6 +176,7 @@ private Q_SLOTS:
             << QByteArray("[s]\nk=1\n[S]\nk=2\n") << "k" << 1 << "1";
         QTest::newRow("duplicate sections, later key")
             << QByteArray("[s]\nj=1\n[t]\nk=0\n[s]\nk=2\n") << "k" << 1 << "2";
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF[s]\nk=v\n") << "k" << 1 << "v";
         QTest::newRow("unclosed header") << QByteArray("[s\nk=v\n") << "k" << 1 << "v";
         QTest::newRow("only brackets") << QByteArray("[[[]]]\n=\n==\n[\n") << "k" << 0 << "untouched";
     }
