@@ -10,8 +10,8 @@ list(APPEND SKINKIT_SOURCES
   cstaticex.h cstaticex.cpp
   cprogressctrlex.h cprogressctrlex.cpp
   skintoggle.h skintoggle.cpp
-  cradioex.h cradioex.cpp
-  ccheckex.h ccheckex.cpp
+  cradioex.h
+  ccheckex.h
   windowmessages.h windowmessages.cpp
 )
 list(APPEND SKINKIT_LIBS jpeg)
