@@ -161,6 +161,19 @@ std::optional<std::vector<int>> indexList(const QByteArray &args)
     return out;
 }
 
+// Runs a delete command ("=i,j,..."): the error to answer, or 0 with the number of indexes deleted.
+template <typename T>
+int deleteListed(std::vector<T> &items, char form, const QByteArray &args, qsizetype &deleted)
+{
+    const auto indexes = form == '=' ? indexList(args) : std::nullopt;
+    if (!indexes)
+        return kCmeInvalidIndex;
+    if (!eraseEntries(items, *indexes))
+        return kCmeNotFound;
+    deleted = qsizetype(indexes->size());
+    return 0;
+}
+
 } // namespace
 
 HandsetSession::HandsetSession(HandsetEmulator &emulator, EmulatorLine &line)
@@ -701,17 +714,13 @@ bool HandsetSession::handsetBook(const QByteArray &name, char form, const QByteA
         stateChanged();
         reply("*OPBW: " + QByteArray::number(index));
     } else {
-        const auto indexes = form == '=' ? indexList(args) : std::nullopt;
-        if (!indexes) {
-            error(kCmeInvalidIndex);
-            return true;
-        }
-        if (!eraseEntries(s.contacts, *indexes)) {
-            error(kCmeNotFound);
+        qsizetype deleted = 0;
+        if (const int code = deleteListed(s.contacts, form, args, deleted)) {
+            error(code);
             return true;
         }
         stateChanged();
-        reply("*OPBD: " + QByteArray::number(qint64(indexes->size())));
+        reply("*OPBD: " + QByteArray::number(qint64(deleted)));
     }
     ok();
     return true;
@@ -758,17 +767,13 @@ bool HandsetSession::calendar(const QByteArray &name, char form, const QByteArra
         stateChanged();
         reply("*OCAW: " + QByteArray::number(index));
     } else {
-        const auto indexes = form == '=' ? indexList(args) : std::nullopt;
-        if (!indexes) {
-            error(kCmeInvalidIndex);
-            return true;
-        }
-        if (!eraseEntries(s.calendar, *indexes)) {
-            error(kCmeNotFound);
+        qsizetype deleted = 0;
+        if (const int code = deleteListed(s.calendar, form, args, deleted)) {
+            error(code);
             return true;
         }
         stateChanged();
-        reply("*OCAD: " + QByteArray::number(qint64(indexes->size())));
+        reply("*OCAD: " + QByteArray::number(qint64(deleted)));
     }
     ok();
     return true;

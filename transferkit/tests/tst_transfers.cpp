@@ -99,7 +99,8 @@ void recordProgress(int value)
     g_progressThread = std::this_thread::get_id();
 }
 
-int download(int port, int code, const QString &path)
+// One job as the hub runs it: handset to PC (download) or PC to handset (upload).
+int runJob(bool toHandset, int port, int code, const QString &path)
 {
     CUpDownLoad t;
     t.SetConnectPort(unsigned(port));
@@ -107,18 +108,17 @@ int download(int port, int code, const QString &path)
     SetDataTypePath(type, code, QFile::encodeName(path).constData());
     t.SetDataType(type);
     int files = 0;
-    return t.StartDownload(files);
+    return toHandset ? t.StartUpload(files) : t.StartDownload(files);
+}
+
+int download(int port, int code, const QString &path)
+{
+    return runJob(false, port, code, path);
 }
 
 int upload(int port, int code, const QString &path)
 {
-    CUpDownLoad t;
-    t.SetConnectPort(unsigned(port));
-    tag_DataType type{};
-    SetDataTypePath(type, code, QFile::encodeName(path).constData());
-    t.SetDataType(type);
-    int files = 0;
-    return t.StartUpload(files);
+    return runJob(true, port, code, path);
 }
 
 // The line as the PC reads it, with the handset's acknowledgement of the end of a stream
