@@ -340,6 +340,15 @@ void HandsetSession::execute(const QByteArray &command)
     error(kCmeNotSupported);
 }
 
+void HandsetSession::addToListing(QByteArray &listing, const QByteArray &more)
+{
+    listing += more;
+    if (listing.size() > 4096) {
+        send(listing);
+        listing.clear();
+    }
+}
+
 bool HandsetSession::general(const QByteArray &name, char form, const QByteArray &args)
 {
     const HandsetState &s = *m_state;
@@ -467,12 +476,7 @@ bool HandsetSession::messages(const QByteArray &name, char form, const QByteArra
             else
                 out += "\r\n+CMGL: " + QByteArray::number(m.index) + ',' +
                        QByteArray::number(atStat(m.status)) + ",," + len;
-            out += "\r\n" + listPdu(m);
-            // Long listings go out as they are made, so the line never waits on the handset.
-            if (out.size() > 4096) {
-                send(out);
-                out.clear();
-            }
+            addToListing(out, "\r\n" + listPdu(m));
         }
         send(out + "\r\n");
     } else if (name == "+CMGR") {
@@ -685,11 +689,7 @@ bool HandsetSession::handsetBook(const QByteArray &name, char form, const QByteA
             sortByIndex(s.contacts);
             QByteArray out;
             for (const Contact &c : s.contacts) {
-                out += "\r\n*OPBR: " + phonelink2::contactParams(toVendor(c));
-                if (out.size() > 4096) {
-                    send(out);
-                    out.clear();
-                }
+                addToListing(out, "\r\n*OPBR: " + phonelink2::contactParams(toVendor(c)));
             }
             send(out + "\r\n");
         }
@@ -740,11 +740,7 @@ bool HandsetSession::calendar(const QByteArray &name, char form, const QByteArra
             sortByIndex(s.calendar);
             QByteArray out;
             for (const CalendarItem &c : s.calendar) {
-                out += "\r\n*OCAR: " + phonelink2::calendarParams(toVendor(c));
-                if (out.size() > 4096) {
-                    send(out);
-                    out.clear();
-                }
+                addToListing(out, "\r\n*OCAR: " + phonelink2::calendarParams(toVendor(c)));
             }
             send(out + "\r\n");
         }

@@ -41,6 +41,9 @@ private:
     void execute(const QByteArray &command);
     void smsError(int code);
     void finishPdu(bool cancelled);
+    // Adds to a listing under way; long listings go out as they are made, so the line never
+    // waits on the handset.
+    void addToListing(QByteArray &listing, const QByteArray &more);
 
     bool general(const QByteArray &name, char form, const QByteArray &args);
     bool messages(const QByteArray &name, char form, const QByteArray &args);
