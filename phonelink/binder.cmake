@@ -1,1 +1,0 @@
-list(APPEND PHONELINK_SOURCES phonelinkbinder.cpp)

@@ -1,1 +1,0 @@
-list(APPEND HANDSETPROTO_SOURCES atfields.cpp)

@@ -1,1 +1,0 @@
-talvane_fuzzer(fuzz_atreply SOURCES fuzz_atreply.cpp LIBS talvane_handsetproto)

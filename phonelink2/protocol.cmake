@@ -1,1 +1,0 @@
-list(APPEND HANDSETPROTO_SOURCES atreply.cpp handsetlink.cpp)

@@ -1,1 +1,0 @@
-talvane_test(phonelink2_pdu_tests SOURCES tst_smspdu.cpp LIBS talvane_handsetproto TIMEOUT 60)

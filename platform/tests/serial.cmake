@@ -1,1 +1,0 @@
-talvane_test(platform_serial_tests SOURCES tst_serialport.cpp LIBS talvane_platform TIMEOUT 60)
