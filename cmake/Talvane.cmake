@@ -148,3 +148,17 @@ function(talvane_stage_data dir)
     COMMENT "Staging data/ into the program directory")
   add_custom_target(talvane_stage_data ALL DEPENDS "${stamp}")
 endfunction()
+
+# Draws one picture set of tools/skin-art into OUTDIR at build time (the program directory, a show
+# or disc folder, or a test's folder); rebuilt whenever the drawing tool changes.
+#   talvane_skin_art(SET OUTDIR)
+function(talvane_skin_art set outdir)
+  set(stamp "${CMAKE_BINARY_DIR}/skin-art/${set}.stamp")
+  add_custom_command(OUTPUT "${stamp}"
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
+            $<TARGET_FILE:skin-art> ${set} "${outdir}"
+    COMMAND ${CMAKE_COMMAND} -E touch "${stamp}"
+    DEPENDS skin-art
+    COMMENT "Drawing the ${set} pictures")
+  add_custom_target(skin_art_${set} ALL DEPENDS "${stamp}")
+endfunction()

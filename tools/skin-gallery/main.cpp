@@ -6,7 +6,7 @@
 #include "skinkit/cradioex.h"
 #include "skinkit/crescalebutton.h"
 #include "skinkit/cstaticex.h"
-#include "stripart.h"
+#include "tools/skin-art/strips.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,7 +17,7 @@
 #include <vector>
 
 using namespace talvane::skinkit;
-using namespace talvane::gallery;
+using namespace talvane::skinart;
 
 namespace {
 
@@ -167,9 +167,9 @@ void textButtons(Gallery &g)
 
 void iconButtons(Gallery &g)
 {
-    const std::pair<const char *, QPainterPath> icons[] = {{"play", playIcon()}, {"close", closeIcon()}};
-    for (const auto &[icon, path] : icons) {
-        const CImageArray strip(buttonStrip(QSize(32, 32), path));
+    const std::pair<const char *, Icon> icons[] = {{"play", Icon::Play}, {"close", Icon::Close}};
+    for (const auto &[icon, shape] : icons) {
+        const CImageArray strip(buttonStrip(QSize(32, 32), shape));
         for (const auto &[state, apply] : kButtonStates) {
             GalleryButton<CButtonEx> b;
             b.LoadBitmap(strip);
