@@ -133,20 +133,20 @@ function(talvane_benchmark name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
 endfunction()
 
-# Copies data/ (skins, samples, help, settings files) into the program directory.
-function(talvane_stage_data dir)
-  if(NOT IS_DIRECTORY "${dir}")
-    add_custom_target(talvane_stage_data)
-    return()
-  endif()
+# Copies a folder of shipped files (skins, samples, help, settings files) into a staged folder: data/
+# into the program directory, a show or a disc folder beside it. Tests depend on talvane_stage_data,
+# which every staged folder joins.
+#   talvane_stage_folder(NAME SOURCE_DIR DEST_DIR)
+function(talvane_stage_folder name dir dest)
   file(GLOB_RECURSE files CONFIGURE_DEPENDS "${dir}/*")
-  set(stamp "${CMAKE_BINARY_DIR}/stage-data.stamp")
+  set(stamp "${CMAKE_BINARY_DIR}/stage-${name}.stamp")
   add_custom_command(OUTPUT "${stamp}"
-    COMMAND ${CMAKE_COMMAND} -E copy_directory "${dir}" "${TALVANE_STAGE}"
+    COMMAND ${CMAKE_COMMAND} -E copy_directory "${dir}" "${dest}"
     COMMAND ${CMAKE_COMMAND} -E touch "${stamp}"
     DEPENDS ${files}
-    COMMENT "Staging data/ into the program directory")
-  add_custom_target(talvane_stage_data ALL DEPENDS "${stamp}")
+    COMMENT "Staging ${name} into ${dest}")
+  add_custom_target(talvane_stage_${name} DEPENDS "${stamp}")
+  add_dependencies(talvane_stage_data talvane_stage_${name})
 endfunction()
 
 # Draws one picture set of tools/skin-art into OUTDIR at build time (the program directory, a show
