@@ -14,9 +14,11 @@ struct ArtSet
 };
 
 void writeIconSheet(const QString &outDir);
+void writeHubPictures(const QString &outDir);
 
 inline constexpr ArtSet kArtSets[] = {
     {"icons", "every icon of the suite on one contact sheet, and each as a button strip", writeIconSheet},
+    {"hub", "PhoneHub's skin, its task wizard's pictures and the sample photos and frames", writeHubPictures},
 };
 
 } // namespace talvane::skinart
