@@ -24,7 +24,10 @@ class TestProbe : public QObject
     Q_OBJECT
 private slots:
     // Every dead port would say so in the log.
-    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("talvane.platform.serial.warning=false")); }
+    void initTestCase()
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("talvane.platform.serial.warning=false"));
+    }
 
     void init()
     {

@@ -263,10 +263,17 @@ void CHubDialog::popupMenu(QMenu &menu, int buttonIndex)
     if (!anchor)
         return;
     menu.setStyleSheet(popupMenuStyle());
+    // The menu and its submenus tell what was chosen, however it was chosen; the command runs once
+    // the menu has closed.
+    int command = 0;
+    connect(&menu, &QMenu::triggered, this, [&command](const QAction *action) {
+        if (action->data().isValid())
+            command = action->data().toInt();
+    });
     const QRect onScreen(anchor->mapToGlobal(QPoint(0, 0)), anchor->size());
-    const QAction *chosen = menu.exec(popupMenuPoint(onScreen));
-    if (chosen && chosen->data().isValid())
-        onCommand(chosen->data().toInt());
+    menu.exec(popupMenuPoint(onScreen));
+    if (command)
+        onCommand(command);
 }
 
 void CHubDialog::photoMenu()
