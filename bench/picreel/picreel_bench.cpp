@@ -44,9 +44,10 @@ double mib(std::size_t bytes)
 }
 
 // The JPEG library alone: the file decoded in the library's own colour order into a plain
-// buffer, every row asked for at once. With reused, the buffer is kept from call to call, so
-// none of its pages is touched for the first time: the library's pure decoding speed.
-bool bareDecode(std::vector<std::uint8_t> *reused)
+// buffer, every row asked for at once, at eighths / 8 of its size. With reused, the buffer is
+// kept from call to call, so none of its pages is touched for the first time: the library's pure
+// decoding speed.
+bool bareDecode(std::vector<std::uint8_t> *reused, unsigned eighths = 8)
 {
     std::FILE *file = std::fopen(TALVANE_BENCH_PHOTO, "rb");
     if (!file)
@@ -57,6 +58,8 @@ bool bareDecode(std::vector<std::uint8_t> *reused)
     jpeg_create_decompress(&cinfo);
     jpeg_stdio_src(&cinfo, file);
     jpeg_read_header(&cinfo, TRUE);
+    cinfo.scale_num = eighths;
+    cinfo.scale_denom = 8;
     jpeg_start_decompress(&cinfo);
     const std::size_t rowBytes = std::size_t(cinfo.output_width) * std::size_t(cinfo.output_components);
     const std::size_t bytes = rowBytes * cinfo.output_height;
@@ -180,6 +183,23 @@ BENCHMARK(BM_LoadWholeThenPrepare1920x1080)
     ->ArgName("reused_yardstick_buffer")
     ->Arg(0)
     ->Iterations(6)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The library's own reduced decodes, into a fresh buffer, against its whole decode into a reused
+// one: how far a reduced decode can go below the whole one at all. Every coefficient is still
+// read from the file, whatever the scale.
+void BM_BareDecodeReduced(benchmark::State &state)
+{
+    const auto eighths = unsigned(state.range(1));
+    againstBareDecode(state, [eighths] { return bareDecode(nullptr, eighths); });
+}
+BENCHMARK(BM_BareDecodeReduced)
+    ->ArgNames({"reused_yardstick_buffer", "eighths"})
+    ->Args({1, 1})
+    ->Args({1, 3})
+    ->Args({1, 4})
+    ->Iterations(8)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
