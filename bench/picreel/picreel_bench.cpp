@@ -130,61 +130,54 @@ void againstBareDecode(benchmark::State &state, Operation &&operation)
     state.counters["ratio"] = operationTotal / yardstickTotal;
 }
 
-void BM_LoadWhole(benchmark::State &state)
+// Times load, filling a fresh picture each time, against the bare decode.
+template <typename Load>
+void pictureAgainstBareDecode(benchmark::State &state, Load &&load)
 {
-    againstBareDecode(state, [] {
+    againstBareDecode(state, [&] {
         PictureImage picture;
-        const bool ok = picture.load(kPhoto);
+        const bool ok = load(picture);
         benchmark::DoNotOptimize(picture.bits());
         return ok;
     });
 }
-BENCHMARK(BM_LoadWhole)
-    ->ArgName("reused_yardstick_buffer")
-    ->Arg(0)
-    ->Arg(1)
-    ->Iterations(12)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+
+// Both yardstick buffers, in enough pairs for a steady ratio.
+void pairedRuns(benchmark::internal::Benchmark *b)
+{
+    b->ArgName("reused_yardstick_buffer")
+        ->Arg(0)
+        ->Arg(1)
+        ->Iterations(12)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+}
+
+void BM_LoadWhole(benchmark::State &state)
+{
+    pictureAgainstBareDecode(state, [](PictureImage &picture) { return picture.load(kPhoto); });
+}
+BENCHMARK(BM_LoadWhole)->Apply(pairedRuns);
 
 // The show's path: the file loaded for the screen (decoded reduced) and prepared.
 void BM_LoadAndPrepare1920x1080(benchmark::State &state)
 {
-    const ShowSettings settings;
-    againstBareDecode(state, [&] {
-        PictureImage picture;
-        const bool ok = loadPreparedPicture(picture, kPhoto, kScreenWidth, kScreenHeight, kScreenWidth,
-                                            kScreenHeight, settings);
-        benchmark::DoNotOptimize(picture.bits());
-        return ok;
+    pictureAgainstBareDecode(state, [](PictureImage &picture) {
+        return loadPreparedPicture(picture, kPhoto, kScreenWidth, kScreenHeight, kScreenWidth, kScreenHeight,
+                                   ShowSettings());
     });
 }
-BENCHMARK(BM_LoadAndPrepare1920x1080)
-    ->ArgName("reused_yardstick_buffer")
-    ->Arg(0)
-    ->Arg(1)
-    ->Iterations(12)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAndPrepare1920x1080)->Apply(pairedRuns);
 
 // For comparison: the whole picture decoded, then prepared, as the show did before.
 void BM_LoadWholeThenPrepare1920x1080(benchmark::State &state)
 {
-    const ShowSettings settings;
-    againstBareDecode(state, [&] {
-        PictureImage picture;
-        const bool ok = picture.load(kPhoto) && preparePicture(picture, kScreenWidth, kScreenHeight,
-                                                               kScreenWidth, kScreenHeight, settings);
-        benchmark::DoNotOptimize(picture.bits());
-        return ok;
+    pictureAgainstBareDecode(state, [](PictureImage &picture) {
+        return picture.load(kPhoto) && preparePicture(picture, kScreenWidth, kScreenHeight, kScreenWidth,
+                                                      kScreenHeight, ShowSettings());
     });
 }
-BENCHMARK(BM_LoadWholeThenPrepare1920x1080)
-    ->ArgName("reused_yardstick_buffer")
-    ->Arg(0)
-    ->Iterations(6)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadWholeThenPrepare1920x1080)->Apply(pairedRuns);
 
 // The library's own reduced decodes, into a fresh buffer, against its whole decode into a reused
 // one: how far a reduced decode can go below the whole one at all. Every coefficient is still

@@ -16,6 +16,22 @@ std::uint8_t clampByte(float v)
     return std::uint8_t(std::clamp(v, 0.0f, 255.0f));
 }
 
+// A 24-bit picture whose pixel (x, y), y from the top, colour(x, y, pixel) writes in blue,
+// green, red order.
+template <typename Colour>
+skinkit::PictureImage drawn(int width, int height, Colour colour)
+{
+    skinkit::PictureImage picture;
+    if (!picture.create(width, height))
+        return picture;
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t *row = picture.row(y);
+        for (int x = 0; x < width; ++x)
+            colour(x, y, row + 3 * x);
+    }
+    return picture;
+}
+
 enum class JpegForm
 {
     Plain,
@@ -70,35 +86,21 @@ bool write(const QString &path, const skinkit::PictureImage &picture, int qualit
 
 skinkit::PictureImage patternedPicture(int width, int height, int salt)
 {
-    skinkit::PictureImage picture;
-    if (!picture.create(width, height))
-        return picture;
-    for (int y = 0; y < height; ++y) {
-        std::uint8_t *row = picture.row(y);
-        for (int x = 0; x < width; ++x) {
-            row[3 * x] = std::uint8_t((x * 3 + y + salt) % 251 + 1);
-            row[3 * x + 1] = std::uint8_t((x + y * 5 + salt * 7) % 251 + 1);
-            row[3 * x + 2] = std::uint8_t((x * 11 + y * 17 + salt * 3) % 251 + 1);
-        }
-    }
-    return picture;
+    return drawn(width, height, [salt](int x, int y, std::uint8_t *pixel) {
+        pixel[0] = std::uint8_t((x * 3 + y + salt) % 251 + 1);
+        pixel[1] = std::uint8_t((x + y * 5 + salt * 7) % 251 + 1);
+        pixel[2] = std::uint8_t((x * 11 + y * 17 + salt * 3) % 251 + 1);
+    });
 }
 
 skinkit::PictureImage smoothPicture(int width, int height)
 {
-    skinkit::PictureImage picture;
-    if (!picture.create(width, height))
-        return picture;
     // Waves a few hundred pixels long: neighbouring pixels differ by well under one level.
-    for (int y = 0; y < height; ++y) {
-        std::uint8_t *row = picture.row(y);
-        for (int x = 0; x < width; ++x) {
-            row[3 * x] = clampByte(128 + 90 * std::sin(float(x) / 160 + float(y) / 300));
-            row[3 * x + 1] = clampByte(128 + 90 * std::cos(float(y) / 120));
-            row[3 * x + 2] = clampByte(128 + 90 * std::sin(float(x + 2 * y) / 250));
-        }
-    }
-    return picture;
+    return drawn(width, height, [](int x, int y, std::uint8_t *pixel) {
+        pixel[0] = clampByte(128 + 90 * std::sin(float(x) / 160 + float(y) / 300));
+        pixel[1] = clampByte(128 + 90 * std::cos(float(y) / 120));
+        pixel[2] = clampByte(128 + 90 * std::sin(float(x + 2 * y) / 250));
+    });
 }
 
 skinkit::PictureImage photoLikePicture(int width, int height, std::uint32_t seed)
