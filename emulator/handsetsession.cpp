@@ -531,8 +531,8 @@ void HandsetSession::finishPdu(bool cancelled)
     std::lock_guard lock(m_emulator.m_stateMutex);
     m_state = &m_emulator.m_state;
     const auto octets = phonelink2::fromHex(m_pduBuffer.trimmed());
-    const auto decoded = octets ? phonelink2::decodePdu(*octets) : phonelink2::PduResult{};
-    if (!octets || !decoded || decoded.message->type != phonelink2::SmsType::Submit ||
+    const auto decoded = phonelink2::decodePdu(octets.value_or(QByteArray()));
+    if (!octets || !decoded || decoded->type != phonelink2::SmsType::Submit ||
         phonelink2::tpduLength(*octets) != m_pduLength) {
         smsError(kCmsInvalidPdu);
     } else if (target == PduTarget::Send) {

@@ -35,15 +35,21 @@ std::optional<QByteArray> pduFromPlain(const StoredMessage::Plain &plain, bool r
                        local.time().hour(),       local.time().minute(), local.time().second(),
                        t.offsetFromUtc() / 900};
     }
-    return encodePdu(m, error);
+    auto pdu = encodePdu(m);
+    if (!pdu) {
+        if (error)
+            *error = pdu.error();
+        return std::nullopt;
+    }
+    return std::move(*pdu);
 }
 
 std::optional<SentMessage> sentFromPdu(const QByteArray &pdu)
 {
     const auto r = decodePdu(pdu);
-    if (!r || r.message->type != SmsType::Submit)
+    if (!r || r->type != SmsType::Submit)
         return std::nullopt;
-    const SmsMessage &m = *r.message;
+    const SmsMessage &m = *r;
     SentMessage s;
     s.number = m.address;
     switch (m.coding) {

@@ -203,10 +203,10 @@ QByteArray timeStampText(int year, int month, int day, int hour, int minute, int
 bool recordFromPdu(const QByteArray &pdu, int index, PhoneRecord &record)
 {
     std::memset(&record, 0, sizeof record);
-    const PduResult r = decodePdu(pdu);
+    const auto r = decodePdu(pdu);
     if (!r)
         return false;
-    const SmsMessage &m = *r.message;
+    const SmsMessage &m = *r;
     copyText(record.serviceCentre, sizeof record.serviceCentre, m.serviceCentre);
     copyText(record.number, sizeof record.number, m.address);
     if (m.type == SmsType::Deliver) {
@@ -477,7 +477,9 @@ int HandsetLink::storeSimMessage(const PhoneRecord &record)
         return -1;
     const auto parts = submitsForText(*number, phonelink::slotToText(record.text, record.coding),
                                       record.coding == phonelink::SlotUtf16, ++m_reference);
-    const auto pdu = parts.size() == 1 ? encodePdu(parts.front()) : std::nullopt;
+    if (parts.size() != 1)
+        return -1;
+    const auto pdu = encodePdu(parts.front());
     QByteArray answer;
     if (!pdu || !sendPdu("+CMGW", *pdu, &answer))
         return -1;
