@@ -164,31 +164,90 @@ void fillCalendar(const VendorCalendar &v, CalendarEntry &e)
     e.reminderOn = uint8_t(v.reminder);
 }
 
-// Parses a listing of +CMGL or *OMGL: a header line, then the PDU line. Nothing when the
-// answer is damaged (a header without its PDU, a PDU whose length disagrees with its header).
-std::optional<std::vector<HandsetLink::Listed>> parseListing(const AtResponse &r, const QByteArray &prefix,
-                                                             bool vendor)
+// The header of a stored message, `<index>,<stat>,[<alpha>],<length>` (+CMGL),
+// `<index>,<status>,<length>` (*OMGL) or `[<stat>],[<alpha>],<length>` (+CMGR): the length the
+// PDU after it must have; nothing when the header is not one.
+std::optional<int> declaredLength(const QByteArray &head)
 {
-    std::vector<HandsetLink::Listed> out;
+    const auto params = parseParams(head);
+    if (!params || params->size() < 3)
+        return std::nullopt;
+    return params->last().toInt();
+}
+
+// The PDU of a line after a message header, when it is hex and as long as the header says.
+Result<QByteArray> listedPdu(const QByteArray &line, int length)
+{
+    const auto pdu = fromHex(line);
+    if (!pdu || pdu->isEmpty())
+        return failure(QStringLiteral("the line after the header is not a PDU"));
+    if (tpduLength(*pdu) != length)
+        return failure(
+            QStringLiteral("the PDU is %1 octets, its header says %2").arg(tpduLength(*pdu)).arg(length));
+    return *pdu;
+}
+
+// `<index>,"<number>",<type>,"<name>"`, then at most the optional fields TS 27.007 lets follow
+// the name: <hidden>,"<group>","<adnumber>",<adtype>,"<secondtext>","<email>","<sip_uri>","<tel_uri>".
+// Anything else (a call register's date, an empty field before the number) is another form.
+bool isPhoneBookEntry(const QList<AtParam> &p)
+{
+    static constexpr bool kQuoted[] = {false, true,  false, true, false, true,
+                                       true,  false, true,  true, true,  true};
+    if (p.size() < 4 || p.size() > qsizetype(std::size(kQuoted)))
+        return false;
+    const auto index = p[0].toInt();
+    const auto type = p[2].toInt();
+    if (!index || *index < 0 || !type || *type < 0 || *type > 255 || !p[1].quoted || !p[3].quoted)
+        return false;
+    for (qsizetype i = 4; i < p.size(); ++i) {
+        if (p[i].value.isEmpty() && !p[i].quoted)
+            continue; // an optional field left empty
+        if (p[i].quoted != kQuoted[i] || (!kQuoted[i] && !p[i].toInt()))
+            return false;
+    }
+    const auto hidden = p.size() > 4 ? p[4].toInt() : std::nullopt;
+    return !hidden || *hidden == 0 || *hidden == 1;
+}
+
+} // namespace
+
+HandsetLink::Listing HandsetLink::parseListing(const AtResponse &r, const QByteArray &prefix, bool vendor)
+{
+    Listing out;
     for (qsizetype i = 0; i < r.lines.size(); ++i) {
         const auto head = afterPrefix(r.lines[i], prefix);
         if (!head)
             continue;
         const auto params = parseParams(*head);
-        if (!params || params->size() < 3 || i + 1 >= r.lines.size())
-            return std::nullopt;
-        const auto index = (*params)[0].toInt();
-        const auto stat = (*params)[1].toInt();
-        const auto length = params->last().toInt();
-        const auto pdu = fromHex(r.lines[++i]);
-        if (!index || !stat || !length || !pdu || pdu->isEmpty() || tpduLength(*pdu) != *length)
-            return std::nullopt;
-        out.push_back({*index, vendor ? *stat : handsetStatusFromStat(*stat), *pdu});
+        const auto index = params && params->size() >= 3 ? (*params)[0].toInt() : std::nullopt;
+        const auto stat = params && params->size() >= 3 ? (*params)[1].toInt() : std::nullopt;
+        const auto length = declaredLength(*head);
+        // The PDU line is the next one, unless that is already the next header.
+        const bool pduFollows = i + 1 < r.lines.size() && !afterPrefix(r.lines[i + 1], prefix);
+        const QByteArray line = pduFollows ? r.lines[++i] : QByteArray();
+        Result<PhoneRecord> record = failure(QStringLiteral("no PDU after the header"));
+        if (!index || !stat || !length) {
+            record = failure(QStringLiteral("the header is not one"));
+        } else if (pduFollows) {
+            const auto pdu = listedPdu(line, *length);
+            record = pdu ? recordFromPdu(*pdu, *index) : Result<PhoneRecord>(failure(pdu.error()));
+        }
+        if (!record) {
+            skipped(prefix + " entry " + (index ? QByteArray::number(*index) : *head) + ": " +
+                    record.error().toUtf8());
+            out.whole = false;
+            continue;
+        }
+        out.entries.push_back({vendor ? *stat : handsetStatusFromStat(*stat), *record});
     }
     return out;
 }
 
-} // namespace
+void HandsetLink::skipped(const QByteArray &what)
+{
+    qCWarning(lcLink) << "skipped" << what.constData();
+}
 
 QByteArray timeStampText(int year, int month, int day, int hour, int minute, int second, int zoneQuarters)
 {
@@ -200,12 +259,13 @@ QByteArray timeStampText(int year, int month, int day, int hour, int minute, int
     return two(year) + two(month) + two(day) + two(hour) + two(minute) + two(second) + zone;
 }
 
-bool recordFromPdu(const QByteArray &pdu, int index, PhoneRecord &record)
+Result<PhoneRecord> recordFromPdu(const QByteArray &pdu, int index)
 {
+    PhoneRecord record;
     std::memset(&record, 0, sizeof record);
     const auto r = decodePdu(pdu);
     if (!r)
-        return false;
+        return failure(r.error());
     const SmsMessage &m = *r;
     copyText(record.serviceCentre, sizeof record.serviceCentre, m.serviceCentre);
     copyText(record.number, sizeof record.number, m.address);
@@ -223,7 +283,7 @@ bool recordFromPdu(const QByteArray &pdu, int index, PhoneRecord &record)
         phonelink::textToSlot(m.text, m.coding == SmsCoding::Ucs2, record.text, record.coding);
     }
     record.index = int16_t(std::clamp(index, -32768, 32767));
-    return true;
+    return record;
 }
 
 HandsetLink::HandsetLink(std::unique_ptr<Channel> channel, int quietTimeoutMs)
@@ -344,7 +404,13 @@ bool HandsetLink::selectStore(const QByteArray &memory)
     return true;
 }
 
-const std::vector<HandsetLink::Listed> *HandsetLink::simListing()
+void HandsetLink::keepOnlyWhole(std::optional<Listing> &cache)
+{
+    if (cache && !cache->whole)
+        cache.reset();
+}
+
+const HandsetLink::Listing *HandsetLink::simListing()
 {
     if (!m_simCache) {
         if (!selectStore("SM"))
@@ -352,24 +418,20 @@ const std::vector<HandsetLink::Listed> *HandsetLink::simListing()
         const auto r = command("+CMGL=4");
         if (!r || !r->ok())
             return nullptr;
-        auto listing = parseListing(*r, "+CMGL", false);
-        if (!listing)
-            return nullptr;
-        m_simCache = std::move(*listing);
+        m_simCache = parseListing(*r, "+CMGL", false);
     }
     return &*m_simCache;
 }
 
-static int fillMessages(const std::vector<HandsetLink::Listed> &listing, PhoneRecord *table, int capacity,
-                        bool received)
+static int fillMessages(const HandsetLink::Listing &listing, PhoneRecord *table, int capacity, bool received)
 {
     int n = 0;
-    for (const auto &m : listing) {
+    for (const auto &m : listing.entries) {
         if (n >= capacity)
             break;
         const bool isReceived = m.status == 1 || m.status == 3;
-        if (isReceived == received && recordFromPdu(m.pdu, m.index, table[n]))
-            ++n;
+        if (isReceived == received)
+            table[n++] = m.record;
     }
     return n;
 }
@@ -377,13 +439,17 @@ static int fillMessages(const std::vector<HandsetLink::Listed> &listing, PhoneRe
 int HandsetLink::receivedMessages(PhoneRecord *table, int capacity)
 {
     const auto *listing = simListing();
-    return listing ? fillMessages(*listing, table, capacity, true) : 0;
+    const int n = listing ? fillMessages(*listing, table, capacity, true) : 0;
+    keepOnlyWhole(m_simCache);
+    return n;
 }
 
 int HandsetLink::sentMessages(PhoneRecord *table, int capacity)
 {
     const auto *listing = simListing();
-    return listing ? fillMessages(*listing, table, capacity, false) : 0;
+    const int n = listing ? fillMessages(*listing, table, capacity, false) : 0;
+    keepOnlyWhole(m_simCache);
+    return n;
 }
 
 int HandsetLink::handsetMessages(HandsetRecord *table, int capacity)
@@ -392,7 +458,7 @@ int HandsetLink::handsetMessages(HandsetRecord *table, int capacity)
         const auto r = command("*OMGL");
         if (!r)
             return -1;
-        std::optional<std::vector<Listed>> listing;
+        std::optional<Listing> listing;
         if (r->ok()) {
             listing = parseListing(*r, "*OMGL", true);
         } else if (selectStore("ME")) {
@@ -406,14 +472,14 @@ int HandsetLink::handsetMessages(HandsetRecord *table, int capacity)
         m_handsetCache = std::move(*listing);
     }
     int n = 0;
-    for (const auto &m : *m_handsetCache) {
+    for (const auto &m : m_handsetCache->entries) {
         if (n >= capacity)
             break;
-        if (recordFromPdu(m.pdu, m.index, table[n].record)) {
-            table[n].status = int16_t(m.status);
-            ++n;
-        }
+        table[n].record = m.record;
+        table[n].status = int16_t(m.status);
+        ++n;
     }
+    keepOnlyWhole(m_handsetCache);
     return n;
 }
 
@@ -463,10 +529,20 @@ bool HandsetLink::readSimMessage(int location, PhoneRecord &record)
     if (!selectStore("SM"))
         return false;
     const auto r = command("+CMGR=" + QByteArray::number(location));
-    if (!r || !r->ok() || r->lines.size() < 2 || !afterPrefix(r->lines[0], "+CMGR"))
+    if (!r || !r->ok() || r->lines.size() < 2)
         return false;
-    const auto pdu = fromHex(r->lines[1]);
-    return pdu && recordFromPdu(*pdu, location, record);
+    const auto head = afterPrefix(r->lines[0], "+CMGR");
+    const auto length = head ? declaredLength(*head) : std::nullopt;
+    if (!length)
+        return false;
+    const auto pdu = listedPdu(r->lines[1], *length);
+    const auto read = pdu ? recordFromPdu(*pdu, location) : Result<PhoneRecord>(failure(pdu.error()));
+    if (!read) {
+        skipped("+CMGR " + QByteArray::number(location) + ": " + read.error().toUtf8());
+        return false;
+    }
+    record = *read;
+    return true;
 }
 
 int HandsetLink::storeSimMessage(const PhoneRecord &record)
@@ -547,21 +623,20 @@ int HandsetLink::simBook(SimBookEntry *table, int capacity)
         if (n >= capacity)
             break;
         const auto v = afterPrefix(line, "+CPBR");
-        const auto params = v ? parseParams(*v) : std::nullopt;
-        if (!params || params->size() < 2)
+        if (!v)
             continue;
-        const auto index = (*params)[0].toInt();
-        if (!index)
+        const auto params = parseParams(*v);
+        if (!params || !isPhoneBookEntry(*params)) {
+            skipped("+CPBR line not in the form of an entry: " + *v);
             continue;
+        }
         SimBookEntry &e = table[n++];
         std::memset(&e, 0, sizeof e);
-        e.location = *index;
+        e.location = *(*params)[0].toInt();
         copyText(e.number, sizeof e.number, phoneNumberText((*params)[1].value));
-        if (params->size() > 3) {
-            const AtParam &name = (*params)[3];
-            const auto text = m_ucs2Book ? fromUcs2Hex(name.value) : std::optional<QString>(name.text());
-            copyText(e.name, sizeof e.name, text.value_or(name.text()));
-        }
+        const AtParam &name = (*params)[3];
+        const auto text = m_ucs2Book ? fromUcs2Hex(name.value) : std::optional<QString>(name.text());
+        copyText(e.name, sizeof e.name, text.value_or(name.text()));
     }
     return n;
 }

@@ -498,7 +498,12 @@ private slots:
             if (fault == QLatin1String("delay")) {
                 QCOMPARE(n, 40);
             } else if (fault != QLatin1String("cut")) {
-                QCOMPARE(n, 0);
+                // Damaged entries are skipped, never the whole listing for their sake; with one
+                // byte in twenty damaged, some are.
+                if (fault == QLatin1String("corrupt"))
+                    QVERIFY(n < 40);
+                else
+                    QCOMPARE(n, 0);
                 // Once the line is sound again the link finds its step and reads everything.
                 m_handset->setFaults({});
                 std::vector<PhoneRecord> again(1000);
