@@ -22,6 +22,9 @@ constexpr int kCmeNotSupported = 4, kCmeMemoryFull = 20, kCmeInvalidIndex = 21, 
               kCmeTextTooLong = 24, kCmeDialTooLong = 26, kCmeUnknown = 100;
 constexpr int kCmsUnknown = 500, kCmsNotSupported = 303, kCmsInvalidPdu = 304, kCmsInvalidIndex = 321,
               kCmsMemoryFull = 322;
+// The longest number and name (in characters) the SIM book takes: AT+CPBR=? reports them and
+// AT+CPBW refuses anything longer.
+constexpr int kSimNumberLength = 20, kSimNameLength = 14;
 
 int atStat(int status)
 {
@@ -606,7 +609,8 @@ bool HandsetSession::simBook(const QByteArray &name, char form, const QByteArray
         }
     } else if (name == "+CPBR") {
         if (form == 't') {
-            reply("+CPBR: (1-" + QByteArray::number(s.simBookCapacity) + "),20,14");
+            reply("+CPBR: (1-" + QByteArray::number(s.simBookCapacity) + ")," +
+                  QByteArray::number(kSimNumberLength) + ',' + QByteArray::number(kSimNameLength));
         } else {
             const auto first = intParam(0);
             const auto last = params->size() > 1 ? intParam(1) : first;
@@ -651,11 +655,11 @@ bool HandsetSession::simBook(const QByteArray &name, char form, const QByteArray
                 error(kCmeUnknown);
                 return true;
             }
-            if (number.size() > 20) {
+            if (number.size() > kSimNumberLength) {
                 error(kCmeDialTooLong);
                 return true;
             }
-            if (text->size() > 14) {
+            if (text->size() > kSimNameLength) {
                 error(kCmeTextTooLong);
                 return true;
             }

@@ -68,6 +68,17 @@ QString localField(const char *field, size_t size)
     return platform::fromLocal(std::string_view(field, strnlen(field, size)));
 }
 
+// The text cut to at most `units` UTF-16 units (0: as it is), never inside a surrogate pair.
+QString cutToUnits(const QString &text, int units)
+{
+    if (units <= 0 || text.size() <= units)
+        return text;
+    QString cut = text.left(units);
+    if (cut.back().isHighSurrogate())
+        cut.chop(1);
+    return cut;
+}
+
 // A number the way the handset takes it: dial characters only, blanks and separators dropped.
 std::optional<QString> dialNumber(const QString &raw)
 {
@@ -602,6 +613,9 @@ int HandsetLink::initSimBook()
             return 0;
         m_simBookFirst = first;
         m_simBookLast = last;
+        // <tlength>: the longest name the SIM takes; 0 when the phone does not say.
+        const auto nameLength = params->size() > 2 ? (*params)[2].toInt() : std::nullopt;
+        m_simNameLength = nameLength && *nameLength > 0 ? *nameLength : 0;
         return last - first + 1;
     }
     return 0;
@@ -646,7 +660,10 @@ bool HandsetLink::putSimEntry(const SimBookEntry &entry)
     const auto number = dialNumber(localField(entry.number, sizeof entry.number));
     if (!number)
         return false;
-    const QString name = localField(entry.name, sizeof entry.name);
+    // The book must be open for its character set and the length of its names.
+    if (m_simBookLast < m_simBookFirst && initSimBook() == 0)
+        return false;
+    const QString name = cutToUnits(localField(entry.name, sizeof entry.name), m_simNameLength);
     const QByteArray where = entry.location > 0 ? QByteArray::number(entry.location) : QByteArray();
     const int type = number->startsWith(QLatin1Char('+')) ? 145 : 129;
     const QByteArray text = m_ucs2Book ? '"' + toUcs2Hex(name) + '"' : quote(name);

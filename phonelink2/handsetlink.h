@@ -101,6 +101,7 @@ private:
     bool m_ucs2Book = false;
     int m_simBookFirst = 1;
     int m_simBookLast = 0;
+    int m_simNameLength = 0; // UTF-16 units a SIM name may hold; 0 when the phone did not say
     int m_reference = 0;
     std::optional<Listing> m_simCache;
     std::optional<Listing> m_handsetCache;

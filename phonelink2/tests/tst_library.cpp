@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <thread>
@@ -301,13 +302,18 @@ private slots:
         m_lib.setProgressFunc(onProgress);
         m_lib.putPbMost(add, 2);
         QCOMPARE(g_progress, (std::vector<int>{50, 100}));
-        auto book2 = m_handset->state().simBook;
-        QCOMPARE(int(book2.size()), 2);
+        // Anna took a free location; Bo replaced Jürgen at location 3.
+        QCOMPARE(simBookOnHandset(), (QStringList{"1 0301111 Anna", "3 +4930222 Bo"}));
         QCOMPARE(m_lib.deletePb(3), 1);
-        SimBookEntry one = add[0];
-        one.location = 0;
-        QCOMPARE(m_lib.putPb(one), 1);
-        QCOMPARE(int(m_handset->state().simBook.size()), 2);
+        QCOMPARE(simBookOnHandset(), (QStringList{"1 0301111 Anna"}));
+
+        // A name longer than the SIM takes (it reports 14 characters) is cut to fit, not refused.
+        SimBookEntry longName;
+        std::memset(&longName, 0, sizeof longName);
+        platform::copyToField(longName.number, 20, "0302222");
+        platform::copyToField(longName.name, 16, "ABCDEFGHIJKLMNO");
+        QCOMPARE(m_lib.putPb(longName), 1);
+        QCOMPARE(simBookOnHandset(), (QStringList{"1 0301111 Anna", "2 0302222 ABCDEFGHIJKLMN"}));
     }
 
     void handsetPhoneBook()
@@ -523,6 +529,17 @@ private:
     {
         emulator::EmulatorOptions options;
     };
+
+    // The emulator's SIM phone book as "location number name", in location order.
+    QStringList simBookOnHandset() const
+    {
+        auto book = m_handset->state().simBook;
+        std::sort(book.begin(), book.end(), [](const auto &a, const auto &b) { return a.index < b.index; });
+        QStringList out;
+        for (const auto &e : book)
+            out << QStringLiteral("%1 %2 %3").arg(e.index).arg(e.number, e.name);
+        return out;
+    }
 
     bool startHandset(const HandsetState &state, emulator::EmulatorOptions options = {})
     {

@@ -260,6 +260,12 @@ private slots:
                                .arg(e.location)
                                .arg(text8(e.number, sizeof e.number), text8(e.name, sizeof e.name));
                 }
+            } else if (op == "putsim") {
+                SimBookEntry e;
+                std::memset(&e, 0, sizeof e);
+                talvane::platform::copyToField(e.number, sizeof e.number, words.value(1).toStdString());
+                talvane::platform::copyToField(e.name, sizeof e.name, words.value(2).toStdString());
+                got << QStringLiteral("putsim %1").arg(link.putSimEntry(e));
             } else if (op == "contacts") {
                 std::vector<HandsetBookEntry> table(3);
                 std::memset(table.data(), 0, table.size() * sizeof(HandsetBookEntry));
