@@ -7,7 +7,6 @@
 #include "platform/textcodec.h"
 
 #include <QLoggingCategory>
-#include <QStringDecoder>
 #include <algorithm>
 #include <cstring>
 
@@ -45,22 +44,6 @@ std::string_view view(const QByteArray &b)
 void copyText(char *field, size_t size, const QString &text)
 {
     platform::copyToField(field, size, view(platform::toLocal(text)));
-}
-
-// Text of a record field that the PC filled: 8-bit text, or UTF-16LE when the entry came from the
-// handset and is handed back unchanged (a replace).
-QString fieldText(const char *field, size_t size)
-{
-    const size_t len = strnlen(field, size);
-    if (len == 1 && size > 3 && field[1] == 0 && field[2] == 0 && field[3] == 0)
-        return QString(QLatin1Char(field[0]));
-    if (len == 1 && size > 2 && field[1] == 0 && field[2] != 0)
-        return platform::fromUtf16Le(field, size);
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8(QByteArrayView(field, qsizetype(len)));
-    if (!utf8.hasError())
-        return text;
-    return platform::fromUtf16Le(field, size);
 }
 
 QString localField(const char *field, size_t size)
@@ -101,12 +84,9 @@ VendorContact vendorContact(const HandsetBookEntry &e)
     v.index = 0;
     const char *fields[] = {e.name, e.mobile,  e.home,     e.business, e.other,
                             e.fax,  e.company, e.jobTitle, e.address,  e.email};
-    for (size_t i = 0; i < v.fields.size(); ++i) {
-        const bool wide = i == VendorContact::Name || i == VendorContact::Company ||
-                          i == VendorContact::JobTitle || i == VendorContact::Address;
-        const QString text = wide ? fieldText(fields[i], 255) : localField(fields[i], 255);
-        v.fields[i] = QString::fromUtf8(platform::cutToBytes(text.toUtf8(), 254));
-    }
+    // Records the PC sends carry 8-bit text in every field (phonelink/booktext.h).
+    for (size_t i = 0; i < v.fields.size(); ++i)
+        v.fields[i] = QString::fromUtf8(platform::cutToBytes(localField(fields[i], 255).toUtf8(), 254));
     if (e.birthdayYear > 0 && e.birthdayYear <= 9999 && e.birthdayMonth >= 1 && e.birthdayMonth <= 12 &&
         e.birthdayDay >= 1 && e.birthdayDay <= 31) {
         v.birthdayYear = e.birthdayYear;

@@ -3,6 +3,7 @@
 // calls from successive threads, and each fault of the line.
 
 #include "emulator/handsetemulator.h"
+#include "phonelink/booktext.h"
 #include "phonelink/phonelinkbinder.h"
 #include "phonelink/slottext.h"
 #include "platform/clock.h"
@@ -346,19 +347,39 @@ private slots:
         QCOMPARE(platform::fromUtf16Le(table[1].name, 255),
                  QString::fromUtf8("\xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E"));
 
-        // Replace: delete by index, then put. The entry read from the handset goes back as it came.
+        // Replace, as CardSync does it: the entry read from the handset is turned into 8-bit text
+        // first (a record the PC sends carries 8-bit text everywhere), then deleted by index and put.
         HandsetBookEntry changed = table[1];
+        phonelink::handsetEntryToPcText(changed);
+        QCOMPARE(text8(changed.name, 255), QString::fromUtf8("\xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E"));
         platform::copyToField(changed.mobile, 255, "0999");
-        m_lib.deletePbOrvik(changed.index);
+        const int oldIndex = changed.index;
+        m_lib.deletePbOrvik(oldIndex);
+        QCOMPARE(int(m_handset->state().contacts.size()), 2);
         m_lib.putPbOrvik(changed);
         std::vector<HandsetBookEntry> after(300);
         QCOMPARE(m_lib.getPbOrvik(after.data()), 3);
-        bool found = false;
+        QStringList names;
         for (int i = 0; i < 3; ++i)
-            if (text8(after[size_t(i)].mobile, 255) == QLatin1String("0999"))
-                found = platform::fromUtf16Le(after[size_t(i)].name, 255) ==
-                        QString::fromUtf8("\xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E");
-        QVERIFY(found);
+            names << platform::fromUtf16Le(after[size_t(i)].name, 255) + '|' +
+                         text8(after[size_t(i)].mobile, 255);
+        names.sort();
+        QCOMPARE(names, (QStringList{"Anna Berg|+49 (171) 123-4567", "Carl|",
+                                     QString::fromUtf8("\xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E|0999")}));
+
+        // 8-bit text is taken as it stands, never guessed to be UTF-16LE: "-N'Y" are also the
+        // bytes of two Chinese characters in UTF-16LE, and a byte left behind the terminator of a
+        // one-letter name would make it two letters.
+        HandsetBookEntry ambiguous = pcContact("-N'Y", "0100");
+        HandsetBookEntry oneLetter = pcContact("A", "0200");
+        oneLetter.name[2] = 'x';
+        m_lib.putPbOrvik(ambiguous);
+        m_lib.putPbOrvik(oneLetter);
+        QCOMPARE(m_lib.getPbOrvik(after.data()), 5);
+        QCOMPARE(platform::fromUtf16Le(after[3].name, 255), QStringLiteral("-N'Y"));
+        QCOMPARE(platform::fromUtf16Le(after[4].name, 255), QStringLiteral("A"));
+        m_lib.deletePbOrvik(after[3].index);
+        m_lib.deletePbOrvik(after[4].index);
 
         const int missing[] = {after[0].index, 250};
         QCOMPARE(m_lib.deletePbMostOrvik(missing, 2), -1);
