@@ -271,7 +271,8 @@ Result<PhoneRecord> recordFromPdu(const QByteArray &pdu, int index)
         std::memcpy(record.text, m.data.constData(), size_t(n));
         record.coding = phonelink::SlotData8;
     } else {
-        phonelink::textToSlot(m.text, m.coding == SmsCoding::Ucs2, record.text, record.coding);
+        // The first form that holds the text whole, UTF-8 first, whatever coding it came in.
+        phonelink::textToSlot(m.text, false, record.text, record.coding);
     }
     record.index = int16_t(std::clamp(index, -32768, 32767));
     return record;

@@ -155,6 +155,9 @@ private slots:
         QCOMPARE(text8(sim[1].number, 17), QStringLiteral("Talvane"));
         QCOMPARE(QString::fromUtf8(phonelink::recordText(sim[1])),
                  QString::fromUtf8("\xE4\xBD\xA0\xE5\xA5\xBD"));
+        // It came as UCS-2 and fits the slot as UTF-8, so the slot holds it as UTF-8 (coding 0).
+        QCOMPARE(int(sim[1].coding), int(phonelink::SlotUtf8));
+        QCOMPARE(QByteArray(sim[1].text), QByteArray("\xE4\xBD\xA0\xE5\xA5\xBD"));
         QCOMPARE(int(sim[1].index), 2);
 
         std::vector<HandsetRecord> handset(1000);
