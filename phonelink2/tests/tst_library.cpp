@@ -83,7 +83,8 @@ private slots:
         QVERIFY(m_home.isValid());
         qputenv("XDG_CONFIG_HOME", m_home.path().toLocal8Bit());
         qputenv("TALVANE_LINK_TIMEOUT_MS", "400");
-        QVERIFY2(m_lib.load(QStringLiteral(TALVANE_STAGE_DIR)), qPrintable(m_lib.error()));
+        const auto loaded = m_lib.load(QStringLiteral(TALVANE_STAGE_DIR));
+        QVERIFY2(loaded, qPrintable(loaded.error()));
     }
 
     void cleanup()
