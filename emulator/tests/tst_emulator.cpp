@@ -90,9 +90,9 @@ private slots:
         QCOMPARE(s->simMessages[0].index, 1);
         const auto decoded = talvane::phonelink2::decodePdu(s->simMessages[0].pdu);
         QVERIFY(decoded);
-        QCOMPARE(decoded.message->text, QString::fromUtf8("Hi \xC3\xA9"));
-        QCOMPARE(decoded.message->address, QStringLiteral("+491711234567"));
-        QCOMPARE(decoded.message->timestamp.zoneQuarters, 4);
+        QCOMPARE(decoded->text, QString::fromUtf8("Hi \xC3\xA9"));
+        QCOMPARE(decoded->address, QStringLiteral("+491711234567"));
+        QCOMPARE(decoded->timestamp.zoneQuarters, 4);
         QCOMPARE(s->simBook.front().index, 1);
         QCOMPARE(s->contacts.front().birthdayDay, 31);
         QCOMPARE(s->calendar.front().endYear, 2099);
