@@ -52,19 +52,32 @@ bool writeAll(int fd, const char *data, qint64 size)
     return true;
 }
 
-} // namespace
+// Renames `from` to `to` unless `to` exists; a file system without the no-replace rename gets a
+// hard link, which fails the same way on a taken name.
+bool moveWithoutReplacing(const QByteArray &from, const QByteArray &to)
+{
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    if (::link(from.constData(), to.constData()) != 0)
+        return false;
+    ::unlink(from.constData());
+    return true;
+}
 
-FileResult writeFileAtomically(const QString &path, const QByteArray &data, int newFileMode)
+// Writes `data` to a temporary file beside `target`, flushed to disk, then puts it in place: by
+// a rename over the old file, or (replace false) only when the name is free.
+FileResult writeThroughTemporary(const QString &target, const QByteArray &data, int newFileMode, bool replace)
 {
     FileResult result;
-    QString target = path;
-    QFileInfo info(path);
-    if (info.isSymLink()) {
-        const QString linked = info.symLinkTarget();
-        if (!linked.isEmpty())
-            target = linked;
-    }
     const QFileInfo targetInfo(target);
+    struct stat st;
+    const QByteArray targetName = QFile::encodeName(target);
+    if (!replace && ::lstat(targetName.constData(), &st) == 0) {
+        result.error = QStringLiteral("%1 exists already").arg(target);
+        return result;
+    }
     const QByteArray dir = QFile::encodeName(targetInfo.absolutePath());
     QByteArray tmpl = dir + "/." + QFile::encodeName(targetInfo.fileName()) + ".XXXXXX";
 
@@ -73,8 +86,6 @@ FileResult writeFileAtomically(const QString &path, const QByteArray &data, int 
         result.error = errnoText("cannot create a temporary file for", target);
         return result;
     }
-    struct stat st;
-    const QByteArray targetName = QFile::encodeName(target);
     const mode_t mode = ::stat(targetName.constData(), &st) == 0 ? (st.st_mode & 07777)
                         : newFileMode >= 0                       ? mode_t(newFileMode & 07777)
                                                                  : (0666 & ~currentUmask());
@@ -93,9 +104,14 @@ FileResult writeFileAtomically(const QString &path, const QByteArray &data, int 
         ok = false;
         result.error = errnoText("cannot close", target);
     }
-    if (ok && ::rename(tmpl.constData(), targetName.constData()) != 0) {
+    if (ok && replace && ::rename(tmpl.constData(), targetName.constData()) != 0) {
         ok = false;
         result.error = errnoText("cannot replace", target);
+    }
+    if (ok && !replace && !moveWithoutReplacing(tmpl, targetName)) {
+        ok = false;
+        result.error = errno == EEXIST ? QStringLiteral("%1 exists already").arg(target)
+                                       : errnoText("cannot create", target);
     }
     if (!ok) {
         ::unlink(tmpl.constData());
@@ -109,6 +125,25 @@ FileResult writeFileAtomically(const QString &path, const QByteArray &data, int 
     }
     result.ok = true;
     return result;
+}
+
+} // namespace
+
+FileResult writeFileAtomically(const QString &path, const QByteArray &data, int newFileMode)
+{
+    QString target = path;
+    QFileInfo info(path);
+    if (info.isSymLink()) {
+        const QString linked = info.symLinkTarget();
+        if (!linked.isEmpty())
+            target = linked;
+    }
+    return writeThroughTemporary(target, data, newFileMode, true);
+}
+
+FileResult createFileAtomically(const QString &path, const QByteArray &data, int newFileMode)
+{
+    return writeThroughTemporary(path, data, newFileMode, false);
 }
 
 std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes)

@@ -19,6 +19,9 @@ struct FileResult
 // followed, so the file it points to is replaced and the link stays. A new file gets
 // `newFileMode` when one is given (e.g. 0600 for private data), else 0666 less the umask.
 FileResult writeFileAtomically(const QString &path, const QByteArray &data, int newFileMode = -1);
+// Creates a new file at `path` the same crash-safe way, but never replaces anything: when the name
+// is taken (by a file, a folder or a link) it fails and leaves what is there untouched.
+FileResult createFileAtomically(const QString &path, const QByteArray &data, int newFileMode = -1);
 
 // The whole content of a regular file of at most `maxBytes`; nothing for a missing or
 // unreadable file, a folder, a device or pipe (never blocks), or a larger file.
