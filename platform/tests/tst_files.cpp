@@ -210,7 +210,7 @@ private Q_SLOTS:
         QCOMPARE(QFile::permissions(path) & (others | QFile::ReadOwner | QFile::WriteOwner),
                  QFile::ReadOwner | QFile::WriteOwner);
 
-        const Result<void> again = createFileAtomically(path, "other");
+        const talvane::Result<void> again = createFileAtomically(path, "other");
         QVERIFY(!again);
         QVERIFY(again.error().contains(QStringLiteral("exists")));
         QCOMPARE(*readRegularFile(path), QByteArray("BEGIN:VCARD\r\n"));
