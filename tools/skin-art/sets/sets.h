@@ -14,9 +14,11 @@ struct ArtSet
 };
 
 void writeIconSheet(const QString &outDir);
+void writePicReelShow(const QString &outDir);
 
 inline constexpr ArtSet kArtSets[] = {
     {"icons", "every icon of the suite on one contact sheet, and each as a button strip", writeIconSheet},
+    {"picreel", "PicReel's show folder: the control bar images and the sample photographs", writePicReelShow},
 };
 
 } // namespace talvane::skinart
