@@ -13,6 +13,7 @@ AboutBox::AboutBox(const UiText &texts, QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("About Slide Show"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     setFont(dialogFont(11));
+    setPalette(dialogPalette());
     setFixedSize(dialogUnits(this, {0, 0, 126, 50}).size());
 
     static const char *const kKeys[3] = {"IDS_COPYRIGHT1", "IDS_COPYRIGHT2", "IDS_COPYRIGHT3"};

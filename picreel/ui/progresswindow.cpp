@@ -1,5 +1,7 @@
 #include "progresswindow.h"
 
+#include "dialoglayout.h"
+
 #include "platform/paths.h"
 #include "platform/userstore.h"
 
@@ -29,7 +31,7 @@ ProgressWindow::ProgressWindow(QWidget *owner) : QWidget(owner, Qt::Window)
     setCursor(Qt::BusyCursor);
     setFont(QApplication::font("QMessageBox"));
     setAutoFillBackground(true);
-    QPalette colours = palette();
+    QPalette colours = dialogPalette();
     colours.setColor(QPalette::Window, colours.color(QPalette::Button));
     setPalette(colours);
 
@@ -154,7 +156,6 @@ void ProgressWindow::open()
         m_watchingKeys = true;
     }
     show();
-    raise();
     activateWindow();
 }
 

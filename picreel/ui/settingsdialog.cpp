@@ -72,6 +72,7 @@ SettingsDialog::SettingsDialog(SlideView &player, const UiText &texts, QWidget *
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::WindowStaysOnTopHint);
     setFont(dialogFont(10));
+    setPalette(dialogPalette());
     setFixedSize(dialogUnits(this, {0, 0, 179, 192}).size());
     setWindowTitle(texts.text("IDS_SETTINGS", QString()));
 

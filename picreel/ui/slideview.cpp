@@ -1,6 +1,7 @@
 #include "slideview.h"
 
 #include "picreel/core/framebuffer.h"
+#include "picreel/core/logging.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -69,6 +70,7 @@ void SlideView::showingPicture(const QString &path)
     QMetaObject::invokeMethod(
         this,
         [this, path] {
+            qCDebug(lcPicReel) << (m_show->mode() == ShowMode::Preview ? "preview:" : "show:") << path;
             m_pathOnScreen = path;
             emit pictureChanged(path);
         },

@@ -464,7 +464,9 @@ QImage lighthouse()
     p.setPen(QPen(QColor(40, 44, 56), 4, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
     for (int i = 0; i < 5; ++i) {
-        const QPointF at(160 + random.bounded(900.0), 180 + random.bounded(380.0));
+        // Clear of the tower.
+        const qreal side = i % 2 ? 760 + random.bounded(300.0) : 120 + random.bounded(300.0);
+        const QPointF at(side, 180 + random.bounded(380.0));
         const qreal w = 18 + random.bounded(18.0);
         QPainterPath gull(at - QPointF(w, 0));
         gull.quadTo(at - QPointF(w / 2, w / 2), at);
