@@ -1,4 +1,4 @@
-#include "atomicfile.h"
+#include "platform/atomicfile.h"
 
 #include <QFileInfo>
 #include <cerrno>
@@ -54,52 +54,37 @@ bool writeAll(int fd, const char *data, qint64 size)
 
 } // namespace
 
-FileResult writeFileAtomically(const QString &path, const QByteArray &data, int newFileMode)
+Result<void> writeFileAtomically(const QString &path, const QByteArray &data, FileAccess access)
 {
-    FileResult result;
-    QString target = path;
-    QFileInfo info(path);
-    if (info.isSymLink()) {
-        const QString linked = info.symLinkTarget();
-        if (!linked.isEmpty())
-            target = linked;
-    }
-    const QFileInfo targetInfo(target);
-    const QByteArray dir = QFile::encodeName(targetInfo.absolutePath());
-    QByteArray tmpl = dir + "/." + QFile::encodeName(targetInfo.fileName()) + ".XXXXXX";
+    // The temporary file and the rename work on the name as given: a link there is replaced,
+    // never followed.
+    const QFileInfo info(path);
+    const QByteArray dir = QFile::encodeName(info.absolutePath());
+    const QByteArray targetName = QFile::encodeName(info.absoluteFilePath());
+    QByteArray tmpl = dir + "/." + QFile::encodeName(info.fileName()) + ".XXXXXX";
 
     const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
-    if (fd < 0) {
-        result.error = errnoText("cannot create a temporary file for", target);
-        return result;
-    }
+    if (fd < 0)
+        return failure(errnoText("cannot create a temporary file for", path));
     struct stat st;
-    const QByteArray targetName = QFile::encodeName(target);
-    const mode_t mode = ::stat(targetName.constData(), &st) == 0 ? (st.st_mode & 07777)
-                        : newFileMode >= 0                       ? mode_t(newFileMode & 07777)
-                                                                 : (0666 & ~currentUmask());
-    bool ok = writeAll(fd, data.constData(), data.size());
-    if (!ok)
-        result.error = errnoText("cannot write", target);
-    if (ok && ::fchmod(fd, mode) != 0) {
-        ok = false;
-        result.error = errnoText("cannot set permissions of", target);
-    }
-    if (ok && ::fsync(fd) != 0) {
-        ok = false;
-        result.error = errnoText("cannot flush", target);
-    }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        result.error = errnoText("cannot close", target);
-    }
-    if (ok && ::rename(tmpl.constData(), targetName.constData()) != 0) {
-        ok = false;
-        result.error = errnoText("cannot replace", target);
-    }
-    if (!ok) {
+    const bool regularThere = ::lstat(targetName.constData(), &st) == 0 && S_ISREG(st.st_mode);
+    const mode_t mode = access == FileAccess::OwnerOnly ? mode_t(0600)
+                        : regularThere                  ? (st.st_mode & 07777)
+                                                        : (0666 & ~currentUmask());
+    QString error;
+    if (!writeAll(fd, data.constData(), data.size()))
+        error = errnoText("cannot write", path);
+    else if (::fchmod(fd, mode) != 0)
+        error = errnoText("cannot set permissions of", path);
+    else if (::fsync(fd) != 0)
+        error = errnoText("cannot flush", path);
+    if (::close(fd) != 0 && error.isEmpty())
+        error = errnoText("cannot close", path);
+    if (error.isEmpty() && ::rename(tmpl.constData(), targetName.constData()) != 0)
+        error = errnoText("cannot replace", path);
+    if (!error.isEmpty()) {
         ::unlink(tmpl.constData());
-        return result;
+        return failure(error);
     }
     // Make the rename itself durable.
     const int dirFd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -107,8 +92,7 @@ FileResult writeFileAtomically(const QString &path, const QByteArray &data, int 
         ::fsync(dirFd);
         ::close(dirFd);
     }
-    result.ok = true;
-    return result;
+    return {};
 }
 
 std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes)
