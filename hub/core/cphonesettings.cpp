@@ -23,7 +23,7 @@ void writeComPort(int port)
 {
     if (const auto written = skinkit::iniWrite(portIniForWrite(), "Port", "Com", QByteArray::number(port));
         !written)
-        qCWarning(lcHub) << "cannot write the COM port to Port.ini:" << written.error;
+        qCWarning(lcHub) << "cannot write the COM port to Port.ini:" << written.error();
 }
 
 } // namespace
@@ -41,7 +41,7 @@ void CPhoneSettings::setCurrentModel(int index)
     if (const auto written =
             skinkit::iniWrite(portIniForWrite(), "Port", "module", QByteArray::number(index));
         !written)
-        qCWarning(lcHub) << "cannot write the model to Port.ini:" << written.error;
+        qCWarning(lcHub) << "cannot write the model to Port.ini:" << written.error();
 }
 
 int CPhoneSettings::probePhonePort(CUpDownLoad *transfer)

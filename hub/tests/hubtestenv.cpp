@@ -77,9 +77,8 @@ emulator::HandsetEmulator *HubTestEnv::handset(int port, emulator::EmulatorOptio
     auto h = std::make_unique<emulator::HandsetEmulator>(options);
     if (state)
         h->setState(*state);
-    QString error;
-    if (!h->start(&error) || (port > 0 && !h->linkComPort(port))) {
-        qWarning() << "handset emulator:" << error;
+    if (const auto started = h->start(); !started || (port > 0 && !h->linkComPort(port))) {
+        qWarning() << "handset emulator:" << started.error();
         return nullptr;
     }
     m_handsets.push_back(std::move(h));

@@ -143,9 +143,8 @@ private:
     HandsetEmulator *handset(int port, talvane::emulator::EmulatorOptions options = {})
     {
         auto h = std::make_unique<HandsetEmulator>(options);
-        QString error;
-        if (!h->start(&error) || (port > 0 && !h->linkComPort(port))) {
-            qWarning() << "emulator:" << error;
+        if (const auto started = h->start(); !started || (port > 0 && !h->linkComPort(port))) {
+            qWarning() << "emulator:" << started.error();
             return nullptr;
         }
         m_handsets.push_back(std::move(h));

@@ -7,6 +7,7 @@
 #include "hub/core/hubpaths.h"
 #include "hub/core/hubtexts.h"
 #include "hub/core/jadcheck.h"
+#include "hub/core/logging.h"
 #include "hub/core/tasktable.h"
 #include "hub/ui/busycursor.h"
 #include "hub/ui/cskinpanel.h"
@@ -79,7 +80,8 @@ void CHubDialog::createPanels()
     setFixedSize(kWidth, kHeight);
     const QString title = hubText(kTextProductTitle);
     setWindowTitle(title);
-    skinkit::iniWrite(portIniForWrite(), "Task", "Title", title.toUtf8());
+    if (const auto written = skinkit::iniWrite(portIniForWrite(), "Task", "Title", title.toUtf8()); !written)
+        qCWarning(lcHub) << "cannot write the title to Port.ini:" << written.error();
 
     m_taskPanel->addListener(this);
     m_systemBar->addListener(this);
