@@ -115,6 +115,7 @@ private slots:
     }
     void cleanup()
     {
+        stopWatching();
         m_hub.reset();
         m_prompt.reset();
         m_env.reset();
@@ -293,8 +294,8 @@ private slots:
         QVERIFY(writeFile(m_env->path("apps/Tool.jar"), bytes(3000, 4)));
         QCOMPARE(hub().uploadJavaApplication(jad), 0);
         QCOMPARE(texts(m_prompt->messages), QStringList{kSucceeded});
-        const auto &apps = phone->state().folders.at(QStringLiteral("Applications"));
-        QCOMPARE(apps.size(), std::size_t(2));
+        const HandsetState after = phone->state();
+        QCOMPARE(after.folders.at(QStringLiteral("Applications")).size(), std::size_t(2));
     }
 
     // A line that fails in the middle of a backup leaves the earlier backup at that path whole, and
