@@ -8,6 +8,7 @@
 #include "skinkit/settings.h"
 
 #include <QComboBox>
+#include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
@@ -76,6 +77,8 @@ void CSkinPanel::createModelSelector()
     m_selector = new QComboBox(this);
     m_selector->setObjectName(QStringLiteral("60001"));
     m_selector->setEditable(false);
+    // A plain list for the drop-down, so that the style sheet draws its entries too.
+    m_selector->setView(new QListView(m_selector));
     m_selector->setStyleSheet(modelSelectorStyle(skinFile(QStringLiteral("Wizard/arrow.png"))));
     m_selector->setGeometry(place->toQRect());
 }
