@@ -14,9 +14,11 @@ struct ArtSet
 };
 
 void writeIconSheet(const QString &outDir);
+void writeSetupDeck(const QString &outDir);
 
 inline constexpr ArtSet kArtSets[] = {
     {"icons", "every icon of the suite on one contact sheet, and each as a button strip", writeIconSheet},
+    {"setupdeck", "the setup panel's pictures and the icons of the suite's menu entries", writeSetupDeck},
 };
 
 } // namespace talvane::skinart
