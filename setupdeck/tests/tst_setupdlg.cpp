@@ -81,7 +81,8 @@ QImage stripImage()
     return strip;
 }
 
-// A disc folder: Autorun.inf, the pictures (JPEG, or PNG under the same names) and one installer.
+// A disc folder: Autorun.inf, the pictures (JPEG, or PNG under the same names), the window's icon and
+// two installers.
 struct Disc
 {
     QTemporaryDir dir;
@@ -97,6 +98,9 @@ struct Disc
         back.fill(kBackground);
         back.save(path + QStringLiteral("pictures/back.jpg"), format, 95);
         stripImage().save(path + QStringLiteral("pictures/strip.jpg"), format, 95);
+        QImage icon(32, 32, QImage::Format_ARGB32);
+        icon.fill(Qt::darkBlue);
+        icon.save(path + QStringLiteral("pictures/setupdeck.png"), "PNG");
         write(QStringLiteral("Autorun.inf"), kAutorun);
         write(QStringLiteral("Suite/setup"), "#!/bin/sh\n");
         write(QStringLiteral("Driver/setup"), "#!/bin/sh\n");
@@ -378,7 +382,8 @@ void TestSetupDlg::aboutFromContextMenu()
     QCOMPARE(entry, QStringLiteral("&About SetupDeck..."));
     QCOMPARE(title, QStringLiteral("About SetupDeck"));
     QCOMPARE(version, QStringLiteral("SetupDeck Version 1.0"));
-    QVERIFY(!hasIcon); // the test disc has no icon picture
+    QVERIFY(hasIcon);
+    QVERIFY(!dlg.windowIcon().isNull());
     QVERIFY(dlg.isVisible());
 }
 

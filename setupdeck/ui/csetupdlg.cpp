@@ -24,7 +24,7 @@ const char *const kTemplateTexts[4] = {"Orvik Talvane", "Driver", "Direct X", "O
 } // namespace
 
 CSetupDlg::CSetupDlg(const QString &programDir, const QByteArray &languageSuffix, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_programDir(programDir),
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
       m_config(readPanelConfig(programDir, languageSuffix))
 {
     resize(kTemplateSize);

@@ -44,7 +44,6 @@ private:
     void OnInstall(int n);
     void OnAbout();
 
-    QString m_programDir;
     PanelConfig m_config;
     skinkit::CImage m_background;
     QIcon m_icon;
