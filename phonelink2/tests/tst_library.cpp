@@ -10,6 +10,7 @@
 #include "platform/textcodec.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -436,6 +437,36 @@ private slots:
         std::memset(name, 0, sizeof name);
         QCOMPARE(m_lib.getModuleNameOrvik(name), 6);
         QCOMPARE(QString::fromUtf8(name), QStringLiteral("Sorrel"));
+    }
+
+    // With TALVANE_LINE_TRACE set, the library appends every exchange to that file.
+    void tracesTheLine()
+    {
+        QVERIFY(startHandset(HandsetState::empty()));
+        const QString path = m_home.filePath(QStringLiteral("line.log"));
+        qputenv("TALVANE_LINE_TRACE", QFile::encodeName(path));
+        QCOMPARE(m_lib.openSim(kPort, 115200), 1);
+        qunsetenv("TALVANE_LINE_TRACE");
+        PhoneRecord none;
+        QCOMPARE(m_lib.getSms(30, &none), 0);
+        m_lib.closeSim();
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QStringList lines;
+        for (const QString &l : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            lines << l.mid(24); // after the time stamp
+        QCOMPARE(
+            lines.join(QLatin1Char('\n')),
+            (QStringList{"PhoneLink2 ! COM4 at 115200 bit/s: open", "PhoneLink2 > AT", "PhoneLink2 < AT",
+                         "PhoneLink2 < OK", "PhoneLink2 > ATE0", "PhoneLink2 < ATE0", "PhoneLink2 < OK",
+                         "PhoneLink2 > AT+CMEE=1", "PhoneLink2 < OK", "PhoneLink2 > AT+CPMS=\"SM\"",
+                         "PhoneLink2 < +CPMS: 0,50,0,50,0,50", "PhoneLink2 < OK", "PhoneLink2 > AT+CMGR=30",
+                         "PhoneLink2 < +CMS ERROR: 321 (invalid memory index)"})
+                .join(QLatin1Char('\n')));
+        // Without the variable, nothing is traced.
+        QCOMPARE(m_lib.openSim(kPort, 115200), 1);
+        QCOMPARE(m_lib.getSms(30, &none), 0);
+        QCOMPARE(QFileInfo(path).size(), f.size());
     }
 
     // CardSync calls from its main thread and from one worker after another.
