@@ -430,9 +430,13 @@ private slots:
         o.options.model = QStringLiteral("Sorrel");
         QVERIFY(startHandset(HandsetState::empty(), o.options));
         char scratch[640];
+        std::memset(scratch, 0x5A, sizeof scratch);
         QCOMPARE(m_lib.getGsmStatus(scratch), -1);
+        QCOMPARE(uchar(scratch[0]), uchar(0x5A)); // nothing written without a link
         QCOMPARE(m_lib.openSim(kPort, 115200), 1);
         QCOMPARE(m_lib.getGsmStatus(scratch), 0);
+        // The activity status and the signal, as docs/handset-protocol.md gives them, zero-terminated.
+        QCOMPARE(QByteArray(scratch), QByteArray("CPAS: 0 CSQ: 21,99"));
         char name[20];
         std::memset(name, 0, sizeof name);
         QCOMPARE(m_lib.getModuleNameOrvik(name), 6);
