@@ -139,9 +139,14 @@ private slots:
     void readsMessages()
     {
         HandsetState s = HandsetState::empty();
+        // A published deliver, stored as its PDU, beside messages the emulator encodes itself.
+        emulator::StoredMessage published;
+        published.status = 1;
+        published.pdu =
+            QByteArray::fromHex("07917283010010F5040BC87238880900F10000993092516195800AE8329BFD4697D9EC37");
         s.simMessages = {plainMessage(1, "+491711234567", "Hello there"),
                          plainMessage(3, "Talvane", QString::fromUtf8("\xE4\xBD\xA0\xE5\xA5\xBD")),
-                         plainMessage(7, "+4930123456", "Sent from the SIM")};
+                         plainMessage(7, "+4930123456", "Sent from the SIM"), published};
         s.handsetMessages = {plainMessage(1, "+491700000001", "one"), plainMessage(7, "+491700000002", "two"),
                              plainMessage(3, "+491700000003", "three"),
                              plainMessage(5, "+491700000004", "four")};
@@ -150,7 +155,11 @@ private slots:
         QCOMPARE(m_lib.initSms(), 1);
 
         std::vector<PhoneRecord> sim(1000);
-        QCOMPARE(m_lib.getReceiverSms(sim.data()), 2);
+        QCOMPARE(m_lib.getReceiverSms(sim.data()), 3);
+        QCOMPARE(text8(sim[2].number, 17), QStringLiteral("27838890001"));
+        QCOMPARE(text8(sim[2].serviceCentre, 16), QStringLiteral("+27381000015"));
+        QCOMPARE(text8(sim[2].time, 16), QStringLiteral("99032915165908"));
+        QCOMPARE(QString::fromUtf8(phonelink::recordText(sim[2])), QStringLiteral("hellohello"));
         QCOMPARE(text8(sim[0].number, 17), QStringLiteral("+491711234567"));
         QCOMPARE(QString::fromUtf8(phonelink::recordText(sim[0])), QStringLiteral("Hello there"));
         QCOMPARE(text8(sim[0].time, 16), QStringLiteral("04121513453004"));
