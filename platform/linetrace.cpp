@@ -328,8 +328,12 @@ void LineTrace::endBlock(Direction &d, const char *what)
 {
     if (d.block.isEmpty())
         return;
-    const uLong crc = ::crc32(::crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef *>(d.block.constData()),
-                              uInt(d.block.size()));
+    // A whole block's CRC leaves out its trailer: a trailer that is itself a CRC of the rest would
+    // make every block's sum the same.
+    const bool whole = d.block.size() == d.blockSize;
+    const qsizetype summed = whole ? d.block.size() - m_blocks.trailerSize : d.block.size();
+    const uLong crc =
+        ::crc32(::crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef *>(d.block.constData()), uInt(summed));
     writeLine(d.arrow, QByteArray("[") + what + ", " + QByteArray::number(d.block.size()) +
                            " bytes, CRC-32 " +
                            QByteArray::number(qulonglong(crc), 16).toUpper().rightJustified(8, '0') + ']');

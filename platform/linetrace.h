@@ -30,9 +30,10 @@ struct BlockShape
 // ">" is what the PC sent, "<" what came back, "!" a note of the library (what it skipped, when it
 // gave up). Control bytes show as \xHH, a PDU's closing Ctrl-Z as <Ctrl-Z>; a +CME ERROR or
 // +CMS ERROR carries its meaning from the 3GPP tables. Binary blocks are summarised by their
-// length and CRC-32. Several programs may append to one file: each line is written whole, at
-// once. The file is created for its owner alone, since it holds what the phone holds (messages,
-// contacts).
+// length and the CRC-32 of the block before its trailer (bytes that are no whole block: of all of
+// them), so that a block sent again shows as the same line. Several programs may append to one file: each
+// line is written whole, at once. The file is created for its owner alone, since it holds what the phone
+// holds (messages, contacts).
 //
 // Off unless the variable is set; then the libraries hold no trace and pay one pointer test per
 // read and write. One trace serves one line, used from one thread at a time.

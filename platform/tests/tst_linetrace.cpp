@@ -117,10 +117,11 @@ private slots:
             trace.sent(QByteArray::fromHex("A5C301000000000000FF0000"));
             trace.sent(block.left(15));
         }
-        // CRC-32 of the 21 block bytes, worked out apart from the code under test.
+        // CRC-32 of the 17 block bytes before the trailer (of all bytes, for the other two), worked
+        // out apart from the code under test.
         QCOMPARE(traced(path),
-                 (QStringList{"TransferKit < +TKGET: 1,5", "TransferKit < [block, 21 bytes, CRC-32 581B9C67]",
-                              "TransferKit < [block, 21 bytes, CRC-32 581B9C67]", "TransferKit < OK",
+                 (QStringList{"TransferKit < +TKGET: 1,5", "TransferKit < [block, 21 bytes, CRC-32 F17B84E3]",
+                              "TransferKit < [block, 21 bytes, CRC-32 F17B84E3]", "TransferKit < OK",
                               "TransferKit > [bytes that are no block, 12 bytes, CRC-32 F29110C5]",
                               "TransferKit > [block cut short, 15 bytes, CRC-32 095990AA]"}));
     }

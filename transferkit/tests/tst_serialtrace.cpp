@@ -55,11 +55,13 @@ private slots:
         QStringList lines;
         for (const QString &l : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
             lines << l.mid(24); // after "yyyy-MM-dd hh:mm:ss.zzz "
-        // CRC-32 of the 19 block bytes, worked out apart from the code under test.
-        QCOMPARE(lines.join(QLatin1Char('\n')), (QStringList{"TransferKit ! COM9: open", "TransferKit > AT+TKINFO?",
-                                     "TransferKit < +TKINFO: 1,Kestrel,100,200", "TransferKit < OK",
-                                     "TransferKit < [block, 19 bytes, CRC-32 55493404]",
-                                     "TransferKit > [block, 19 bytes, CRC-32 55493404]"}).join(QLatin1Char('\n')));
+        // CRC-32 of the 15 block bytes before the trailer, worked out apart from the code under test.
+        QCOMPARE(lines.join(QLatin1Char('\n')),
+                 (QStringList{"TransferKit ! COM9: open", "TransferKit > AT+TKINFO?",
+                              "TransferKit < +TKINFO: 1,Kestrel,100,200", "TransferKit < OK",
+                              "TransferKit < [block, 19 bytes, CRC-32 87A3079C]",
+                              "TransferKit > [block, 19 bytes, CRC-32 87A3079C]"})
+                     .join(QLatin1Char('\n')));
     }
 };
 
