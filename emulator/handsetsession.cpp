@@ -3,7 +3,6 @@
 #include "emulator/handsetemulator.h"
 #include "emulator/messageforms.h"
 #include "phonelink2/smspdu.h"
-#include "platform/atomicfile.h"
 
 #include <algorithm>
 #include <thread>
@@ -192,8 +191,8 @@ HandsetState &HandsetSession::state()
 void HandsetSession::stateChanged()
 {
     // Saved before the handset answers, so whoever sees the answer finds the change on disk.
-    if (m_state && !m_emulator.m_options.statePath.isEmpty())
-        platform::writeFileAtomically(m_emulator.m_options.statePath, m_state->toJson());
+    if (m_state)
+        (void)m_emulator.save(*m_state); // a failure is logged
 }
 
 bool HandsetSession::send(const QByteArray &bytes)

@@ -63,13 +63,12 @@ int vhoOpenSIM(int port, int speed)
     g_link.reset();
     auto trace = talvane::platform::LineTrace::fromEnvironment("PhoneLink2");
     talvane::platform::SerialPort serial;
-    QString error;
-    const bool opened = serial.openCom(port, speed, &error);
+    const auto opened = serial.openCom(port, speed);
     if (trace)
         trace->note(QStringLiteral("COM%1 at %2 bit/s: %3")
                         .arg(port)
                         .arg(speed)
-                        .arg(opened ? QStringLiteral("open") : error)
+                        .arg(opened ? QStringLiteral("open") : opened.error())
                         .toUtf8());
     if (!opened)
         return 0;

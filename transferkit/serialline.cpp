@@ -4,20 +4,19 @@
 
 namespace talvane::transferkit {
 
-bool SerialLine::open(int comPort, QString *error)
+Result<void> SerialLine::open(int comPort)
 {
     // The trace cuts the binary blocks (frame.h) out of the stream; the payload length sits at
     // offset 8 of the header.
     const char marker[] = {char(kFrameMarker0), char(kFrameMarker1)};
     m_trace = platform::LineTrace::fromEnvironment(
         "TransferKit", {QByteArray(marker, 2), kFrameHeaderSize, 8, kFrameTrailerSize, kMaxPayload});
-    QString why;
-    const bool opened = m_port.openCom(comPort, kBaud, &why);
+    auto opened = m_port.openCom(comPort, kBaud);
     if (m_trace)
-        m_trace->note(
-            QStringLiteral("COM%1: %2").arg(comPort).arg(opened ? QStringLiteral("open") : why).toUtf8());
-    if (error)
-        *error = why;
+        m_trace->note(QStringLiteral("COM%1: %2")
+                          .arg(comPort)
+                          .arg(opened ? QStringLiteral("open") : opened.error())
+                          .toUtf8());
     return opened;
 }
 

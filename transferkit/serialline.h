@@ -17,7 +17,7 @@ public:
     static constexpr int kBaud = 115200;
 
     // With TALVANE_LINE_TRACE set, everything that crosses the line is traced (platform/linetrace.h).
-    bool open(int comPort, QString *error = nullptr);
+    Result<void> open(int comPort);
     void close()
     {
         m_port.close();

@@ -615,9 +615,8 @@ private:
         options.builtInExtensions = false;
         m_handset = std::make_unique<HandsetEmulator>(options);
         m_handset->setState(state);
-        QString error;
-        if (!m_handset->start(&error)) {
-            qWarning() << error;
+        if (const auto started = m_handset->start(); !started) {
+            qWarning() << started.error();
             return false;
         }
         return m_handset->linkComPort(kPort);

@@ -172,7 +172,7 @@ private Q_SLOTS:
         // A folder that does not exist: nothing is written, and the result says so.
         const auto result = iniWrite(dir.filePath(QStringLiteral("nowhere/Port.ini")), "Port", "Com", "1");
         QVERIFY(!result);
-        QVERIFY(!result.error.isEmpty());
+        QVERIFY(!result.error().isEmpty());
     }
 
     void survivesKillDuringWrite()
