@@ -10,7 +10,7 @@ TALVANE_PACKAGES=(
   libjpeg62-turbo-dev libbenchmark-dev zlib1g-dev
   clang libclang-rt-14-dev
   fonts-dejavu-core fonts-wqy-microhei fontconfig
-  lrzsz xvfb xauth python3
+  lrzsz xvfb xauth python3 xdotool
   desktop-file-utils
 )
 
