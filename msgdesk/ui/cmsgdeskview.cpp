@@ -47,6 +47,7 @@ CMsgDeskView::CMsgDeskView(QWidget *parent) : QTreeWidget(parent)
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragOnly);
     setTextElideMode(Qt::ElideRight);
+    m_rowHeight = fontMetrics().height() + 8;
 
     QPalette colours = palette();
     colours.setColor(QPalette::Base, kListBackground);
@@ -84,6 +85,7 @@ QTreeWidgetItem *CMsgDeskView::makeRow(const MessageRecord &record, int position
     row->setText(2, local(displayTime(record.time)));
     row->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     row->setData(0, kPositionRole, position);
+    row->setSizeHint(0, QSize(0, m_rowHeight));
     return row;
 }
 
