@@ -2,9 +2,9 @@
 
 namespace talvane::transferkit {
 
-bool SerialLine::open(int comPort, QString *error)
+Result<void> SerialLine::open(int comPort)
 {
-    return m_port.openCom(comPort, kBaud, error);
+    return m_port.openCom(comPort, kBaud);
 }
 
 bool SerialLine::write(const QByteArray &bytes)

@@ -14,7 +14,7 @@ class SerialLine : public Line
 public:
     static constexpr int kBaud = 115200;
 
-    bool open(int comPort, QString *error = nullptr);
+    Result<void> open(int comPort);
     void close() { m_port.close(); }
     bool isOpen() const { return m_port.isOpen(); }
 

@@ -54,7 +54,10 @@ HandsetLink::~HandsetLink()
 
 bool HandsetLink::bind(const QString &dir)
 {
-    return m_binder.load(dir);
+    const Result<void> loaded = m_binder.load(dir);
+    if (!loaded)
+        qCWarning(lcMsgDesk) << "phone link not bound:" << loaded.error();
+    return loaded.ok();
 }
 
 void HandsetLink::readPort()

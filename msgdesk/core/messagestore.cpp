@@ -134,12 +134,10 @@ Result<void> MessageStore::SaveFolder(FolderId folder)
     const QFileInfo info(path);
     if (info.exists() && (!info.isFile() || !info.isWritable()))
         return failure(QStringLiteral("%1 cannot be written").arg(path));
-    const platform::FileResult written = platform::writeFileAtomically(path, folderBytes(folder));
-    if (!written) {
-        qCWarning(lcMsgDesk) << "folder file not written:" << written.error;
-        return failure(written.error);
-    }
-    return {};
+    Result<void> written = platform::writeFileAtomically(path, folderBytes(folder));
+    if (!written)
+        qCWarning(lcMsgDesk) << "folder file not written:" << written.error();
+    return written;
 }
 
 Result<void> MessageStore::AppendToFile(FolderId folder, const QByteArray &content, const QByteArray &phone,

@@ -1,12 +1,13 @@
-// Replays recorded conversations with a handset (tests/data/*.dump) through the handset link:
-// what the link sends must match the recording, and what it makes of the answers must match the
-// expected lines. Format of a dump:
+// Plays scripted conversations with a handset (tests/data/*.dump) through the handset link: what
+// the link sends must match the script, and what it makes of the answers must match the expected
+// lines. The scripts are written by hand from the commands' documented forms and from replies real
+// phones are known to give; none is a recording of a real line. Format of a dump:
 //   # comment
 //   call: <operation> [arguments]     operations run in order, after the whole file is read
 //   > <bytes the PC sends>            a CR is added unless the line ends with \x1a
 //   < <bytes the handset answers>     escapes \r \n \\ \xHH; "< !hangup" ends the line,
 //                                     "< !quiet" is one read that times out
-//   = <expected result line>
+//   = <expected result line>          texts in it show CR and LF as \r and \n
 
 #include "phonelink/slottext.h"
 #include "phonelink2/handsetlink.h"
@@ -136,7 +137,9 @@ private:
 
 QString text8(const char *field, size_t size)
 {
-    return QString::fromUtf8(field, qsizetype(strnlen(field, size)));
+    return QString::fromUtf8(field, qsizetype(strnlen(field, size)))
+        .replace(QLatin1Char('\r'), QLatin1String("\\r"))
+        .replace(QLatin1Char('\n'), QLatin1String("\\n"));
 }
 
 QString render(const PhoneRecord &r)
@@ -230,6 +233,12 @@ private slots:
                 for (int i = 0; i < n; ++i)
                     got << QStringLiteral("status=%1 ").arg(table[size_t(i)].status) +
                                render(table[size_t(i)].record);
+            } else if (op == "getsms") {
+                PhoneRecord r;
+                std::memset(&r, 0xA5, sizeof r);
+                const bool read = link.readSimMessage(words.value(1).toInt(), r);
+                got << QStringLiteral("getsms %1").arg(read) +
+                           (read ? QLatin1Char(' ') + render(r) : QString());
             } else if (op == "send") {
                 PhoneRecord r;
                 std::memset(&r, 0, sizeof r);
@@ -251,6 +260,12 @@ private slots:
                                .arg(e.location)
                                .arg(text8(e.number, sizeof e.number), text8(e.name, sizeof e.name));
                 }
+            } else if (op == "putsim") {
+                SimBookEntry e;
+                std::memset(&e, 0, sizeof e);
+                talvane::platform::copyToField(e.number, sizeof e.number, words.value(1).toStdString());
+                talvane::platform::copyToField(e.name, sizeof e.name, words.value(2).toStdString());
+                got << QStringLiteral("putsim %1").arg(link.putSimEntry(e));
             } else if (op == "contacts") {
                 std::vector<HandsetBookEntry> table(3);
                 std::memset(table.data(), 0, table.size() * sizeof(HandsetBookEntry));
@@ -320,7 +335,7 @@ private slots:
                 QFAIL(qPrintable(QStringLiteral("unknown call %1").arg(QString::fromLatin1(call))));
             }
         }
-        QCOMPARE(got, expected);
+        QCOMPARE(got.join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
         QCOMPARE(script->errors(), QStringList());
     }
 };
