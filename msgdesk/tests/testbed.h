@@ -64,9 +64,9 @@ public:
         options.builtInExtensions = false;
         handset = std::make_unique<talvane::emulator::HandsetEmulator>(options);
         handset->setState(state);
-        QString error;
-        if (!handset->start(&error) || !handset->linkComPort(kPort)) {
-            qWarning() << "emulator:" << error;
+        const talvane::Result<void> started = handset->start();
+        if (!started || !handset->linkComPort(kPort)) {
+            qWarning() << "emulator:" << started.error();
             return false;
         }
         return talvane::msgdesk::startUp(link, {QStringLiteral(TALVANE_STAGE_DIR)}) ==

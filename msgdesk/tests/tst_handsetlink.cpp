@@ -333,9 +333,9 @@ private:
         options.builtInExtensions = false;
         m_handset = std::make_unique<emulator::HandsetEmulator>(options);
         m_handset->setState(state);
-        QString error;
-        if (!m_handset->start(&error)) {
-            qWarning() << error;
+        const Result<void> started = m_handset->start();
+        if (!started) {
+            qWarning() << started.error();
             return false;
         }
         m_link = std::make_unique<HandsetLink>();
