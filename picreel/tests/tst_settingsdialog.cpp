@@ -34,8 +34,13 @@ QString writeTexts(const QString &folder, const QByteArray &extra = {})
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return {};
-    // Keys given in extra come first, so they win over the staged file's.
-    file.write("[public]\n" + extra + "\n" + staged.readAll());
+    // Keys given in extra come first in the section, so they win over the staged file's.
+    QByteArray text = staged.readAll();
+    const qsizetype section = text.indexOf("[public]");
+    if (section < 0)
+        return {};
+    text.insert(section + qsizetype(sizeof "[public]" - 1), "\n" + extra);
+    file.write(text);
     return path;
 }
 
