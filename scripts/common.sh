@@ -11,6 +11,13 @@ TALVANE_PACKAGES=(
   clang libclang-rt-14-dev
   fonts-dejavu-core fonts-wqy-microhei fontconfig
   lrzsz xvfb xauth python3
+  desktop-file-utils
+)
+
+# What the built programs need to run, for the installation disc's runtime installer.
+TALVANE_RUNTIME_PACKAGES=(
+  libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins libjpeg62-turbo
+  fonts-dejavu-core fonts-wqy-microhei fontconfig
 )
 
 talvane_install_packages() {

@@ -201,6 +201,14 @@ bool PictureImage::allocate(int width, int height, int bitsPerPixel)
     return true;
 }
 
+void PictureImage::setFullSize(int fullWidth, int fullHeight)
+{
+    if (isNull() || fullWidth < m_width || fullHeight < m_height)
+        return;
+    m_fullWidth = fullWidth;
+    m_fullHeight = fullHeight;
+}
+
 void PictureImage::clear()
 {
     m_width = m_height = m_fullWidth = m_fullHeight = m_bitsPerPixel = m_stride = 0;

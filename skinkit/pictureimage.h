@@ -84,6 +84,10 @@ public:
     int fullWidth() const { return m_fullWidth; }
     int fullHeight() const { return m_fullHeight; }
     bool isReduced() const { return m_width != m_fullWidth || m_height != m_fullHeight; }
+    // Marks this picture as standing for a whole one of the given size, as a picture made from a
+    // reduced one (turned, mirrored) does. Ignored for an empty picture or a size smaller than
+    // its own.
+    void setFullSize(int fullWidth, int fullHeight);
     int bitsPerPixel() const { return m_bitsPerPixel; }
     int stride() const { return m_stride; }
     static int strideFor(int width, int bitsPerPixel);

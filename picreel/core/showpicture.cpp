@@ -36,30 +36,13 @@ bool loadShowPicture(PictureImage &picture, const QString &path, int windowWidth
     };
     if (!picture.load(path, storedShown))
         return failed(picture);
-    const bool reduced = picture.isReduced();
+    // The turned picture goes on standing for the whole picture, turned.
     const QSize whole = orientedSize(picture.fullWidth(), picture.fullHeight(), orientation);
     if (!applyOrientation(picture, orientation))
         return failed(picture);
-    if (!reduced) {
-        if (!preparePicture(picture, windowWidth, windowHeight, screenWidth, screenHeight, settings))
-            return failed(picture);
-        return true;
-    }
-    // The turned picture no longer knows the size it was reduced from: it is scaled and cut to
-    // the sizes of the whole picture here.
-    const std::optional<PreparedSize> size = preparedSize(whole.width(), whole.height(), windowWidth,
-                                                          windowHeight, screenWidth, screenHeight, settings);
-    if (!size)
+    picture.setFullSize(whole.width(), whole.height());
+    if (!preparePicture(picture, windowWidth, windowHeight, screenWidth, screenHeight, settings))
         return failed(picture);
-    std::optional<PictureImage> scaled = scaledCopy(picture, size->scaledWidth, size->scaledHeight);
-    if (!scaled)
-        return failed(picture);
-    if (size->width != size->scaledWidth || size->height != size->scaledHeight) {
-        scaled = cutPicture(*scaled, size->width, size->height);
-        if (!scaled)
-            return failed(picture);
-    }
-    picture = std::move(*scaled);
     return true;
 }
 

@@ -35,13 +35,13 @@ QString writeTexts(const QString &folder, const QByteArray &extra = {})
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return {};
-    // Keys given in extra come first in the section, so they win over the staged file's.
-    QByteArray text = staged.readAll();
-    const qsizetype section = text.indexOf("[public]");
+    // Keys given in extra come first in the staged file's one section, so they win over its own.
+    QByteArray texts = staged.readAll();
+    const qsizetype section = texts.indexOf("[public]");
     if (section < 0)
         return {};
-    text.insert(section + qsizetype(sizeof "[public]" - 1), "\n" + extra);
-    file.write(text);
+    texts.insert(section + qsizetype(sizeof "[public]" - 1), "\n" + extra);
+    file.write(texts);
     return path;
 }
 

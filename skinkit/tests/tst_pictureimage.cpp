@@ -495,6 +495,17 @@ void TestPictureImage::reducedLoadNeedsTwiceTheShownSize()
         QVERIFY(picture.create(4, 4));
         QVERIFY(!picture.isReduced());
     }
+    // A picture made from a reduced one can carry the whole one's size on, but never a size
+    // smaller than its own.
+    PictureImage turned;
+    turned.setFullSize(64, 64);
+    QCOMPARE(turned.fullWidth(), 0);
+    QVERIFY(turned.create(16, 17));
+    turned.setFullSize(32, 33);
+    QCOMPARE(QSize(turned.fullWidth(), turned.fullHeight()), QSize(32, 33));
+    QVERIFY(turned.isReduced());
+    turned.setFullSize(15, 40);
+    QCOMPARE(QSize(turned.fullWidth(), turned.fullHeight()), QSize(32, 33));
 }
 
 QTEST_GUILESS_MAIN(TestPictureImage)
