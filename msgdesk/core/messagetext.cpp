@@ -1,6 +1,18 @@
 #include "msgdesk/core/messagetext.h"
 
+#include "platform/textcodec.h"
+
 namespace talvane::msgdesk {
+
+QString fromPcText(const QByteArray &text)
+{
+    return platform::fromLocal(std::string_view(text.constData(), std::size_t(text.size())));
+}
+
+QByteArray toPcText(const QString &text)
+{
+    return platform::toLocal(text);
+}
 
 QByteArray limitField(const QByteArray &text)
 {

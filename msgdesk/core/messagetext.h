@@ -2,8 +2,13 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QString>
 
 namespace talvane::msgdesk {
+
+// The PC's 8-bit text (a record's fields, the receivers text) as the windows show it, and back.
+QString fromPcText(const QByteArray &text);
+QByteArray toPcText(const QString &text);
 
 // A message's text fields hold at most this many characters. Counted in characters rather than
 // bytes, so that a whole message of the handset (160 characters of the GSM alphabet, or 70 of

@@ -1,12 +1,12 @@
 #include "msgdesk/ui/caddressdlg.h"
 
 #include "msgdesk/core/handsetlink.h"
+#include "msgdesk/core/messagetext.h"
 #include "msgdesk/core/msgtexts.h"
 #include "msgdesk/core/sending.h"
 #include "msgdesk/core/skinfiles.h"
 #include "msgdesk/ui/skinui.h"
 #include "msgdesk/ui/waitcursor.h"
-#include "platform/textcodec.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>
@@ -20,11 +20,6 @@ namespace {
 
 constexpr char kSection[] = "Address Dlg";
 constexpr QSize kTemplateSize(740, 362);
-
-QString local(const QByteArray &text)
-{
-    return platform::fromLocal(std::string_view(text.constData(), std::size_t(text.size())));
-}
 
 // The two 16 x 16 images of the skin's icon bitmap: 0 marks a handset entry, 1 a SIM entry.
 QIcon entryIcon(int image)
@@ -49,6 +44,16 @@ QTreeWidget *makeList(QWidget *parent, const QRect &rect)
     list->setIconSize(QSize(16, 16));
     list->setGeometry(rect);
     return list;
+}
+
+// The selected rows of a list, from the highest row down.
+QList<QTreeWidgetItem *> selectedHighestFirst(const QTreeWidget *list)
+{
+    QList<QTreeWidgetItem *> rows = list->selectedItems();
+    std::sort(rows.begin(), rows.end(), [list](QTreeWidgetItem *a, QTreeWidgetItem *b) {
+        return list->indexOfTopLevelItem(a) > list->indexOfTopLevelItem(b);
+    });
+    return rows;
 }
 
 } // namespace
@@ -85,13 +90,13 @@ CAddressDlg::CAddressDlg(HandsetLink &link, const QByteArray &receivers, QWidget
     const QIcon handsetIcon = entryIcon(0), simIcon = entryIcon(1);
     QList<QTreeWidgetItem *> rows;
     for (const PhoneBookEntry &e : entries) {
-        auto *row = new QTreeWidgetItem({local(e.name), local(e.number)});
+        auto *row = new QTreeWidgetItem({fromPcText(e.name), fromPcText(e.number)});
         row->setIcon(0, e.sim ? simIcon : handsetIcon);
         rows.append(row);
     }
     m_entries->addTopLevelItems(rows);
     for (const QByteArray &number : splitReceivers(receivers))
-        addChosen(local(number));
+        addChosen(fromPcText(number));
 
     connect(m_add, &QAbstractButton::clicked, this, &CAddressDlg::onAdd);
     connect(m_entries, &QTreeWidget::itemDoubleClicked, this, &CAddressDlg::onAdd);
@@ -108,11 +113,7 @@ void CAddressDlg::addChosen(const QString &number)
 
 void CAddressDlg::onAdd()
 {
-    QList<QTreeWidgetItem *> selected = m_entries->selectedItems();
-    std::sort(selected.begin(), selected.end(), [this](QTreeWidgetItem *a, QTreeWidgetItem *b) {
-        return m_entries->indexOfTopLevelItem(a) > m_entries->indexOfTopLevelItem(b);
-    });
-    for (const QTreeWidgetItem *row : selected) {
+    for (const QTreeWidgetItem *row : selectedHighestFirst(m_entries)) {
         const QString number = row->text(1);
         if (m_chosen->findItems(number, Qt::MatchExactly | Qt::MatchCaseSensitive, 0).isEmpty())
             addChosen(number);
@@ -121,18 +122,14 @@ void CAddressDlg::onAdd()
 
 void CAddressDlg::onDelete()
 {
-    QList<QTreeWidgetItem *> selected = m_chosen->selectedItems();
-    std::sort(selected.begin(), selected.end(), [this](QTreeWidgetItem *a, QTreeWidgetItem *b) {
-        return m_chosen->indexOfTopLevelItem(a) > m_chosen->indexOfTopLevelItem(b);
-    });
-    qDeleteAll(selected);
+    qDeleteAll(selectedHighestFirst(m_chosen));
 }
 
 void CAddressDlg::onOk()
 {
     m_result.clear();
     for (int i = 0; i < m_chosen->topLevelItemCount(); ++i)
-        m_result += platform::toLocal(m_chosen->topLevelItem(i)->text(0)) + ';';
+        m_result += toPcText(m_chosen->topLevelItem(i)->text(0)) + ';';
     m_entries->clear();
     accept();
 }

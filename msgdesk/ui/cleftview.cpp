@@ -4,6 +4,8 @@
 #include "msgdesk/core/skinfiles.h"
 #include "msgdesk/core/startup.h"
 #include "msgdesk/ui/cmsgdeskview.h"
+#include "msgdesk/ui/foldernodedelegate.h"
+#include "msgdesk/ui/skinui.h"
 #include "msgdesk/ui/waitcursor.h"
 
 #include <QDragEnterEvent>
@@ -30,7 +32,11 @@ QIcon folderIcon(const QByteArray &section)
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(QRect(0, 0, side, side), picture);
     p.end();
-    return QIcon(QPixmap::fromImage(icon));
+    // A node looks the same chosen or not.
+    QIcon both;
+    both.addPixmap(QPixmap::fromImage(icon), QIcon::Normal);
+    both.addPixmap(QPixmap::fromImage(icon), QIcon::Selected);
+    return both;
 }
 
 unsigned labelText(FolderId folder)
@@ -66,6 +72,11 @@ CLeftView::CLeftView(QWidget *parent) : QTreeWidget(parent)
     viewport()->setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::DropOnly);
     setDropIndicatorShown(false);
+    // Rows are not marked as a whole: the nodes' delegate marks the label alone.
+    setItemDelegate(new FolderNodeDelegate(selectionModel(), this));
+    QPalette colours = palette();
+    colours.setColor(QPalette::Highlight, Qt::transparent);
+    setPalette(colours);
 
     m_mobile = addNode(nullptr, msgText(text::Mobile), "Mobile", -1);
     m_folders[0] = addNode(m_mobile, QString(), "MInbox", folderNumber(FolderId::MInbox));
@@ -237,8 +248,8 @@ void CLeftView::setDropHighlight(QTreeWidgetItem *node)
     }
     m_dropHighlight = node;
     if (node) {
-        node->setBackground(0, palette().brush(QPalette::Highlight));
-        node->setForeground(0, palette().brush(QPalette::HighlightedText));
+        node->setBackground(0, kMarkColour);
+        node->setForeground(0, QColor(Qt::white));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "msgdesk/ui/cleftview.h"
 #include "msgdesk/ui/cmsgdeskview.h"
 #include "msgdesk/ui/cnewsmsdlg.h"
+#include "msgdesk/ui/skinui.h"
 #include "msgdesk/ui/waitcursor.h"
 #include "platform/desktop.h"
 
@@ -60,6 +61,12 @@ CMainFrame::CMainFrame(HandsetLink &link, QWidget *parent) : QMainWindow(parent)
 {
     setWindowTitle(msgText(text::MsgDesk));
     setMinimumSize(kMinimumSize);
+    // The suite's panel surface around the panes, and its accent for what is chosen.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, QColor(220, 225, 238));
+    colours.setColor(QPalette::Highlight, kMarkColour);
+    colours.setColor(QPalette::HighlightedText, Qt::white);
+    setPalette(colours);
 
     m_toolBar = new QToolBar(this);
     m_toolBar->setObjectName(QStringLiteral("toolbar"));

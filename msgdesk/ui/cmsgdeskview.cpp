@@ -8,7 +8,6 @@
 #include "msgdesk/ui/skinui.h"
 #include "msgdesk/ui/waitcursor.h"
 #include "platform/prompt.h"
-#include "platform/textcodec.h"
 
 #include <QDrag>
 #include <QHeaderView>
@@ -20,15 +19,10 @@ namespace talvane::msgdesk {
 
 namespace {
 
-QString local(const QByteArray &text)
-{
-    return platform::fromLocal(std::string_view(text.constData(), std::size_t(text.size())));
-}
-
 // The list shows a message on one line.
 QString oneLine(const QByteArray &content)
 {
-    QString shown = local(content);
+    QString shown = fromPcText(content);
     shown.replace(QLatin1String("\r\n"), QLatin1String(" "));
     shown.replace(QLatin1Char('\r'), QLatin1Char(' '));
     shown.replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -47,6 +41,7 @@ CMsgDeskView::CMsgDeskView(QWidget *parent) : QTreeWidget(parent)
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragOnly);
     setTextElideMode(Qt::ElideRight);
+    m_rowHeight = fontMetrics().height() + 8;
 
     QPalette colours = palette();
     colours.setColor(QPalette::Base, kListBackground);
@@ -80,10 +75,11 @@ QTreeWidgetItem *CMsgDeskView::makeRow(const MessageRecord &record, int position
 {
     auto *row = new QTreeWidgetItem;
     row->setText(0, oneLine(record.content));
-    row->setText(1, local(record.phone));
-    row->setText(2, local(displayTime(record.time)));
+    row->setText(1, fromPcText(record.phone));
+    row->setText(2, fromPcText(displayTime(record.time)));
     row->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     row->setData(0, kPositionRole, position);
+    row->setSizeHint(0, QSize(0, m_rowHeight));
     return row;
 }
 

@@ -70,6 +70,7 @@ private:
 
     CLeftView *m_tree = nullptr;
     std::optional<FolderId> m_dragSource;
+    int m_rowHeight = 0;
 };
 
 } // namespace talvane::msgdesk

@@ -11,7 +11,6 @@
 #include "msgdesk/ui/waitcursor.h"
 #include "platform/clock.h"
 #include "platform/prompt.h"
-#include "platform/textcodec.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
@@ -24,11 +23,6 @@ namespace {
 
 constexpr char kSection[] = "New MMS";
 constexpr QSize kTemplateSize(420, 298);
-
-QByteArray local(const QString &text)
-{
-    return platform::toLocal(text);
-}
 
 void tell(unsigned id, platform::PromptIcon icon)
 {
@@ -108,14 +102,14 @@ void CNewSmsDlg::onContact()
             return;
         }
     }
-    CAddressDlg book(m_link, local(m_receivers->text()), this);
+    CAddressDlg book(m_link, toPcText(m_receivers->text()), this);
     if (book.exec() == QDialog::Accepted)
-        m_receivers->setReceivers(platform::fromLocal(book.receivers().toStdString()));
+        m_receivers->setReceivers(fromPcText(book.receivers()));
 }
 
 void CNewSmsDlg::onSend()
 {
-    const QByteArray content = local(m_content->toPlainText());
+    const QByteArray content = toPcText(m_content->toPlainText());
     {
         WaitCursor wait;
         if (!m_link.reconnect()) {
@@ -127,7 +121,7 @@ void CNewSmsDlg::onSend()
         tell(text::EmptyMessage, platform::PromptIcon::Warning);
         return;
     }
-    const QByteArray receivers = local(m_receivers->text());
+    const QByteArray receivers = toPcText(m_receivers->text());
     if (receivers.isEmpty()) {
         tell(text::NoPhoneNumber, platform::PromptIcon::Warning);
         return;
@@ -147,13 +141,13 @@ void CNewSmsDlg::onSend()
 
 void CNewSmsDlg::reject()
 {
-    const QByteArray content = local(m_content->toPlainText());
+    const QByteArray content = toPcText(m_content->toPlainText());
     if (content.isEmpty()) {
         QDialog::reject();
         return;
     }
     if (confirm(msgText(text::SaveQuestion)))
-        storeDraft(m_tree.store(), local(m_receivers->text()), content, pcTimeStamp(platform::localNow()));
+        storeDraft(m_tree.store(), toPcText(m_receivers->text()), content, pcTimeStamp(platform::localNow()));
     m_tree.reloadFolders({FolderId::PDraft});
     QDialog::reject();
 }

@@ -3,7 +3,6 @@
 #include "msgdesk/core/messagetext.h"
 #include "msgdesk/core/msgtexts.h"
 #include "msgdesk/ui/skinui.h"
-#include "platform/textcodec.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -17,11 +16,6 @@ namespace {
 
 constexpr char kSection[] = "Open MMS";
 constexpr QSize kTemplateSize(420, 298);
-
-QString local(const QByteArray &text)
-{
-    return platform::fromLocal(std::string_view(text.constData(), std::size_t(text.size())));
-}
 
 // The boxes are disabled, as they only show; their text stays as legible as in an enabled box.
 void showOnly(QWidget *box)
@@ -58,7 +52,7 @@ COpenSmsDlg::COpenSmsDlg(const std::vector<MessageRecord> &folder, int position,
     m_next = makeSkinButton(QStringLiteral(">>"), QRect(324, 256, 80, 26), this);
 
     for (const MessageRecord &record : m_folder)
-        m_phones->addItem(local(record.phone));
+        m_phones->addItem(fromPcText(record.phone));
     showMessage(m_position);
     setButtonEnabled(m_next, m_position != last());
     setButtonEnabled(m_previous, m_position != 0);
@@ -87,9 +81,9 @@ void COpenSmsDlg::showMessage(int position)
         return;
     m_position = position;
     const MessageRecord &record = m_folder[std::size_t(position)];
-    m_content->setPlainText(local(record.content));
+    m_content->setPlainText(fromPcText(record.content));
     m_phones->setCurrentIndex(position);
-    m_time->setText(local(displayTime(record.time)));
+    m_time->setText(fromPcText(displayTime(record.time)));
 }
 
 void COpenSmsDlg::onPrevious()

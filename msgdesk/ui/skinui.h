@@ -16,6 +16,8 @@ inline const QColor kDialogBackground(212, 222, 234);
 inline const QColor kDialogText(11, 79, 149);
 // The message list's background and text background.
 inline const QColor kListBackground(212, 222, 234);
+// What is chosen, and a drop's target: the suite's lighter accent.
+inline const QColor kMarkColour(47, 128, 209);
 
 // Gives a dialog the program's background and text colours.
 void applyDialogColours(QWidget *dialog);

@@ -73,14 +73,35 @@ QImage toolbarStrip(Look look)
     return strip;
 }
 
-// The address book's two 16 x 16 row icons: 0 a handset entry, 1 a SIM entry.
+// The address book's two 16 x 16 row icons: 0 a handset entry, 1 a SIM entry. At this size the line
+// icons blur, so both are drawn on the pixel grid: a handset with its screen, a SIM card with its chip.
 QImage addressIcons()
 {
     QImage icons(32, 16, QImage::Format_ARGB32_Premultiplied);
     icons.fill(Qt::transparent);
     QPainter p(&icons);
-    drawIcon(p, QRectF(0, 0, 16, 16), Icon::Handset, palette::accent, 0.95, 1.4);
-    drawIcon(p, QRectF(16, 0, 16, 16), Icon::SimCard, palette::accent, 0.95, 1.4);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(palette::accent, 1));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(4.5, 0.5, 7, 15), 1.5, 1.5);
+    p.fillRect(QRectF(6, 2, 4, 6), palette::accentLight);
+    p.setPen(Qt::NoPen);
+    p.setBrush(palette::accent);
+    p.drawEllipse(QPointF(8, 12), 1.1, 1.1);
+
+    QPainterPath card;
+    card.moveTo(16 + 2.5, 1.5);
+    card.lineTo(16 + 9.5, 1.5);
+    card.lineTo(16 + 13.5, 5.5);
+    card.lineTo(16 + 13.5, 14.5);
+    card.lineTo(16 + 2.5, 14.5);
+    card.closeSubpath();
+    p.setPen(QPen(palette::accent, 1));
+    p.setBrush(Qt::white);
+    p.drawPath(card);
+    p.setPen(QPen(palette::accent, 1));
+    p.setBrush(palette::accentLight);
+    p.drawRect(QRectF(16 + 5.5, 7.5, 5, 5));
     p.end();
     return icons;
 }
