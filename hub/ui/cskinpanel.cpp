@@ -114,7 +114,10 @@ void CSkinPanel::applyRecords()
     m_message->setAlignment(Qt::AlignCenter);
     styleStatic(m_message, h.msgFont);
     m_message->SetWindowText(controlText(hubText(unsigned(h.msgId))));
-    m_message->setVisible(h.showMsg == 1);
+    if (h.showMsg == 1)
+        m_message->show();
+    else if (h.showMsg == 0)
+        m_message->hide();
 
     if (!m_title)
         m_title = makeStatic(kTitleId);
@@ -122,7 +125,10 @@ void CSkinPanel::applyRecords()
     m_title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     styleStatic(m_title, h.titleFont);
     m_title->SetWindowText(controlText(hubText(unsigned(h.titleId))));
-    m_title->setVisible(h.showTitle == 1);
+    if (h.showTitle == 1)
+        m_title->show();
+    else if (h.showTitle == 0)
+        m_title->hide();
 
     m_pictures.clear();
     for (const PanelPic &pic : m_description.pics) {
