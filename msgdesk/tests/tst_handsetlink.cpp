@@ -10,6 +10,7 @@
 #include "platform/paths.h"
 #include "platform/prompt.h"
 #include "platform/userstore.h"
+#include "skinkit/windowmessages.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -90,6 +91,7 @@ private slots:
         QCOMPARE(startUp(*m_link, {QStringLiteral(TALVANE_STAGE_DIR)}), StartUpBranch::Ran);
         QCOMPARE(m_link->port(), kPort);
         QVERIFY(m_prompt->messages.empty());
+        QVERIFY(skinkit::toolkitMessages().panDown != 0 && skinkit::toolkitMessages().dropperPos != 0);
 
         MessageStore store;
         QVERIFY(msgdesk_test::writeAll(m_dir->filePath("pcInbox.dat"),
