@@ -238,6 +238,30 @@ HandsetLink::Listing HandsetLink::parseListing(const AtResponse &r, const QByteA
 void HandsetLink::skipped(const QByteArray &what)
 {
     qCWarning(lcLink) << "skipped" << what.constData();
+    if (m_trace)
+        m_trace->note("skipped " + what);
+}
+
+void HandsetLink::problem(const char *what)
+{
+    qCWarning(lcLink) << what;
+    if (m_trace)
+        m_trace->note(what);
+}
+
+bool HandsetLink::transmit(const QByteArray &bytes)
+{
+    if (m_trace)
+        m_trace->sent(bytes);
+    return m_channel->write(bytes);
+}
+
+ssize_t HandsetLink::receive(char *buffer, size_t size, int timeoutMs)
+{
+    const ssize_t n = m_channel->read(buffer, size, timeoutMs);
+    if (m_trace && n > 0)
+        m_trace->received(buffer, size_t(n));
+    return n;
 }
 
 QByteArray timeStampText(int year, int month, int day, int hour, int minute, int second, int zoneQuarters)
@@ -278,10 +302,13 @@ Result<PhoneRecord> recordFromPdu(const QByteArray &pdu, int index)
     return record;
 }
 
-HandsetLink::HandsetLink(std::unique_ptr<Channel> channel, int quietTimeoutMs)
-    : m_channel(std::move(channel)), m_quietMs(quietTimeoutMs)
+HandsetLink::HandsetLink(std::unique_ptr<Channel> channel, int quietTimeoutMs,
+                         std::unique_ptr<platform::LineTrace> trace)
+    : m_channel(std::move(channel)), m_trace(std::move(trace)), m_quietMs(quietTimeoutMs)
 {
 }
+
+HandsetLink::~HandsetLink() = default;
 
 std::optional<AtResponse> HandsetLink::waitResponse(int patienceMs)
 {
@@ -292,7 +319,7 @@ std::optional<AtResponse> HandsetLink::waitResponse(int patienceMs)
     for (;;) {
         if (auto r = m_parser.take())
             return r;
-        const ssize_t n = m_channel->read(buffer, sizeof buffer, m_quietMs);
+        const ssize_t n = receive(buffer, sizeof buffer, m_quietMs);
         total += std::max<ssize_t>(n, 0);
         if (n < 0)
             m_hungUp = true;
@@ -300,9 +327,7 @@ std::optional<AtResponse> HandsetLink::waitResponse(int patienceMs)
         if (n == 0 && quiet < patienceMs && platform::steadyMs() - start <= kMaxAnswerMs)
             continue;
         if (n <= 0 || total > kMaxAnswerBytes || platform::steadyMs() - start > kMaxAnswerMs) {
-            qCWarning(lcLink) << (n < 0    ? "the line hung up"
-                                  : n == 0 ? "the handset stopped answering"
-                                           : "endless answer");
+            problem(n < 0 ? "the line hung up" : n == 0 ? "the handset stopped answering" : "endless answer");
             m_failed = true;
             return std::nullopt;
         }
@@ -316,7 +341,7 @@ std::optional<AtResponse> HandsetLink::command(const QByteArray &command)
         return std::nullopt;
     const QByteArray line = "AT" + command;
     m_parser.expectEcho(line);
-    if (!m_channel->write(line + '\r')) {
+    if (!transmit(line + '\r')) {
         m_failed = true;
         return std::nullopt;
     }
@@ -365,10 +390,11 @@ bool HandsetLink::ready()
     qint64 total = 0;
     char buffer[4096];
     for (;;) {
-        const ssize_t n = m_channel->read(buffer, sizeof buffer, 100);
+        const ssize_t n = receive(buffer, sizeof buffer, 100);
         if (n < 0)
             m_hungUp = true;
         if (n < 0 || (total += n) > kMaxAnswerBytes || platform::steadyMs() - start > kMaxAnswerMs) {
+            problem("the line did not fall quiet");
             m_failed = true;
             return false;
         }
@@ -480,7 +506,7 @@ bool HandsetLink::sendPdu(const QByteArray &command, const QByteArray &pdu, QByt
     const auto prompt = this->command(command + '=' + QByteArray::number(tpduLength(pdu)));
     if (!prompt || prompt->final != AtResponse::Final::Prompt)
         return false;
-    if (!m_channel->write(pdu.toHex().toUpper() + '\x1A')) {
+    if (!transmit(pdu.toHex().toUpper() + '\x1A')) {
         m_failed = true;
         return false;
     }

@@ -3,6 +3,7 @@
 #include "phonelink/records.h"
 #include "phonelink2/atreply.h"
 #include "phonelink2/channel.h"
+#include "platform/linetrace.h"
 #include "platform/result.h"
 
 #include <functional>
@@ -21,7 +22,10 @@ class HandsetLink
 public:
     using Progress = std::function<void(int percent)>;
 
-    explicit HandsetLink(std::unique_ptr<Channel> channel, int quietTimeoutMs = 2000);
+    // With a trace, every exchange and every entry skipped is written to it (platform/linetrace.h).
+    explicit HandsetLink(std::unique_ptr<Channel> channel, int quietTimeoutMs = 2000,
+                         std::unique_ptr<platform::LineTrace> trace = nullptr);
+    ~HandsetLink();
 
     // AT until it answers (three tries), then ATE0 and AT+CMEE=1.
     bool handshake();
@@ -81,8 +85,12 @@ private:
     // cannot be read (a header without its PDU, a PDU whose length disagrees with its header, one
     // that does not decode) is skipped and noted; the rest is kept.
     Listing parseListing(const AtResponse &r, const QByteArray &prefix, bool vendor);
-    // Notes what a reply held that could not be taken.
+    // Notes what a reply held that could not be taken, and why the link gave up.
     void skipped(const QByteArray &what);
+    void problem(const char *what);
+    // The channel's write and read, traced.
+    bool transmit(const QByteArray &bytes);
+    ssize_t receive(char *buffer, size_t size, int timeoutMs);
     // Gives up after quiet spells adding up to patienceMs (at least one spell of the link's timeout).
     std::optional<AtResponse> waitResponse(int patienceMs = 0);
     bool selectStore(const QByteArray &memory);
@@ -93,6 +101,7 @@ private:
     bool sendPdu(const QByteArray &command, const QByteArray &pdu, QByteArray *answer);
 
     std::unique_ptr<Channel> m_channel;
+    std::unique_ptr<platform::LineTrace> m_trace;
     AtReplyParser m_parser;
     int m_quietMs;
     bool m_failed = false;

@@ -10,6 +10,7 @@
 #include "platform/textcodec.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -138,9 +139,14 @@ private slots:
     void readsMessages()
     {
         HandsetState s = HandsetState::empty();
+        // A published deliver, stored as its PDU, beside messages the emulator encodes itself.
+        emulator::StoredMessage published;
+        published.status = 1;
+        published.pdu =
+            QByteArray::fromHex("07917283010010F5040BC87238880900F10000993092516195800AE8329BFD4697D9EC37");
         s.simMessages = {plainMessage(1, "+491711234567", "Hello there"),
                          plainMessage(3, "Talvane", QString::fromUtf8("\xE4\xBD\xA0\xE5\xA5\xBD")),
-                         plainMessage(7, "+4930123456", "Sent from the SIM")};
+                         plainMessage(7, "+4930123456", "Sent from the SIM"), published};
         s.handsetMessages = {plainMessage(1, "+491700000001", "one"), plainMessage(7, "+491700000002", "two"),
                              plainMessage(3, "+491700000003", "three"),
                              plainMessage(5, "+491700000004", "four")};
@@ -149,7 +155,11 @@ private slots:
         QCOMPARE(m_lib.initSms(), 1);
 
         std::vector<PhoneRecord> sim(1000);
-        QCOMPARE(m_lib.getReceiverSms(sim.data()), 2);
+        QCOMPARE(m_lib.getReceiverSms(sim.data()), 3);
+        QCOMPARE(text8(sim[2].number, 17), QStringLiteral("27838890001"));
+        QCOMPARE(text8(sim[2].serviceCentre, 16), QStringLiteral("+27381000015"));
+        QCOMPARE(text8(sim[2].time, 16), QStringLiteral("99032915165908"));
+        QCOMPARE(QString::fromUtf8(phonelink::recordText(sim[2])), QStringLiteral("hellohello"));
         QCOMPARE(text8(sim[0].number, 17), QStringLiteral("+491711234567"));
         QCOMPARE(QString::fromUtf8(phonelink::recordText(sim[0])), QStringLiteral("Hello there"));
         QCOMPARE(text8(sim[0].time, 16), QStringLiteral("04121513453004"));
@@ -429,13 +439,47 @@ private slots:
         o.options.model = QStringLiteral("Sorrel");
         QVERIFY(startHandset(HandsetState::empty(), o.options));
         char scratch[640];
+        std::memset(scratch, 0x5A, sizeof scratch);
         QCOMPARE(m_lib.getGsmStatus(scratch), -1);
+        QCOMPARE(uchar(scratch[0]), uchar(0x5A)); // nothing written without a link
         QCOMPARE(m_lib.openSim(kPort, 115200), 1);
         QCOMPARE(m_lib.getGsmStatus(scratch), 0);
+        // The activity status and the signal, as docs/handset-protocol.md gives them, zero-terminated.
+        QCOMPARE(QByteArray(scratch), QByteArray("CPAS: 0 CSQ: 21,99"));
         char name[20];
         std::memset(name, 0, sizeof name);
         QCOMPARE(m_lib.getModuleNameOrvik(name), 6);
         QCOMPARE(QString::fromUtf8(name), QStringLiteral("Sorrel"));
+    }
+
+    // With TALVANE_LINE_TRACE set, the library appends every exchange to that file.
+    void tracesTheLine()
+    {
+        QVERIFY(startHandset(HandsetState::empty()));
+        const QString path = m_home.filePath(QStringLiteral("line.log"));
+        qputenv("TALVANE_LINE_TRACE", QFile::encodeName(path));
+        QCOMPARE(m_lib.openSim(kPort, 115200), 1);
+        qunsetenv("TALVANE_LINE_TRACE");
+        PhoneRecord none;
+        QCOMPARE(m_lib.getSms(30, &none), 0);
+        m_lib.closeSim();
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QStringList lines;
+        for (const QString &l : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            lines << l.mid(24); // after the time stamp
+        QCOMPARE(
+            lines.join(QLatin1Char('\n')),
+            (QStringList{"PhoneLink2 ! COM4 at 115200 bit/s: open", "PhoneLink2 > AT", "PhoneLink2 < AT",
+                         "PhoneLink2 < OK", "PhoneLink2 > ATE0", "PhoneLink2 < ATE0", "PhoneLink2 < OK",
+                         "PhoneLink2 > AT+CMEE=1", "PhoneLink2 < OK", "PhoneLink2 > AT+CPMS=\"SM\"",
+                         "PhoneLink2 < +CPMS: 0,50,0,50,0,50", "PhoneLink2 < OK", "PhoneLink2 > AT+CMGR=30",
+                         "PhoneLink2 < +CMS ERROR: 321 (invalid memory index)"})
+                .join(QLatin1Char('\n')));
+        // Without the variable, nothing is traced.
+        QCOMPARE(m_lib.openSim(kPort, 115200), 1);
+        QCOMPARE(m_lib.getSms(30, &none), 0);
+        QCOMPARE(QFileInfo(path).size(), f.size());
     }
 
     // CardSync calls from its main thread and from one worker after another.

@@ -66,15 +66,4 @@ bool applyOrientation(PictureImage &picture, int orientation)
     return true;
 }
 
-bool loadOrientedPicture(const QString &path, PictureImage &picture)
-{
-    if (!picture.load(path))
-        return false;
-    if (!applyOrientation(picture, exifOrientationOfFile(path))) {
-        picture.clear();
-        return false;
-    }
-    return true;
-}
-
 } // namespace talvane::picreel

@@ -2,7 +2,7 @@
 
 #include "skinkit/pictureimage.h"
 
-#include <QString>
+#include <QSize>
 
 namespace talvane::picreel {
 
@@ -13,9 +13,5 @@ QSize orientedSize(int width, int height, int orientation);
 // 1 and values outside the range leave it as it is. False, and the picture unchanged, when the
 // memory for the turned picture cannot be had.
 bool applyOrientation(skinkit::PictureImage &picture, int orientation);
-
-// Loads a JPEG and turns it as its Orientation tag says, the way the show and the preview read
-// every picture. False, and an empty picture, when the file does not load.
-bool loadOrientedPicture(const QString &path, skinkit::PictureImage &picture);
 
 } // namespace talvane::picreel

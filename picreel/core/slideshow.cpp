@@ -2,8 +2,8 @@
 
 #include "effectchoice.h"
 #include "framebuffer.h"
-#include "pictureorientation.h"
 #include "picturepreparation.h"
+#include "showpicture.h"
 #include "slideshowhost.h"
 #include "transitionengine.h"
 
@@ -108,13 +108,18 @@ void SlideShow::runWithoutPictures(TransitionEngine &engine)
     }
 }
 
-bool SlideShow::load(const QString &path)
+bool SlideShow::load(const QString &path, const ShowSettings &settings)
 {
     m_host.showingPicture(path);
-    return loadOrientedPicture(path, m_picture);
+    const ShowGeometry &g = m_geometry;
+    if (!loadShowPicture(m_picture, path, g.width, g.height, g.screenWidth, g.screenHeight, settings))
+        return false;
+    m_placement = placePicture(m_picture.width(), m_picture.height(), g.width, g.height,
+                               settings.randomPlacement, m_random);
+    return true;
 }
 
-bool SlideShow::step(Step kind)
+bool SlideShow::step(Step kind, const ShowSettings &settings)
 {
     // The picture on screen becomes the one a cross-fade starts from.
     m_previous = std::move(m_picture);
@@ -141,22 +146,12 @@ bool SlideShow::step(Step kind)
             position = m_pictures.head();
     }
     m_current = m_pictures.at(position);
-    if (!load(m_current))
+    if (!load(m_current, settings))
         return false;
     if (kind == Step::Next && m_wrapped.load()) {
         m_lastShown.store(false);
         m_wrapped.store(false);
     }
-    return true;
-}
-
-bool SlideShow::prepare(const ShowSettings &settings)
-{
-    const ShowGeometry &g = m_geometry;
-    if (!preparePicture(m_picture, g.width, g.height, g.screenWidth, g.screenHeight, settings))
-        return false;
-    m_placement = placePicture(m_picture.width(), m_picture.height(), g.width, g.height,
-                               settings.randomPlacement, m_random);
     return true;
 }
 
@@ -198,7 +193,7 @@ void SlideShow::runFullScreen(TransitionEngine &engine, FrameBuffer &frame)
                           : m_stepForward.load()        ? Step::Next
                                                         : Step::Previous;
         const ShowSettings settings = m_settings.load();
-        if (!step(kind) || !prepare(settings)) {
+        if (!step(kind, settings)) {
             // A picture that cannot be read ends the show.
             if (!stopping())
                 m_host.pictureUnreadable(m_current);
@@ -253,7 +248,7 @@ void SlideShow::runPreview(TransitionEngine &engine, FrameBuffer &frame)
             position = m_pictures.head();
         // A picture the preview cannot read ends its pictures; the dialog goes on.
         const ShowSettings settings = m_settings.load();
-        if (!load(m_current) || !prepare(settings))
+        if (!load(m_current, settings))
             return;
         if (!transition(engine, frame, settings, 0) && stopping())
             return;

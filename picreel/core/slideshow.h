@@ -91,10 +91,9 @@ private:
     void runFullScreen(TransitionEngine &engine, FrameBuffer &frame);
     void runPreview(TransitionEngine &engine, FrameBuffer &frame);
     void runWithoutPictures(TransitionEngine &engine);
-    bool step(Step kind);
-    bool load(const QString &path);
-    // Fits, cuts and places the loaded picture for the window.
-    bool prepare(const ShowSettings &settings);
+    bool step(Step kind, const ShowSettings &settings);
+    // Loads the picture prepared for the window and places it.
+    bool load(const QString &path, const ShowSettings &settings);
     // Chooses and runs the transition of the prepared picture.
     bool transition(TransitionEngine &engine, FrameBuffer &frame, const ShowSettings &settings, int holdMs);
     void enable(ShowButton button, bool on);

@@ -1,5 +1,6 @@
 #include "picreel/core/exiforientation.h"
 #include "picreel/core/pictureorientation.h"
+#include "picreel/core/showpicture.h"
 #include "testpictures.h"
 
 #include <QBuffer>
@@ -186,19 +187,36 @@ private Q_SLOTS:
         QCOMPARE(orientationOfStream(stream), expected);
     }
 
-    // A photo held upright is stored on its side with orientation 6; it loads upright.
-    void loadingTurnsThePicture()
+    // A photo held upright is stored on its side with orientation 6; the show takes it upright,
+    // sized from its whole turned size even where it was decoded reduced.
+    void showPicturesComeUpright_data()
     {
-        // Stored 64 x 32: left half red, right half blue. Turned a quarter clockwise, the stored
-        // left (red) comes to the top.
-        PictureImage stored;
-        QVERIFY(stored.create(64, 32));
-        for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 64; ++x)
-                stored.setPixel(x, y, x < 32 ? PicturePixel{0, 0, 220} : PicturePixel{220, 0, 0});
+        QTest::addColumn<QSize>("stored");
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QSize>("shown");
+        // Whole and turned 32 x 64 in a large window: neither reduced nor scaled (width made a
+        // multiple of 4 already).
+        QTest::newRow("full screen") << QSize(64, 32) << QSize(800, 600) << QSize(32, 64);
+        // Turned 512 x 1024 in the 168 x 126 preview of a 1280 x 1024 screen: 168 x 512 / 1280
+        // = 67 wide, 126 high, widened to 68. The decode is reduced to a quarter.
+        QTest::newRow("preview, reduced") << QSize(1024, 512) << QSize(168, 126) << QSize(68, 126);
+    }
+    void showPicturesComeUpright()
+    {
+        QFETCH(QSize, stored);
+        QFETCH(QSize, window);
+        QFETCH(QSize, shown);
+        // Stored left half red, right half blue; turned a quarter clockwise the stored left
+        // (red) comes to the top.
+        PictureImage picture;
+        QVERIFY(picture.create(stored.width(), stored.height()));
+        for (int y = 0; y < stored.height(); ++y)
+            for (int x = 0; x < stored.width(); ++x)
+                picture.setPixel(x, y,
+                                 x < stored.width() / 2 ? PicturePixel{0, 0, 220} : PicturePixel{220, 0, 0});
         QTemporaryDir dir;
         const QString plain = dir.filePath("plain.jpg");
-        QVERIFY(talvane::picreel::testing::writeJpeg(plain, stored));
+        QVERIFY(talvane::picreel::testing::writeJpeg(plain, picture));
         QFile file(plain);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QByteArray jpeg = file.readAll();
@@ -209,16 +227,23 @@ private Q_SLOTS:
         out.write(jpeg);
         out.close();
 
-        PictureImage picture;
-        QVERIFY(loadOrientedPicture(turned, picture));
-        QCOMPARE(QSize(picture.width(), picture.height()), QSize(32, 64));
-        QVERIFY(picture.pixel(16, 8)->red > 180 && picture.pixel(16, 8)->blue < 60);
-        QVERIFY(picture.pixel(16, 56)->blue > 180 && picture.pixel(16, 56)->red < 60);
+        const QSize screen = window == QSize(800, 600) ? window : QSize(1280, 1024);
+        PictureImage loaded;
+        QVERIFY(loadShowPicture(loaded, turned, window.width(), window.height(), screen.width(),
+                                screen.height(), ShowSettings{}));
+        QCOMPARE(QSize(loaded.width(), loaded.height()), shown);
+        QCOMPARE(loaded.bitsPerPixel(), 24);
+        const auto top = loaded.pixel(shown.width() / 2, shown.height() / 8);
+        const auto bottom = loaded.pixel(shown.width() / 2, shown.height() * 7 / 8);
+        QVERIFY(top->red > 180 && top->blue < 60);
+        QVERIFY(bottom->blue > 180 && bottom->red < 60);
 
-        QVERIFY(loadOrientedPicture(plain, picture));
-        QCOMPARE(QSize(picture.width(), picture.height()), QSize(64, 32));
-        QVERIFY(!loadOrientedPicture(dir.filePath("missing.jpg"), picture));
-        QVERIFY(picture.isNull());
+        // Without the tag the same pixels stay as stored.
+        QVERIFY(loadShowPicture(loaded, plain, window.width(), window.height(), screen.width(),
+                                screen.height(), ShowSettings{}));
+        QVERIFY(loaded.width() > loaded.height());
+        QVERIFY(!loadShowPicture(loaded, dir.filePath("missing.jpg"), 800, 600, 800, 600, ShowSettings{}));
+        QVERIFY(loaded.isNull());
     }
 };
 

@@ -209,11 +209,17 @@ private Q_SLOTS:
     void settingsHeldOpenPastTheHold()
     {
         Player p(3, m_clock);
+        // A hold of 20 s: a second at the test clock's pace.
+        p.window->view()->show().settings().update([](ShowSettings &s) { s.holdTime = 20; });
         QTRY_COMPARE(p.shown().size(), 1);
         p.click(ControlBar::Play);
         QTRY_COMPARE(p.shown().size(), 2);
+        std::int64_t closedAt = 0, nextAt = 0;
+        connect(p.window->view(), &SlideView::pictureChanged, this, [&] {
+            if (!nextAt && closedAt)
+                nextAt = m_clock.nowMs();
+        });
         int shownWhileOpen = -1;
-        std::int64_t closedAt = 0;
         QTimer::singleShot(0, this, [&] {
             SettingsDialog *dialog = p.window->settingsDialog();
             QVERIFY(dialog);
@@ -221,7 +227,7 @@ private Q_SLOTS:
                     !p.enabled(ControlBar::About));
             const int before = p.shown().size();
             g_clockShift += 5000;
-            QTest::qWait(250); // five holds at the test clock's pace
+            QTest::qWait(1200); // longer than the hold
             shownWhileOpen = p.shown().size() - before;
             QVERIFY(!p.window->isBarHidden());
             closedAt = m_clock.nowMs();
@@ -230,7 +236,7 @@ private Q_SLOTS:
         p.click(ControlBar::Settings);
         QCOMPARE(shownWhileOpen, 0);
         QTRY_COMPARE(p.shown().size(), 3);
-        QVERIFY2(m_clock.nowMs() - closedAt < 1000, "the next picture waited for another hold");
+        QVERIFY2(nextAt - closedAt < 10000, "the next picture waited for another hold");
         QVERIFY(p.enabled(ControlBar::Close) && p.enabled(ControlBar::Settings) &&
                 p.enabled(ControlBar::About));
     }

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -258,6 +259,22 @@ private Q_SLOTS:
                  (QStringList{"1(0).jpg", "1.jpg", "2(0).jpg", "2.jpg", "3(0).jpg", "3.jpg"}));
         QCOMPARE(rig.dialog->extractFolder(), folder);
         QVERIFY(rig.dialog->isVisible());
+    }
+
+    // Escape reaches the extraction through the events it lets through between two files.
+    void escapeStopsTheExtraction()
+    {
+        talvane::platform::RecordingPrompt prompt;
+        Rig rig(3);
+        QTemporaryDir target;
+        prompt.fileAnswers = {target.path()};
+        QCoreApplication::postEvent(rig.dialog.get(),
+                                    new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        rig.dialog->extract();
+        QCOMPARE(QDir(target.path()).entryList(QDir::Files), QStringList());
+        // The Escape went to the extraction, not to the dialog.
+        QVERIFY(rig.dialog->isVisible());
+        QCOMPARE(rig.dialog->result(), 0);
     }
 
     // The progress window: its caption, Escape wherever the focus is, and its place kept.

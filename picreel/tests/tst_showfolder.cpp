@@ -92,8 +92,8 @@ private Q_SLOTS:
                 continue;
             ++turned;
             QVERIFY(stored.width() > stored.height());
-            PictureImage upright;
-            QVERIFY(loadOrientedPicture(path, upright));
+            PictureImage upright = stored;
+            QVERIFY(applyOrientation(upright, orientation));
             QVERIFY(upright.height() > upright.width());
             const int band = upright.height() / 10;
             QVERIFY(brightness(upright, 0, band) >

@@ -97,6 +97,36 @@ void finishPhoto(QImage &photo, quint32 seed)
     }
 }
 
+// A photograph being drawn: the picture, an antialiased painter on it and the scene's own random
+// numbers, so that every build draws the same picture.
+struct PhotoCanvas
+{
+    PhotoCanvas(QSize size, quint32 seed) : photo(size, QImage::Format_RGB32), random(seed)
+    {
+        painter.begin(&photo);
+        painter.setRenderHint(QPainter::Antialiasing);
+    }
+    QImage finish()
+    {
+        painter.end();
+        finishPhoto(photo, random.generate());
+        return photo;
+    }
+    QImage photo;
+    QPainter painter;
+    QRandomGenerator random;
+};
+
+// Short horizontal glints on water, in the pen the painter holds.
+void waterStreaks(QPainter &p, QRandomGenerator &random, const QRectF &area, int count, qreal shortest)
+{
+    for (int i = 0; i < count; ++i) {
+        const qreal y = area.top() + random.bounded(area.height());
+        const qreal x = area.left() + random.bounded(area.width());
+        p.drawLine(QPointF(x, y), QPointF(x + shortest + random.bounded(shortest * 3), y));
+    }
+}
+
 QLinearGradient verticalGradient(qreal top, qreal bottom,
                                  std::initializer_list<std::pair<qreal, QColor>> stops)
 {
@@ -142,10 +172,9 @@ QPainterPath ridge(qreal width, qreal base, qreal bottom, const QList<QPointF> &
 QImage harbourAtDusk()
 {
     const QSize size(1600, 1200);
-    QImage photo(size, QImage::Format_RGB32);
-    QPainter p(&photo);
-    p.setRenderHint(QPainter::Antialiasing);
-    QRandomGenerator random(11);
+    PhotoCanvas canvas(size, 11);
+    QPainter &p = canvas.painter;
+    QRandomGenerator &random = canvas.random;
     const qreal horizon = 700;
     p.fillRect(QRectF(0, 0, size.width(), horizon), verticalGradient(0, horizon,
                                                                      {{0, QColor(32, 40, 92)},
@@ -199,21 +228,18 @@ QImage harbourAtDusk()
     };
     boat(760, 880, 1.0);
     boat(1330, 760, 0.45);
-    p.end();
-    finishPhoto(photo, 101);
-    return photo;
+    return canvas.finish();
 }
 
 QImage mountainLake()
 {
     const QSize size(1600, 1200);
-    QImage photo(size, QImage::Format_RGB32);
-    QPainter p(&photo);
-    p.setRenderHint(QPainter::Antialiasing);
-    QRandomGenerator random(23);
+    PhotoCanvas canvas(size, 23);
+    QPainter &p = canvas.painter;
+    QRandomGenerator &random = canvas.random;
     const qreal shore = 690;
     p.fillRect(
-        photo.rect(),
+        QRect(QPoint(0, 0), size),
         verticalGradient(
             0, shore, {{0, QColor(58, 112, 178)}, {0.7, QColor(150, 192, 230)}, {1, QColor(214, 230, 242)}}));
     for (int i = 0; i < 4; ++i)
@@ -259,11 +285,7 @@ QImage mountainLake()
     p.drawImage(QRectF(0, shore, size.width(), shore * 0.75), mountains.mirrored(false, true));
     p.setOpacity(1);
     p.setPen(QPen(QColor(220, 235, 250, 70), 2));
-    for (int i = 0; i < 120; ++i) {
-        const qreal y = shore + 10 + random.bounded(size.height() - shore - 20.0);
-        const qreal x = random.bounded(qreal(size.width()));
-        p.drawLine(QPointF(x, y), QPointF(x + 20 + random.bounded(60.0), y));
-    }
+    waterStreaks(p, random, QRectF(0, shore + 10, size.width(), size.height() - shore - 20), 120, 20);
     // Pines along the near shore.
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 26; ++i) {
@@ -283,19 +305,16 @@ QImage mountainLake()
             p.drawPath(tree);
         }
     }
-    p.end();
-    finishPhoto(photo, 202);
-    return photo;
+    return canvas.finish();
 }
 
 QImage meadow()
 {
     const QSize size(1600, 1200);
-    QImage photo(size, QImage::Format_RGB32);
-    QPainter p(&photo);
-    p.setRenderHint(QPainter::Antialiasing);
-    QRandomGenerator random(37);
-    p.fillRect(photo.rect(),
+    PhotoCanvas canvas(size, 37);
+    QPainter &p = canvas.painter;
+    QRandomGenerator &random = canvas.random;
+    p.fillRect(QRect(QPoint(0, 0), size),
                verticalGradient(0, 600, {{0, QColor(70, 140, 214)}, {1, QColor(190, 222, 246)}}));
     for (int i = 0; i < 5; ++i)
         cloud(p, QPointF(120 + i * 330 + random.bounded(90), 110 + random.bounded(170.0)), 80, random,
@@ -334,20 +353,17 @@ QImage meadow()
         p.setBrush(QColor(250, 220, 80));
         p.drawEllipse(QPointF(x, y), r * 0.35, r * 0.35);
     }
-    p.end();
-    finishPhoto(photo, 303);
-    return photo;
+    return canvas.finish();
 }
 
 QImage cityAtNight()
 {
     const QSize size(1600, 1200);
-    QImage photo(size, QImage::Format_RGB32);
-    QPainter p(&photo);
-    p.setRenderHint(QPainter::Antialiasing);
-    QRandomGenerator random(41);
+    PhotoCanvas canvas(size, 41);
+    QPainter &p = canvas.painter;
+    QRandomGenerator &random = canvas.random;
     const qreal river = 820;
-    p.fillRect(photo.rect(),
+    p.fillRect(QRect(QPoint(0, 0), size),
                verticalGradient(
                    0, river, {{0, QColor(8, 10, 34)}, {0.7, QColor(40, 30, 80)}, {1, QColor(110, 60, 90)}}));
     p.setPen(Qt::NoPen);
@@ -386,21 +402,18 @@ QImage cityAtNight()
     p.drawImage(QRectF(0, river, size.width(), river * 0.5), skyline.mirrored(false, true));
     p.setOpacity(1);
     p.fillRect(QRectF(0, river - 6, size.width(), 8), QColor(24, 20, 30));
-    p.end();
-    finishPhoto(photo, 404);
-    return photo;
+    return canvas.finish();
 }
 
 // Upright, as it is to be seen: a tall lighthouse on its rock with the sky above and the sea below.
 QImage lighthouse()
 {
     const QSize size(1200, 1600);
-    QImage photo(size, QImage::Format_RGB32);
-    QPainter p(&photo);
-    p.setRenderHint(QPainter::Antialiasing);
-    QRandomGenerator random(53);
+    PhotoCanvas canvas(size, 53);
+    QPainter &p = canvas.painter;
+    QRandomGenerator &random = canvas.random;
     const qreal sea = 1140;
-    p.fillRect(photo.rect(),
+    p.fillRect(QRect(QPoint(0, 0), size),
                verticalGradient(0, sea, {{0, QColor(40, 104, 184)}, {1, QColor(186, 214, 238)}}));
     for (int i = 0; i < 4; ++i)
         cloud(p, QPointF(150 + i * 300 + random.bounded(80), 160 + random.bounded(300.0)), 70, random,
@@ -408,11 +421,7 @@ QImage lighthouse()
     p.fillRect(QRectF(0, sea, size.width(), size.height() - sea),
                verticalGradient(sea, size.height(), {{0, QColor(50, 110, 150)}, {1, QColor(14, 44, 74)}}));
     p.setPen(QPen(QColor(230, 240, 250, 90), 2));
-    for (int i = 0; i < 90; ++i) {
-        const qreal y = sea + 8 + random.bounded(size.height() - sea - 10.0);
-        const qreal x = random.bounded(qreal(size.width()));
-        p.drawLine(QPointF(x, y), QPointF(x + 16 + random.bounded(50.0), y));
-    }
+    waterStreaks(p, random, QRectF(0, sea + 8, size.width(), size.height() - sea - 10), 90, 16);
     // The rock.
     p.setPen(Qt::NoPen);
     QPainterPath rock(QPointF(260, size.height()));
@@ -473,9 +482,7 @@ QImage lighthouse()
         gull.quadTo(at + QPointF(w / 2, -w / 2), at + QPointF(w, 0));
         p.drawPath(gull);
     }
-    p.end();
-    finishPhoto(photo, 505);
-    return photo;
+    return canvas.finish();
 }
 
 void fail(const QString &what)
