@@ -187,9 +187,11 @@ private slots:
         QTemporaryDir libs;
         QVERIFY(QFile::copy(QStringLiteral(TALVANE_STAGE_DIR "/libtalvane_platform.so"),
                             libs.filePath("PhoneLink2.so")));
+        // The program runs: the handset reads as empty and nothing is sent.
         HandsetLink link;
-        QCOMPARE(startUp(link, {libs.path()}), StartUpBranch::NoConnection);
+        QCOMPARE(startUp(link, {libs.path()}), StartUpBranch::Ran);
         QVERIFY(link.isBound());
+        QVERIFY(m_prompt->messages.empty());
         MessageStore store;
         link.readHandsetFolders(store);
         QCOMPARE(store.count(FolderId::MInbox), 0);
