@@ -160,7 +160,7 @@ void CTransferDlg::onCommand(int command)
 {
     switch (command) {
     case kCmdResult:
-        finished(m_result);
+        showResult(m_result);
         break;
     case kCmdClose:
         closeRequest();
@@ -171,7 +171,7 @@ void CTransferDlg::onCommand(int command)
     }
 }
 
-void CTransferDlg::finished(int result)
+void CTransferDlg::showResult(int result)
 {
     SetProgressFunc(nullptr);
     const unsigned text = result == 1    ? kTextTransferSucceeded

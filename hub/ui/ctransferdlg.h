@@ -70,7 +70,7 @@ private:
     void layOut();
     void place(const QByteArray &panelKey);
     void startTransfer();
-    void finished(int result);
+    void showResult(int result);
     // A close request ends the dialog only before the transfer starts: once it runs, the dialog
     // ends on its result.
     void closeRequest();
