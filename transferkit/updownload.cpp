@@ -19,8 +19,6 @@ thread_local QByteArray t_lastError;
 // A handset answers its identification in a few milliseconds; a dead port must not hold
 // the probe of sixteen ports up for long.
 constexpr int kIdentifyMs = 200;
-// A job asks longer: its port was chosen, and a damaged answer is worth asking again.
-constexpr int kJobIdentifyMs = 2000;
 
 QString noHandsetOn(int port)
 {

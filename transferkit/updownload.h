@@ -94,6 +94,9 @@ Result<void> identifyHandset(int port, int timeoutMs);
 // How long the first port of the search is asked: a handset that has just ended a transfer
 // with another program may take a moment to listen again.
 inline constexpr int kSettleMs = 1000;
+// How long a job asks on its port: the port was chosen, and a damaged answer is worth asking
+// again.
+inline constexpr int kJobIdentifyMs = 2000;
 } // namespace talvane::transferkit
 
 // Installs the progress callback (nullptr for none). It is called on the thread that runs

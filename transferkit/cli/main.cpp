@@ -111,7 +111,7 @@ int main(int argc, char **argv)
         transfer.SetConnectPort(unsigned(port));
         if (!needsFile) {
             if (const auto found =
-                    talvane::transferkit::identifyHandset(port, talvane::transferkit::kSettleMs);
+                    talvane::transferkit::identifyHandset(port, talvane::transferkit::kJobIdentifyMs);
                 !found)
                 return fail(found.error().toLocal8Bit().constData());
         }
