@@ -32,18 +32,15 @@ Result<QByteArray> pduFromPlain(const StoredMessage::Plain &plain, bool received
                        local.time().hour(),       local.time().minute(), local.time().second(),
                        t.offsetFromUtc() / 900};
     }
-    QString error;
-    if (auto pdu = encodePdu(m, &error))
-        return std::move(*pdu);
-    return failure(error);
+    return encodePdu(m);
 }
 
 std::optional<SentMessage> sentFromPdu(const QByteArray &pdu)
 {
     const auto r = decodePdu(pdu);
-    if (!r || r.message->type != SmsType::Submit)
+    if (!r || r->type != SmsType::Submit)
         return std::nullopt;
-    const SmsMessage &m = *r.message;
+    const SmsMessage &m = *r;
     SentMessage s;
     s.number = m.address;
     switch (m.coding) {

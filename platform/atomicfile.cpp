@@ -52,22 +52,40 @@ bool writeAll(int fd, const char *data, qint64 size)
     return true;
 }
 
-} // namespace
+// Renames `from` to `to` unless `to` exists; a file system without the no-replace rename gets a
+// hard link, which fails the same way on a taken name.
+bool moveWithoutReplacing(const QByteArray &from, const QByteArray &to)
+{
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    if (::link(from.constData(), to.constData()) != 0)
+        return false;
+    ::unlink(from.constData());
+    return true;
+}
 
-Result<void> writeFileAtomically(const QString &path, const QByteArray &data, FileAccess access)
+// Writes `data` to a temporary file beside `path`, flushed to disk, then puts it in place: by a
+// rename over what is there, or (replace false) only while the name is free.
+Result<void> writeThroughTemporary(const QString &path, const QByteArray &data, FileAccess access,
+                                   bool replace)
 {
     // The temporary file and the rename work on the name as given: a link there is replaced,
     // never followed.
     const QFileInfo info(path);
     const QByteArray dir = QFile::encodeName(info.absolutePath());
     const QByteArray targetName = QFile::encodeName(info.absoluteFilePath());
+    struct stat st;
+    const bool taken = ::lstat(targetName.constData(), &st) == 0;
+    if (taken && !replace)
+        return failure(QStringLiteral("%1 exists already").arg(path));
     QByteArray tmpl = dir + "/." + QFile::encodeName(info.fileName()) + ".XXXXXX";
 
     const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
     if (fd < 0)
         return failure(errnoText("cannot create a temporary file for", path));
-    struct stat st;
-    const bool regularThere = ::lstat(targetName.constData(), &st) == 0 && S_ISREG(st.st_mode);
+    const bool regularThere = taken && S_ISREG(st.st_mode);
     const mode_t mode = access == FileAccess::OwnerOnly ? mode_t(0600)
                         : regularThere                  ? (st.st_mode & 07777)
                                                         : (0666 & ~currentUmask());
@@ -80,8 +98,11 @@ Result<void> writeFileAtomically(const QString &path, const QByteArray &data, Fi
         error = errnoText("cannot flush", path);
     if (::close(fd) != 0 && error.isEmpty())
         error = errnoText("cannot close", path);
-    if (error.isEmpty() && ::rename(tmpl.constData(), targetName.constData()) != 0)
+    if (error.isEmpty() && replace && ::rename(tmpl.constData(), targetName.constData()) != 0)
         error = errnoText("cannot replace", path);
+    if (error.isEmpty() && !replace && !moveWithoutReplacing(tmpl, targetName))
+        error = errno == EEXIST ? QStringLiteral("%1 exists already").arg(path)
+                                : errnoText("cannot create", path);
     if (!error.isEmpty()) {
         ::unlink(tmpl.constData());
         return failure(error);
@@ -93,6 +114,18 @@ Result<void> writeFileAtomically(const QString &path, const QByteArray &data, Fi
         ::close(dirFd);
     }
     return {};
+}
+
+} // namespace
+
+Result<void> writeFileAtomically(const QString &path, const QByteArray &data, FileAccess access)
+{
+    return writeThroughTemporary(path, data, access, true);
+}
+
+Result<void> createFileAtomically(const QString &path, const QByteArray &data, FileAccess access)
+{
+    return writeThroughTemporary(path, data, access, false);
 }
 
 std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes)

@@ -23,6 +23,11 @@ enum class FileAccess
 // data elsewhere. A replaced link counts as a new file for its permissions.
 Result<void> writeFileAtomically(const QString &path, const QByteArray &data,
                                  FileAccess access = FileAccess::KeepExisting);
+// Creates a new file at `path` the same crash-safe way, but never replaces anything: when the name
+// is taken (by a file, a folder or a link, even a dangling one) it fails and leaves what is there
+// untouched.
+Result<void> createFileAtomically(const QString &path, const QByteArray &data,
+                                  FileAccess access = FileAccess::KeepExisting);
 
 // The whole content of a regular file of at most `maxBytes`; nothing for a missing or
 // unreadable file, a folder, a device or pipe (never blocks), or a larger file.

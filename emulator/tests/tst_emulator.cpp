@@ -1,5 +1,4 @@
 #include "emulator/handsetemulator.h"
-#include "phonelink2/smspdu.h"
 #include "platform/clock.h"
 #include "platform/serialport.h"
 
@@ -88,11 +87,14 @@ private slots:
         QCOMPARE(s->model, QStringLiteral("Tansy"));
         QCOMPARE(int(s->simMessages.size()), 2);
         QCOMPARE(s->simMessages[0].index, 1);
-        const auto decoded = talvane::phonelink2::decodePdu(s->simMessages[0].pdu);
-        QVERIFY(decoded);
-        QCOMPARE(decoded.message->text, QString::fromUtf8("Hi \xC3\xA9"));
-        QCOMPARE(decoded.message->address, QStringLiteral("+491711234567"));
-        QCOMPARE(decoded.message->timestamp.zoneQuarters, 4);
+        // The deliver a phone would store, packed by hand from the standard's tables: service
+        // centre, originator, GSM 7-bit "Hi é", time stamp 04-12-15 13:45:30 in zone +4 quarters.
+        QCOMPARE(s->simMessages[0].pdu.toHex().toUpper(), QByteArray("06919451020000"
+                                                                     "04"
+                                                                     "0C91947111325476"
+                                                                     "0000"
+                                                                     "40215131540340"
+                                                                     "04C834A800"));
         QCOMPARE(s->simBook.front().index, 1);
         QCOMPARE(s->contacts.front().birthdayDay, 31);
         QCOMPARE(s->calendar.front().endYear, 2099);

@@ -196,6 +196,37 @@ private Q_SLOTS:
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList(QStringLiteral("sub")));
     }
+
+    // A new file is made whole or not at all, and a taken name (file, folder, dangling link) is
+    // left exactly as it was.
+    void createNeverReplaces()
+    {
+        QTemporaryDir tmp;
+        const QString path = tmp.filePath(QStringLiteral("card.vcf"));
+        QVERIFY(createFileAtomically(path, "BEGIN:VCARD\r\n", FileAccess::OwnerOnly));
+        QCOMPARE(*readRegularFile(path), QByteArray("BEGIN:VCARD\r\n"));
+        const QFile::Permissions others =
+            QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+        QCOMPARE(QFile::permissions(path) & (others | QFile::ReadOwner | QFile::WriteOwner),
+                 QFile::ReadOwner | QFile::WriteOwner);
+
+        const talvane::Result<void> again = createFileAtomically(path, "other");
+        QVERIFY(!again);
+        QVERIFY(again.error().contains(QStringLiteral("exists")));
+        QCOMPARE(*readRegularFile(path), QByteArray("BEGIN:VCARD\r\n"));
+
+        QVERIFY(QDir(tmp.path()).mkdir(QStringLiteral("taken")));
+        QVERIFY(!createFileAtomically(tmp.filePath(QStringLiteral("taken")), "x"));
+        QVERIFY(QFile::link(tmp.filePath(QStringLiteral("nowhere")), tmp.filePath(QStringLiteral("link"))));
+        QVERIFY(!createFileAtomically(tmp.filePath(QStringLiteral("link")), "x"));
+        QVERIFY(!QFileInfo::exists(tmp.filePath(QStringLiteral("nowhere"))));
+        QVERIFY(!createFileAtomically(tmp.filePath(QStringLiteral("missing/card.vcf")), "x"));
+
+        // Nothing but the three names is left behind: no temporary file.
+        QCOMPARE(
+            QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            (QStringList{QStringLiteral("card.vcf"), QStringLiteral("link"), QStringLiteral("taken")}));
+    }
 };
 
 QTEST_APPLESS_MAIN(TestFiles)

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "phonelink/records.h"
+
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+namespace talvane::skinkit {
+class TextTable;
+}
+
+namespace talvane::cardsync {
+
+class CardSkin;
+class PhoneConnection;
+struct TransferJob;
+
+// The handset's reads and batch writes as the main window uses them: each runs behind a modal
+// progress window, and a failed read is reported with "Can't Connect to Mobile".
+class PhoneSide
+{
+public:
+    PhoneSide(PhoneConnection &connection, const skinkit::TextTable &texts, const CardSkin &skin,
+              QWidget *window);
+
+    // Refill the table; the count read, 0 after a failure (which is reported).
+    int readHandsetContacts(std::vector<HandsetBookEntry> &table);
+    int readHandsetCalendar(std::vector<CalendarEntry> &table);
+    // The SIM book opened and read: its count (0 or more). Nothing when the SIM book cannot be
+    // opened (reported); the table then keeps what it held.
+    std::optional<int> readSimBook(std::vector<SimBookEntry> &table);
+
+    void sendContacts(std::vector<HandsetBookEntry> &table, int count);
+    void sendCalendarEntries(std::vector<CalendarEntry> &table, int count);
+    // What the library returned; -1 is a failure the progress window has reported.
+    int deleteContacts(std::vector<int> &locations, int count);
+    void deleteCalendarEntries(std::vector<int> &locations, int count);
+
+private:
+    int run(TransferJob &job);
+    void reportNoConnection();
+
+    PhoneConnection &m_connection;
+    const skinkit::TextTable &m_texts;
+    const CardSkin &m_skin;
+    QWidget *m_window;
+};
+
+} // namespace talvane::cardsync

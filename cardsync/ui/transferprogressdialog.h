@@ -1,0 +1,77 @@
+#pragma once
+
+#include "cardsync/core/transferjob.h"
+#include "phonelink/phonelinkbinder.h"
+
+#include <QDialog>
+#include <atomic>
+#include <thread>
+
+namespace talvane::skinkit {
+class CProgressCtrlEx;
+class CStaticEx;
+class TextTable;
+} // namespace talvane::skinkit
+
+namespace talvane::cardsync {
+
+class CardButton;
+class CardSkin;
+
+// The modal progress window of one batch call (dialog 136). It binds PhoneLink2 for itself, runs
+// the job's one library call on a worker thread and closes when the worker reports back; the
+// library's progress callback moves the bar, waiting until the window has shown the step. The
+// user cannot dismiss it. When a name is missing or the worker cannot start, it closes at once
+// and the job's result is -1.
+class TransferProgressDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TransferProgressDialog(TransferJob &job, const skinkit::TextTable &texts, const CardSkin &skin,
+                           QWidget *parent = nullptr);
+    ~TransferProgressDialog() override;
+
+    // Binds, installs the progress callback, starts the worker and waits until it is done.
+    int exec() override;
+
+    // The event the worker posts the window when its call has returned.
+    static constexpr int kCompletionMessage = 1024 + 6000;
+
+    skinkit::CProgressCtrlEx *progressBar() const { return m_bar; }
+
+    // Tests: make the next workers fail to start.
+    static void setWorkerStartFails(bool fails);
+    // Tests: called on the user-interface thread each time a progress window has opened.
+    using OpenedHook = void (*)(TransferProgressDialog &);
+    static void setOpenedHook(OpenedHook hook);
+
+public slots:
+    void reject() override;
+
+protected:
+    bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    static int onProgress(int percent);
+    int moveBar(int percent);
+    void work();
+    void showFromWorker(const QString &text);
+
+    TransferJob &m_job;
+    const skinkit::TextTable &m_texts;
+    phonelink::PhoneLinkBinder m_link;
+    skinkit::CStaticEx *m_status = nullptr;
+    skinkit::CProgressCtrlEx *m_bar = nullptr;
+    CardButton *m_start = nullptr;
+    CardButton *m_exit = nullptr;
+    std::thread m_worker;
+    bool m_done = false;
+
+    static std::atomic<TransferProgressDialog *> s_open;
+    static std::atomic<bool> s_workerStartFails;
+    static std::atomic<OpenedHook> s_openedHook;
+};
+
+} // namespace talvane::cardsync
