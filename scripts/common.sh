@@ -11,6 +11,7 @@ TALVANE_PACKAGES=(
   clang libclang-rt-14-dev
   fonts-dejavu-core fonts-wqy-microhei fontconfig
   lrzsz xvfb xauth python3
+  libical-dev khard khal vdirsyncer python3-radicale
 )
 
 talvane_install_packages() {
