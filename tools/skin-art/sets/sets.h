@@ -14,9 +14,12 @@ struct ArtSet
 };
 
 void writeIconSheet(const QString &outDir);
+void writeCardSync(const QString &outDir);
 
 inline constexpr ArtSet kArtSets[] = {
     {"icons", "every icon of the suite on one contact sheet, and each as a button strip", writeIconSheet},
+    {"cardsync", "CardSync's buttons, toggles, tick strip and icon, under skin/default/CardSync/",
+     writeCardSync},
 };
 
 } // namespace talvane::skinart
