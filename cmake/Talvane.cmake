@@ -161,4 +161,8 @@ function(talvane_skin_art set outdir)
     DEPENDS skin-art
     COMMENT "Drawing the ${set} pictures")
   add_custom_target(skin_art_${set} ALL DEPENDS "${stamp}")
+  # Drawn after the shipped files are copied, so the two never write one folder at once; tests
+  # that need the staged folders (through talvane_stage_data) get the pictures too.
+  add_dependencies(skin_art_${set} talvane_stage_program)
+  add_dependencies(talvane_stage_data skin_art_${set})
 endfunction()

@@ -3,6 +3,8 @@
 #include "emulator/handsetsession.h"
 #include "platform/serialport.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <cerrno>
 #include <cstdlib>
@@ -28,21 +30,17 @@ void HandsetEmulator::addExtension(std::shared_ptr<EmulatorExtension> extension)
     m_extensions.push_back(std::move(extension));
 }
 
-bool HandsetEmulator::start(QString *error)
+Result<void> HandsetEmulator::start()
 {
     if (m_thread.joinable())
-        return true;
+        return {};
     if (!m_stateGiven) {
         if (m_options.statePath.isEmpty()) {
             m_state = HandsetState::empty();
         } else {
-            QString why;
-            auto loaded = HandsetState::load(m_options.statePath, &why);
-            if (!loaded) {
-                if (error)
-                    *error = QStringLiteral("%1: %2").arg(m_options.statePath, why);
-                return false;
-            }
+            auto loaded = HandsetState::load(m_options.statePath);
+            if (!loaded)
+                return failure(QStringLiteral("%1: %2").arg(m_options.statePath, loaded.error()));
             m_state = std::move(*loaded);
         }
     }
@@ -52,12 +50,10 @@ bool HandsetEmulator::start(QString *error)
         registerBuiltInExtensions(*this);
 
     m_master = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (m_master < 0 || ::grantpt(m_master) != 0 || ::unlockpt(m_master) != 0) {
-        if (error)
-            *error = QStringLiteral("cannot open a pseudo-terminal");
-        return false;
-    }
+    if (m_master < 0 || ::grantpt(m_master) != 0 || ::unlockpt(m_master) != 0)
+        return failure(QStringLiteral("cannot open a pseudo-terminal"));
     m_devicePath = QString::fromLocal8Bit(::ptsname(m_master));
+    dropStaleComLinks();
     // The handset keeps its own end open, so the terminal lives on while the PC closes and
     // reopens the port; raw from the start, so nothing is echoed before the PC sets it up.
     m_slave = ::open(::ptsname(m_master), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
@@ -70,7 +66,20 @@ bool HandsetEmulator::start(QString *error)
     }
     m_line = std::make_unique<EmulatorLine>(m_master, m_options.baud, m_options.faults);
     m_thread = std::thread([this] { serve(); });
-    return true;
+    return {};
+}
+
+void HandsetEmulator::dropStaleComLinks()
+{
+    const QDir folder(platform::comPortLinkFolder());
+    for (const QFileInfo &link : folder.entryInfoList({QStringLiteral("COM*")}, QDir::System | QDir::Files)) {
+        if (!link.isSymLink())
+            continue;
+        const QString target = link.symLinkTarget();
+        if (target.startsWith(QLatin1String("/dev/pts/")) &&
+            (target == m_devicePath || !QFileInfo::exists(target)))
+            QFile::remove(link.filePath());
+    }
 }
 
 void HandsetEmulator::serve()
@@ -113,8 +122,11 @@ void HandsetEmulator::stop()
         m_line->stop();
     if (m_thread.joinable()) {
         m_thread.join();
-        saveState();
+        (void)saveState(); // a failure is logged
     }
+    for (int n : m_linkedPorts)
+        platform::removeComPortLink(n, m_devicePath);
+    m_linkedPorts.clear();
     if (m_slave >= 0)
         ::close(m_slave);
     if (m_master >= 0)
@@ -124,7 +136,10 @@ void HandsetEmulator::stop()
 
 bool HandsetEmulator::linkComPort(int n)
 {
-    return !m_devicePath.isEmpty() && platform::setComPortLink(n, m_devicePath);
+    if (m_devicePath.isEmpty() || !platform::setComPortLink(n, m_devicePath))
+        return false;
+    m_linkedPorts.push_back(n);
+    return true;
 }
 
 HandsetState HandsetEmulator::state() const
@@ -138,13 +153,12 @@ void HandsetEmulator::setState(const HandsetState &state)
     {
         std::lock_guard lock(m_stateMutex);
         m_state = state;
-        QString error;
-        if (!m_state.normalise(&error))
-            qCWarning(lcEmulator) << "state not usable:" << error;
+        if (const auto normal = m_state.normalise(); !normal)
+            qCWarning(lcEmulator) << "state not usable:" << normal.error();
         m_stateGiven = true;
     }
     if (m_thread.joinable())
-        saveState();
+        (void)saveState(); // a failure is logged
 }
 
 void HandsetEmulator::updateState(const std::function<void(HandsetState &)> &change)
@@ -153,20 +167,22 @@ void HandsetEmulator::updateState(const std::function<void(HandsetState &)> &cha
         std::lock_guard lock(m_stateMutex);
         change(m_state);
     }
-    saveState();
+    (void)saveState(); // a failure is logged
 }
 
-bool HandsetEmulator::saveState()
+Result<void> HandsetEmulator::saveState()
+{
+    return save(state());
+}
+
+Result<void> HandsetEmulator::save(const HandsetState &state)
 {
     if (m_options.statePath.isEmpty())
-        return true;
-    HandsetState copy = state();
-    QString error;
-    if (!copy.save(m_options.statePath, &error)) {
-        qCWarning(lcEmulator) << "cannot save the state:" << error;
-        return false;
-    }
-    return true;
+        return {};
+    auto saved = state.save(m_options.statePath);
+    if (!saved)
+        qCWarning(lcEmulator) << "cannot save the state:" << saved.error();
+    return saved;
 }
 
 void HandsetEmulator::setFaults(const LineFaults &faults)

@@ -35,12 +35,14 @@ public:
     // Must come before start().
     void addExtension(std::shared_ptr<EmulatorExtension> extension);
     // Loads the state file (a missing one gives an empty handset) unless setState came first.
-    bool start(QString *error = nullptr);
-    // Ends serving and saves the state. Safe to call twice.
+    // COM links that a handset which died left behind are dropped: those that lead to a
+    // pseudo-terminal which is gone, or to the one this handset has just been given.
+    Result<void> start();
+    // Ends serving, saves the state and removes the COM links it made. Safe to call twice.
     void stop();
 
     QString devicePath() const { return m_devicePath; }
-    // Makes $XDG_CONFIG_HOME/Talvane/ports/COM<n> point at the terminal.
+    // Makes $XDG_CONFIG_HOME/Talvane/ports/COM<n> point at the terminal, until stop().
     bool linkComPort(int n);
 
     // The state as it is now, and a way to change it between commands (saved afterwards).
@@ -53,11 +55,12 @@ public:
     qint64 bytesReceived() const;
     bool isCut() const;
 
-    // For the session: saves the state file if there is one.
-    bool saveState();
-
 private:
     void serve();
+    void dropStaleComLinks();
+    // The one way the state file is written (when there is one); a failure is logged.
+    Result<void> saveState();
+    Result<void> save(const HandsetState &state);
 
     EmulatorOptions m_options;
     std::vector<std::shared_ptr<EmulatorExtension>> m_extensions;
@@ -69,6 +72,7 @@ private:
     QString m_devicePath;
     std::unique_ptr<EmulatorLine> m_line;
     std::thread m_thread;
+    std::vector<int> m_linkedPorts;
     friend class HandsetSession;
 };
 

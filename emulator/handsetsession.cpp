@@ -3,7 +3,6 @@
 #include "emulator/handsetemulator.h"
 #include "emulator/messageforms.h"
 #include "phonelink2/smspdu.h"
-#include "platform/atomicfile.h"
 
 #include <algorithm>
 #include <thread>
@@ -22,6 +21,9 @@ constexpr int kCmeNotSupported = 4, kCmeMemoryFull = 20, kCmeInvalidIndex = 21, 
               kCmeTextTooLong = 24, kCmeDialTooLong = 26, kCmeUnknown = 100;
 constexpr int kCmsUnknown = 500, kCmsNotSupported = 303, kCmsInvalidPdu = 304, kCmsInvalidIndex = 321,
               kCmsMemoryFull = 322;
+// The longest number and name (in characters) the SIM book takes: AT+CPBR=? reports them and
+// AT+CPBW refuses anything longer.
+constexpr int kSimNumberLength = 20, kSimNameLength = 14;
 
 int atStat(int status)
 {
@@ -189,8 +191,8 @@ HandsetState &HandsetSession::state()
 void HandsetSession::stateChanged()
 {
     // Saved before the handset answers, so whoever sees the answer finds the change on disk.
-    if (m_state && !m_emulator.m_options.statePath.isEmpty())
-        platform::writeFileAtomically(m_emulator.m_options.statePath, m_state->toJson());
+    if (m_state)
+        (void)m_emulator.save(*m_state); // a failure is logged
 }
 
 bool HandsetSession::send(const QByteArray &bytes)
@@ -531,8 +533,8 @@ void HandsetSession::finishPdu(bool cancelled)
     std::lock_guard lock(m_emulator.m_stateMutex);
     m_state = &m_emulator.m_state;
     const auto octets = phonelink2::fromHex(m_pduBuffer.trimmed());
-    const auto decoded = octets ? phonelink2::decodePdu(*octets) : phonelink2::PduResult{};
-    if (!octets || !decoded || decoded.message->type != phonelink2::SmsType::Submit ||
+    const auto decoded = phonelink2::decodePdu(octets.value_or(QByteArray()));
+    if (!octets || !decoded || decoded->type != phonelink2::SmsType::Submit ||
         phonelink2::tpduLength(*octets) != m_pduLength) {
         smsError(kCmsInvalidPdu);
     } else if (target == PduTarget::Send) {
@@ -606,7 +608,8 @@ bool HandsetSession::simBook(const QByteArray &name, char form, const QByteArray
         }
     } else if (name == "+CPBR") {
         if (form == 't') {
-            reply("+CPBR: (1-" + QByteArray::number(s.simBookCapacity) + "),20,14");
+            reply("+CPBR: (1-" + QByteArray::number(s.simBookCapacity) + ")," +
+                  QByteArray::number(kSimNumberLength) + ',' + QByteArray::number(kSimNameLength));
         } else {
             const auto first = intParam(0);
             const auto last = params->size() > 1 ? intParam(1) : first;
@@ -651,11 +654,11 @@ bool HandsetSession::simBook(const QByteArray &name, char form, const QByteArray
                 error(kCmeUnknown);
                 return true;
             }
-            if (number.size() > 20) {
+            if (number.size() > kSimNumberLength) {
                 error(kCmeDialTooLong);
                 return true;
             }
-            if (text->size() > 14) {
+            if (text->size() > kSimNameLength) {
                 error(kCmeTextTooLong);
                 return true;
             }

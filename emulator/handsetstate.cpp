@@ -9,6 +9,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <cmath>
+#include <tuple>
 
 namespace talvane::emulator {
 
@@ -27,28 +29,62 @@ QJsonObject messageToJson(const StoredMessage &m)
     return o;
 }
 
-std::optional<StoredMessage> messageFromJson(const QJsonObject &o, bool received, QString *error)
+// A whole number the state file gives under `key` (`where` says whose): absent gives the
+// default; anything that is not a whole number from low to high is refused.
+Result<qint64> wholeNumber(const QJsonObject &o, const char *key, qint64 fallback, qint64 low, qint64 high,
+                           const QString &where)
+{
+    const QJsonValue v = o.value(QLatin1String(key));
+    if (v.isUndefined())
+        return fallback;
+    const double d = v.toDouble();
+    // Compared as doubles before any conversion, so that no value can overflow the integer.
+    if (!v.isDouble() || !(d >= double(low) && d <= double(high)) || d != std::floor(d))
+        return failure(QStringLiteral("%1%2: a whole number from %3 to %4 is needed")
+                           .arg(where, QLatin1String(key))
+                           .arg(low)
+                           .arg(high));
+    return qint64(d);
+}
+
+constexpr qint64 kMaxCapacity = 100000;
+constexpr qint64 kMaxIndex = 999999;
+
+Result<int> indexOf(const QJsonObject &o, const QString &where)
+{
+    const auto index = wholeNumber(o, "index", 0, 0, kMaxIndex, where);
+    if (!index)
+        return failure(index.error());
+    return int(*index);
+}
+
+Result<StoredMessage> messageFromJson(const QJsonObject &o, const QString &where)
 {
     StoredMessage m;
-    m.index = o.value(QStringLiteral("index")).toInt();
-    m.status = o.value(QStringLiteral("status")).toInt(received ? ReceivedRead : StoredSent);
+    const auto index = indexOf(o, where);
+    if (!index)
+        return failure(index.error());
+    m.index = *index;
+    const auto status = wholeNumber(o, "status", ReceivedRead, ReceivedRead, StoredSent, where);
+    if (!status || (*status != ReceivedRead && *status != ReceivedUnread && *status != StoredUnsent &&
+                    *status != StoredSent))
+        return failure(where + QStringLiteral("status: 1, 3, 5 or 7 is needed"));
+    m.status = int(*status);
+    const QString which = where + QStringLiteral("message %1: ").arg(m.index);
     if (o.contains(QStringLiteral("pdu"))) {
         const QByteArray hex = o.value(QStringLiteral("pdu")).toString().toLatin1();
         m.pdu = QByteArray::fromHex(hex);
-        if (m.pdu.isEmpty() || m.pdu.toHex().toUpper() != hex.toUpper()) {
-            if (error)
-                *error = QStringLiteral("message %1: the PDU is not hex").arg(m.index);
-            return std::nullopt;
-        }
+        if (m.pdu.isEmpty() || m.pdu.toHex().toUpper() != hex.toUpper())
+            return failure(which + QStringLiteral("the PDU is not hex"));
     } else {
         StoredMessage::Plain p;
         p.number = o.value(QStringLiteral("number")).toString();
         p.text = o.value(QStringLiteral("text")).toString();
         p.time = o.value(QStringLiteral("time")).toString();
-        auto pdu = pduFromPlain(p, m.status == ReceivedRead || m.status == ReceivedUnread, error);
+        auto pdu = pduFromPlain(p, m.status == ReceivedRead || m.status == ReceivedUnread);
         if (!pdu)
-            return std::nullopt;
-        m.pdu = *pdu;
+            return failure(which + pdu.error());
+        m.pdu = std::move(*pdu);
         m.plain = p;
     }
     return m;
@@ -82,7 +118,6 @@ QJsonObject contactToJson(const Contact &c)
 Contact contactFromJson(const QJsonObject &o)
 {
     Contact c;
-    c.index = o.value(QStringLiteral("index")).toInt();
     auto get = [&](const char *key) { return o.value(QLatin1String(key)).toString(); };
     c.name = get("name");
     c.mobile = get("mobile");
@@ -138,7 +173,6 @@ QJsonObject calendarToJson(const CalendarItem &c)
 CalendarItem calendarFromJson(const QJsonObject &o)
 {
     CalendarItem c;
-    c.index = o.value(QStringLiteral("index")).toInt();
     c.title = o.value(QStringLiteral("title")).toString();
     c.content = o.value(QStringLiteral("content")).toString();
     parseDate(o.value(QStringLiteral("start")).toString(), c.startYear, c.startMonth, c.startDay);
@@ -152,20 +186,15 @@ CalendarItem calendarFromJson(const QJsonObject &o)
     return c;
 }
 
-bool messagesFromJson(const QJsonValue &v, bool sim, std::vector<StoredMessage> &out, QString *error)
+Result<void> messagesFromJson(const QJsonValue &v, const QString &where, std::vector<StoredMessage> &out)
 {
     for (const QJsonValue &item : v.toArray()) {
-        const QJsonObject o = item.toObject();
-        auto m = messageFromJson(o, o.value(QStringLiteral("status")).toInt(ReceivedRead) <= ReceivedUnread,
-                                 error);
-        if (!m) {
-            if (error)
-                *error = (sim ? QStringLiteral("SIM ") : QStringLiteral("handset ")) + *error;
-            return false;
-        }
+        auto m = messageFromJson(item.toObject(), where);
+        if (!m)
+            return failure(m.error());
         out.push_back(std::move(*m));
     }
-    return true;
+    return {};
 }
 
 // Entries without an index get the first free one, so hand-written state files need none.
@@ -204,16 +233,16 @@ HandsetState HandsetState::empty()
     return s;
 }
 
-bool HandsetState::normalise(QString *error)
+Result<void> HandsetState::normalise()
 {
     for (auto *store : {&simMessages, &handsetMessages}) {
         for (StoredMessage &m : *store) {
             if (!m.pdu.isEmpty() || !m.plain)
                 continue;
-            auto pdu = pduFromPlain(*m.plain, m.status == ReceivedRead || m.status == ReceivedUnread, error);
+            auto pdu = pduFromPlain(*m.plain, m.status == ReceivedRead || m.status == ReceivedUnread);
             if (!pdu)
-                return false;
-            m.pdu = *pdu;
+                return failure(pdu.error());
+            m.pdu = std::move(*pdu);
         }
     }
     assignIndexes(simMessages);
@@ -221,7 +250,7 @@ bool HandsetState::normalise(QString *error)
     assignIndexes(simBook);
     assignIndexes(contacts);
     assignIndexes(calendar);
-    return true;
+    return {};
 }
 
 qint64 HandsetState::filesUsed() const
@@ -279,46 +308,75 @@ QByteArray HandsetState::toJson() const
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-std::optional<HandsetState> HandsetState::fromJson(const QByteArray &json, QString *error)
+Result<HandsetState> HandsetState::fromJson(const QByteArray &json)
 {
     QJsonParseError pe;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &pe);
-    if (!doc.isObject()) {
-        if (error)
-            *error = QStringLiteral("not a JSON object: %1").arg(pe.errorString());
-        return std::nullopt;
-    }
+    if (!doc.isObject())
+        return failure(QStringLiteral("not a JSON object: %1").arg(pe.errorString()));
     const QJsonObject root = doc.object();
     HandsetState s = empty();
     s.model = root.value(QStringLiteral("model")).toString(s.model);
     const QJsonObject sim = root.value(QStringLiteral("sim")).toObject();
     const QJsonObject hs = root.value(QStringLiteral("handset")).toObject();
-    s.simMessageCapacity = sim.value(QStringLiteral("messageCapacity")).toInt(s.simMessageCapacity);
-    s.simBookCapacity = sim.value(QStringLiteral("phonebookCapacity")).toInt(s.simBookCapacity);
-    s.handsetMessageCapacity = hs.value(QStringLiteral("messageCapacity")).toInt(s.handsetMessageCapacity);
-    s.contactCapacity = hs.value(QStringLiteral("contactCapacity")).toInt(s.contactCapacity);
-    s.calendarCapacity = hs.value(QStringLiteral("calendarCapacity")).toInt(s.calendarCapacity);
-    s.fileCapacity = qint64(hs.value(QStringLiteral("fileCapacity")).toDouble(double(s.fileCapacity)));
-    if (!messagesFromJson(sim.value(QStringLiteral("messages")), true, s.simMessages, error) ||
-        !messagesFromJson(hs.value(QStringLiteral("messages")), false, s.handsetMessages, error))
-        return std::nullopt;
+    const QString inSim = QStringLiteral("sim "), inHandset = QStringLiteral("handset ");
+    struct Capacity
+    {
+        const QJsonObject &object;
+        const QString &where;
+        const char *key;
+        int &value;
+    };
+    for (const Capacity &c : {Capacity{sim, inSim, "messageCapacity", s.simMessageCapacity},
+                              Capacity{sim, inSim, "phonebookCapacity", s.simBookCapacity},
+                              Capacity{hs, inHandset, "messageCapacity", s.handsetMessageCapacity},
+                              Capacity{hs, inHandset, "contactCapacity", s.contactCapacity},
+                              Capacity{hs, inHandset, "calendarCapacity", s.calendarCapacity}}) {
+        const auto v = wholeNumber(c.object, c.key, c.value, 0, kMaxCapacity, c.where);
+        if (!v)
+            return failure(v.error());
+        c.value = int(*v);
+    }
+    const auto files = wholeNumber(hs, "fileCapacity", s.fileCapacity, 0, kMaxFileCapacity, inHandset);
+    if (!files)
+        return failure(files.error());
+    s.fileCapacity = *files;
+    for (const auto &[value, where, store] :
+         {std::tuple{sim.value(QStringLiteral("messages")), inSim, &s.simMessages},
+          std::tuple{hs.value(QStringLiteral("messages")), inHandset, &s.handsetMessages}})
+        if (const auto read = messagesFromJson(value, where, *store); !read)
+            return failure(read.error());
     for (const QJsonValue &v : sim.value(QStringLiteral("phonebook")).toArray()) {
         const QJsonObject o = v.toObject();
-        s.simBook.push_back({o.value(QStringLiteral("index")).toInt(),
-                             o.value(QStringLiteral("number")).toString(),
+        const auto index = indexOf(o, QStringLiteral("sim phonebook "));
+        if (!index)
+            return failure(index.error());
+        s.simBook.push_back({*index, o.value(QStringLiteral("number")).toString(),
                              o.value(QStringLiteral("name")).toString()});
     }
-    for (const QJsonValue &v : hs.value(QStringLiteral("contacts")).toArray())
-        s.contacts.push_back(contactFromJson(v.toObject()));
-    for (const QJsonValue &v : hs.value(QStringLiteral("calendar")).toArray())
-        s.calendar.push_back(calendarFromJson(v.toObject()));
+    for (const QJsonValue &v : hs.value(QStringLiteral("contacts")).toArray()) {
+        const QJsonObject o = v.toObject();
+        const auto index = indexOf(o, QStringLiteral("handset contacts "));
+        if (!index)
+            return failure(index.error());
+        s.contacts.push_back(contactFromJson(o));
+        s.contacts.back().index = *index;
+    }
+    for (const QJsonValue &v : hs.value(QStringLiteral("calendar")).toArray()) {
+        const QJsonObject o = v.toObject();
+        const auto index = indexOf(o, QStringLiteral("handset calendar "));
+        if (!index)
+            return failure(index.error());
+        s.calendar.push_back(calendarFromJson(o));
+        s.calendar.back().index = *index;
+    }
     const QJsonObject folderObj = hs.value(QStringLiteral("folders")).toObject();
     for (auto it = folderObj.begin(); it != folderObj.end(); ++it) {
-        auto &files = s.folders[it.key()];
+        auto &list = s.folders[it.key()];
         for (const QJsonValue &v : it.value().toArray()) {
             const QJsonObject o = v.toObject();
-            files.push_back({o.value(QStringLiteral("name")).toString(),
-                             QByteArray::fromBase64(o.value(QStringLiteral("data")).toString().toLatin1())});
+            list.push_back({o.value(QStringLiteral("name")).toString(),
+                            QByteArray::fromBase64(o.value(QStringLiteral("data")).toString().toLatin1())});
         }
     }
     for (const QJsonValue &v : root.value(QStringLiteral("sent")).toArray()) {
@@ -327,32 +385,27 @@ std::optional<HandsetState> HandsetState::fromJson(const QByteArray &json, QStri
                              o.value(QStringLiteral("text")).toString(),
                              o.value(QStringLiteral("coding")).toString()});
     }
-    if (!s.normalise(error))
-        return std::nullopt;
+    if (const auto normal = s.normalise(); !normal)
+        return failure(normal.error());
     return s;
 }
 
-std::optional<HandsetState> HandsetState::load(const QString &path, QString *error)
+Result<HandsetState> HandsetState::load(const QString &path)
 {
     QFile f(path);
     if (!f.exists())
         return empty();
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = f.errorString();
-        return std::nullopt;
-    }
-    return fromJson(f.readAll(), error);
+    if (!f.open(QIODevice::ReadOnly))
+        return failure(f.errorString());
+    return fromJson(f.readAll());
 }
 
-bool HandsetState::save(const QString &path, QString *error) const
+Result<void> HandsetState::save(const QString &path) const
 {
-    // A state file named in a folder that does not exist yet starts that folder.
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    const auto result = platform::writeFileAtomically(path, toJson());
-    if (!result && error)
-        *error = result.error;
-    return bool(result);
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        return failure(QStringLiteral("cannot make the folder %1").arg(folder));
+    return platform::writeFileAtomically(path, toJson());
 }
 
 } // namespace talvane::emulator

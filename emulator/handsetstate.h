@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include <QByteArray>
 #include <QString>
 #include <map>
@@ -94,17 +96,23 @@ struct HandsetState
     static HandsetState empty();
 
     // Gives plain messages their PDU and entries without an index the first free one.
-    bool normalise(QString *error = nullptr);
+    Result<void> normalise();
 
     qint64 filesUsed() const;
     qint64 freeSpace() const { return fileCapacity - filesUsed(); }
 
-    static std::optional<HandsetState> fromJson(const QByteArray &json, QString *error = nullptr);
+    // Every number is checked: a capacity, index or status out of its range is refused with
+    // the key that holds it.
+    static Result<HandsetState> fromJson(const QByteArray &json);
     QByteArray toJson() const;
     // A missing file gives an empty handset; an unreadable or malformed one is an error.
-    static std::optional<HandsetState> load(const QString &path, QString *error = nullptr);
-    // Replaces the file crash-safely (temporary file, flushed to disk, renamed over it).
-    bool save(const QString &path, QString *error = nullptr) const;
+    static Result<HandsetState> load(const QString &path);
+    // Replaces the file crash-safely (temporary file, flushed to disk, renamed over it), making
+    // its folder first when it does not exist yet.
+    Result<void> save(const QString &path) const;
+
+    // The largest file memory a state file may give a handset (1 TiB).
+    static constexpr qint64 kMaxFileCapacity = qint64(1) << 40;
 };
 
 } // namespace talvane::emulator

@@ -6,9 +6,37 @@
 #include <QCoreApplication>
 #include <csignal>
 #include <cstdio>
+#include <limits>
+#include <optional>
 #include <pthread.h>
 
 using namespace talvane::emulator;
+
+namespace {
+
+int usageError(const QString &why)
+{
+    std::fprintf(stderr, "handset-emulator: %s\n", qPrintable(why));
+    return 2;
+}
+
+// An option's value as a whole number from low to high; nothing when it is anything else.
+std::optional<qint64> wholeOption(const QCommandLineParser &parser, const QCommandLineOption &option,
+                                  qint64 low, qint64 high)
+{
+    bool ok = false;
+    const qint64 v = parser.value(option).toLongLong(&ok);
+    if (!ok || v < low || v > high)
+        return std::nullopt;
+    return v;
+}
+
+QString badValue(const QCommandLineParser &parser, const QCommandLineOption &option, const QString &wanted)
+{
+    return QStringLiteral("--%1 %2: %3 is needed").arg(option.names().front(), parser.value(option), wanted);
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -53,33 +81,44 @@ int main(int argc, char **argv)
     options.model = parser.value(model);
     const QStringList models{QStringLiteral("Kestrel"), QStringLiteral("Plover"), QStringLiteral("Sorrel"),
                              QStringLiteral("Tansy")};
-    if (!options.model.isEmpty() && !models.contains(options.model)) {
-        std::fprintf(stderr, "handset-emulator: unknown model %s\n", qPrintable(options.model));
-        return 2;
-    }
-    bool ok = true;
-    options.baud = parser.value(baud).toInt(&ok);
-    if (!ok || options.baud < 0) {
-        std::fprintf(stderr, "handset-emulator: bad --baud\n");
-        return 2;
-    }
+    if (!options.model.isEmpty() && !models.contains(options.model))
+        return usageError(QStringLiteral("unknown model %1").arg(options.model));
+    const auto rate = wholeOption(parser, baud, 0, 4000000);
+    if (!rate)
+        return usageError(badValue(parser, baud, QStringLiteral("a rate from 0 to 4000000 bit/s")));
+    options.baud = int(*rate);
+    std::optional<qint64> portNumber;
+    if (parser.isSet(port) && !(portNumber = wholeOption(parser, port, 1, 255)))
+        return usageError(badValue(parser, port, QStringLiteral("a port number from 1 to 255")));
     options.faults.silent = parser.isSet(silent);
     options.faults.refuseSend = parser.isSet(refuse);
-    if (parser.isSet(cutAfter))
-        options.faults.cutAfter = parser.value(cutAfter).toLongLong();
-    if (parser.isSet(corrupt))
-        options.faults.corruptRate = parser.value(corrupt).toDouble();
-    if (parser.isSet(delay))
-        options.faults.delayMs = parser.value(delay).toInt();
+    if (parser.isSet(cutAfter)) {
+        const auto bytes = wholeOption(parser, cutAfter, 0, std::numeric_limits<qint64>::max());
+        if (!bytes)
+            return usageError(badValue(parser, cutAfter, QStringLiteral("a number of bytes")));
+        options.faults.cutAfter = *bytes;
+    }
+    if (parser.isSet(corrupt)) {
+        bool ok = false;
+        const double p = parser.value(corrupt).toDouble(&ok);
+        if (!ok || !(p >= 0.0 && p <= 1.0))
+            return usageError(badValue(parser, corrupt, QStringLiteral("a probability from 0 to 1")));
+        options.faults.corruptRate = p;
+    }
+    if (parser.isSet(delay)) {
+        const auto ms = wholeOption(parser, delay, 0, 600000);
+        if (!ms)
+            return usageError(badValue(parser, delay, QStringLiteral("a wait from 0 to 600000 ms")));
+        options.faults.delayMs = int(*ms);
+    }
 
     HandsetEmulator emulator(options);
-    QString error;
-    if (!emulator.start(&error)) {
-        std::fprintf(stderr, "handset-emulator: %s\n", qPrintable(error));
+    if (const auto started = emulator.start(); !started) {
+        std::fprintf(stderr, "handset-emulator: %s\n", qPrintable(started.error()));
         return 1;
     }
-    if (parser.isSet(port) && !emulator.linkComPort(parser.value(port).toInt())) {
-        std::fprintf(stderr, "handset-emulator: cannot link COM%s\n", qPrintable(parser.value(port)));
+    if (portNumber && !emulator.linkComPort(int(*portNumber))) {
+        std::fprintf(stderr, "handset-emulator: cannot link COM%d\n", int(*portNumber));
         return 1;
     }
     std::printf("%s\nready\n", qPrintable(emulator.devicePath()));

@@ -8,7 +8,7 @@ namespace talvane::emulator {
 
 using namespace talvane::phonelink2;
 
-std::optional<QByteArray> pduFromPlain(const StoredMessage::Plain &plain, bool received, QString *error)
+Result<QByteArray> pduFromPlain(const StoredMessage::Plain &plain, bool received)
 {
     SmsMessage m;
     m.type = received ? SmsType::Deliver : SmsType::Submit;
@@ -18,11 +18,8 @@ std::optional<QByteArray> pduFromPlain(const StoredMessage::Plain &plain, bool r
         digits = digits && (plain.number[i].isDigit() || (i == 0 && plain.number[i] == QLatin1Char('+')));
     m.alphanumeric = !digits;
     const auto parts = submitsForText(plain.number, plain.text, false, 0);
-    if (parts.size() != 1) {
-        if (error)
-            *error = QStringLiteral("message text longer than one message");
-        return std::nullopt;
-    }
+    if (parts.size() != 1)
+        return failure(QStringLiteral("message text longer than one message"));
     m.coding = parts.front().coding;
     m.text = plain.text;
     if (received) {
@@ -35,15 +32,15 @@ std::optional<QByteArray> pduFromPlain(const StoredMessage::Plain &plain, bool r
                        local.time().hour(),       local.time().minute(), local.time().second(),
                        t.offsetFromUtc() / 900};
     }
-    return encodePdu(m, error);
+    return encodePdu(m);
 }
 
 std::optional<SentMessage> sentFromPdu(const QByteArray &pdu)
 {
     const auto r = decodePdu(pdu);
-    if (!r || r.message->type != SmsType::Submit)
+    if (!r || r->type != SmsType::Submit)
         return std::nullopt;
-    const SmsMessage &m = *r.message;
+    const SmsMessage &m = *r;
     SentMessage s;
     s.number = m.address;
     switch (m.coding) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "emulator/handsetstate.h"
+#include "platform/result.h"
 
 #include <QByteArray>
 #include <optional>
@@ -9,8 +10,7 @@ namespace talvane::emulator {
 
 // The PDU a phone would store for a message written as number, text and time: a deliver when it
 // was received, a submit otherwise.
-std::optional<QByteArray> pduFromPlain(const StoredMessage::Plain &plain, bool received,
-                                       QString *error = nullptr);
+Result<QByteArray> pduFromPlain(const StoredMessage::Plain &plain, bool received);
 // What a sent PDU carried, for the log of sent messages; nothing for a malformed one.
 std::optional<SentMessage> sentFromPdu(const QByteArray &pdu);
 

@@ -6,16 +6,15 @@ Q_LOGGING_CATEGORY(lcBinder, "talvane.phonelink")
 
 namespace talvane::phonelink {
 
-bool PhoneLinkBinder::load(const QString &dir)
+Result<void> PhoneLinkBinder::load(const QString &dir)
 {
     unload();
     auto result = platform::DynamicLibrary::load(QStringLiteral("PhoneLink2"), dir);
-    if (!result.library) {
-        m_error = result.error;
-        qCWarning(lcBinder) << "PhoneLink2 did not load:" << m_error;
-        return false;
+    if (!result) {
+        qCWarning(lcBinder) << "PhoneLink2 did not load:" << result.error();
+        return failure(result.error());
     }
-    m_library = std::move(*result.library);
+    m_library = std::move(*result);
     auto bind = [this](auto &fn, const char *name) {
         fn = m_library.function<std::remove_reference_t<decltype(fn)>>(name);
         if (!fn)
@@ -49,13 +48,12 @@ bool PhoneLinkBinder::load(const QString &dir)
     bind(getGsmStatus, "vhoGetGSMStatus");
     bind(getModuleNameOrvik, "vhoGetModuleName_ORVIK");
     bind(setProgressFunc, "vhoSetProgressFunc");
-    return true;
+    return {};
 }
 
 void PhoneLinkBinder::unload()
 {
     m_library.unload();
-    m_error.clear();
     openSim = nullptr;
     closeSim = nullptr;
     initSms = nullptr;

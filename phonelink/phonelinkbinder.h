@@ -12,12 +12,11 @@ namespace talvane::phonelink {
 class PhoneLinkBinder
 {
 public:
-    // Loads and binds; false when the library cannot be loaded (all pointers stay empty).
-    // `dir` replaces the program directory as the first place to look (tests).
-    bool load(const QString &dir = QString());
+    // Loads and binds; a failure, with the reason, when the library cannot be loaded (all
+    // pointers stay empty). `dir` replaces the program directory as the first place to look (tests).
+    Result<void> load(const QString &dir = QString());
     void unload();
     bool isLoaded() const { return m_library.isLoaded(); }
-    QString error() const { return m_error; }
 
     vhoOpenSIM_t openSim = nullptr;
     vhoCloseSIM_t closeSim = nullptr;
@@ -50,7 +49,6 @@ public:
 
 private:
     platform::DynamicLibrary m_library;
-    QString m_error;
 };
 
 } // namespace talvane::phonelink

@@ -28,7 +28,8 @@ struct HandsetRecord
 };
 
 // One contact of the handset memory. Name, company, job title and address arrive from the
-// handset as UTF-16LE; entries built on the PC carry 8-bit text everywhere.
+// handset as UTF-16LE; entries the PC sends carry 8-bit text everywhere, so an entry read from the
+// handset is converted before it goes back (phonelink/booktext.h).
 struct HandsetBookEntry
 {
     int32_t index;

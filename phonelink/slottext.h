@@ -23,9 +23,9 @@ inline constexpr int kSlotBytes = 160;
 
 // The text a slot carries. Never reads past the slot, whatever the field after it holds.
 QString slotToText(const char *slot, uint8_t coding);
-// Puts a text into a slot (zero-filled first) in the first form that holds it whole: UTF-8;
-// with `ucs2`, UTF-16LE first. False when no form holds it; the slot then holds UTF-8 cut on a
-// character boundary.
+// Puts a text into a slot (zero-filled first) in the first form that holds it whole: UTF-8, the
+// septet form, UTF-16LE; with `ucs2` (the compose window's flag on a send), UTF-16LE first. False
+// when no form holds it; the slot then holds UTF-8 cut on a character boundary.
 bool textToSlot(const QString &text, bool ucs2, char *slot, uint8_t &coding);
 
 // The conversions MsgDesk and the address book use, between a record and the PC's 8-bit text.

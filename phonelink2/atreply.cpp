@@ -7,9 +7,39 @@ void AtReplyParser::expectEcho(const QByteArray &command)
     m_echo = command;
 }
 
+namespace {
+
+struct FinalCode
+{
+    AtResponse::Final final;
+    int code;
+};
+
+std::optional<FinalCode> finalCode(const QByteArray &line)
+{
+    if (line == "OK")
+        return FinalCode{AtResponse::Final::Ok, -1};
+    if (line == "ERROR")
+        return FinalCode{AtResponse::Final::Error, -1};
+    for (const auto &[prefix, kind] : {std::pair{QByteArray("+CME ERROR:"), AtResponse::Final::CmeError},
+                                       std::pair{QByteArray("+CMS ERROR:"), AtResponse::Final::CmsError}}) {
+        if (line.startsWith(prefix)) {
+            bool ok = false;
+            const int code = line.mid(prefix.size()).trimmed().toInt(&ok);
+            return FinalCode{kind, ok ? code : -1};
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 void AtReplyParser::reset()
 {
     m_line.clear();
+    m_quoteOpen = false;
+    m_breaks = 0;
+    m_breakStart = m_breakEnd = -1;
     m_echo.clear();
     m_current = AtResponse();
     m_done.clear();
@@ -21,7 +51,7 @@ void AtReplyParser::feed(const QByteArray &bytes)
 {
     for (char c : bytes) {
         if (c == '\r' || c == '\n') {
-            endLine();
+            lineBreak(c);
             continue;
         }
         if (m_line.size() >= kMaxLine) {
@@ -29,6 +59,8 @@ void AtReplyParser::feed(const QByteArray &bytes)
             continue;
         }
         m_line.append(c);
+        if (c == '"')
+            m_quoteOpen = !m_quoteOpen;
         if (m_line == "> " && m_current.lines.isEmpty()) {
             m_current.final = AtResponse::Final::Prompt;
             m_done.append(m_current);
@@ -38,12 +70,46 @@ void AtReplyParser::feed(const QByteArray &bytes)
     }
 }
 
+void AtReplyParser::lineBreak(char c)
+{
+    if (!m_quoteOpen || m_overflow) {
+        endLine();
+        return;
+    }
+    if (m_breakEnd == m_line.size()) {
+        // The run of break characters goes on.
+        m_line.append(c);
+        m_breakEnd = m_line.size();
+        return;
+    }
+    if (m_breakEnd >= 0 && finalCode(m_line.mid(m_breakEnd))) {
+        // What follows the break ends the answer: the quote was never closed.
+        const QByteArray last = m_line.mid(m_breakEnd);
+        m_line.truncate(m_breakStart);
+        endLine();
+        m_line = last;
+        endLine();
+        return;
+    }
+    if (m_breaks >= kMaxBreaksInQuotes || m_line.size() >= kMaxLine) {
+        endLine();
+        return;
+    }
+    ++m_breaks;
+    m_breakStart = m_line.size();
+    m_line.append(c);
+    m_breakEnd = m_line.size();
+}
+
 void AtReplyParser::endLine()
 {
     QByteArray line = m_line;
     const bool overflow = m_overflow;
     m_line.clear();
     m_overflow = false;
+    m_quoteOpen = false;
+    m_breaks = 0;
+    m_breakStart = m_breakEnd = -1;
     if (line.isEmpty())
         return;
     if (!m_echo.isEmpty() && line == m_echo) {
@@ -60,18 +126,8 @@ void AtReplyParser::endLine()
         m_current = AtResponse();
         m_echo.clear();
     };
-    if (line == "OK")
-        return finish(AtResponse::Final::Ok, -1);
-    if (line == "ERROR")
-        return finish(AtResponse::Final::Error, -1);
-    for (const auto &[prefix, kind] : {std::pair{QByteArray("+CME ERROR:"), AtResponse::Final::CmeError},
-                                       std::pair{QByteArray("+CMS ERROR:"), AtResponse::Final::CmsError}}) {
-        if (line.startsWith(prefix)) {
-            bool ok = false;
-            const int code = line.mid(prefix.size()).trimmed().toInt(&ok);
-            return finish(kind, ok ? code : -1);
-        }
-    }
+    if (const auto f = finalCode(line))
+        return finish(f->final, f->code);
     // An overlong line is damage, not data; the answer it sits in fails when it ends.
     if (overflow || m_current.lines.size() >= kMaxLines) {
         m_damaged = true;

@@ -25,7 +25,10 @@ struct AtResponse
 
 // Cuts the bytes of the line into answers. Bytes come in any pieces; an answer is complete at its
 // final result code or at the "> " prompt that asks for a PDU. The echo of the command, when the
-// handset still echoes, is dropped. Lines are capped in size, so garbage cannot grow it unbounded.
+// handset still echoes, is dropped. A line break inside quotes belongs to the quoted field (a phone
+// that sends a name in its own bytes sends its line breaks too), unless a final result code
+// follows it, which ends the answer as always. Lines are capped in size, so garbage cannot grow
+// it unbounded.
 class AtReplyParser
 {
 public:
@@ -38,11 +41,18 @@ public:
 
     static constexpr qsizetype kMaxLine = 16384;
     static constexpr qsizetype kMaxLines = 4096;
+    // Line breaks taken into one quoted field at most; an open quote beyond them is damage.
+    static constexpr int kMaxBreaksInQuotes = 4;
 
 private:
+    void lineBreak(char c);
     void endLine();
 
     QByteArray m_line;
+    bool m_quoteOpen = false;
+    int m_breaks = 0;            // line breaks kept inside quotes in this line
+    qsizetype m_breakStart = -1; // where the last kept run of break characters starts
+    qsizetype m_breakEnd = -1;   // and ends
     QByteArray m_echo;
     AtResponse m_current;
     QList<AtResponse> m_done;

@@ -7,7 +7,7 @@
 
 namespace talvane::phonelink2 {
 
-// The bytes under the protocol: a serial line, or a recorded transcript in tests.
+// The bytes under the protocol: a serial line, or a scripted transcript in tests.
 class Channel
 {
 public:

@@ -61,11 +61,20 @@ int vhoOpenSIM(int port, int speed)
 {
     std::lock_guard lock(g_mutex);
     g_link.reset();
+    auto trace = talvane::platform::LineTrace::fromEnvironment("PhoneLink2");
     talvane::platform::SerialPort serial;
-    if (!serial.openCom(port, speed))
+    const auto opened = serial.openCom(port, speed);
+    if (trace)
+        trace->note(QStringLiteral("COM%1 at %2 bit/s: %3")
+                        .arg(port)
+                        .arg(speed)
+                        .arg(opened ? QStringLiteral("open") : opened.error())
+                        .toUtf8());
+    if (!opened)
         return 0;
-    auto link = std::make_unique<HandsetLink>(
-        std::make_unique<talvane::phonelink2::SerialChannel>(std::move(serial)), quietTimeoutMs());
+    auto link =
+        std::make_unique<HandsetLink>(std::make_unique<talvane::phonelink2::SerialChannel>(std::move(serial)),
+                                      quietTimeoutMs(), std::move(trace));
     if (!link->handshake())
         return 0;
     g_link = std::move(link);

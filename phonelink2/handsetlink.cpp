@@ -7,7 +7,6 @@
 #include "platform/textcodec.h"
 
 #include <QLoggingCategory>
-#include <QStringDecoder>
 #include <algorithm>
 #include <cstring>
 
@@ -47,25 +46,20 @@ void copyText(char *field, size_t size, const QString &text)
     platform::copyToField(field, size, view(platform::toLocal(text)));
 }
 
-// Text of a record field that the PC filled: 8-bit text, or UTF-16LE when the entry came from the
-// handset and is handed back unchanged (a replace).
-QString fieldText(const char *field, size_t size)
-{
-    const size_t len = strnlen(field, size);
-    if (len == 1 && size > 3 && field[1] == 0 && field[2] == 0 && field[3] == 0)
-        return QString(QLatin1Char(field[0]));
-    if (len == 1 && size > 2 && field[1] == 0 && field[2] != 0)
-        return platform::fromUtf16Le(field, size);
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8(QByteArrayView(field, qsizetype(len)));
-    if (!utf8.hasError())
-        return text;
-    return platform::fromUtf16Le(field, size);
-}
-
 QString localField(const char *field, size_t size)
 {
     return platform::fromLocal(std::string_view(field, strnlen(field, size)));
+}
+
+// The text cut to at most `units` UTF-16 units (0: as it is), never inside a surrogate pair.
+QString cutToUnits(const QString &text, int units)
+{
+    if (units <= 0 || text.size() <= units)
+        return text;
+    QString cut = text.left(units);
+    if (cut.back().isHighSurrogate())
+        cut.chop(1);
+    return cut;
 }
 
 // A number the way the handset takes it: dial characters only, blanks and separators dropped.
@@ -90,12 +84,9 @@ VendorContact vendorContact(const HandsetBookEntry &e)
     v.index = 0;
     const char *fields[] = {e.name, e.mobile,  e.home,     e.business, e.other,
                             e.fax,  e.company, e.jobTitle, e.address,  e.email};
-    for (size_t i = 0; i < v.fields.size(); ++i) {
-        const bool wide = i == VendorContact::Name || i == VendorContact::Company ||
-                          i == VendorContact::JobTitle || i == VendorContact::Address;
-        const QString text = wide ? fieldText(fields[i], 255) : localField(fields[i], 255);
-        v.fields[i] = QString::fromUtf8(platform::cutToBytes(text.toUtf8(), 254));
-    }
+    // Records the PC sends carry 8-bit text in every field (phonelink/booktext.h).
+    for (size_t i = 0; i < v.fields.size(); ++i)
+        v.fields[i] = QString::fromUtf8(platform::cutToBytes(localField(fields[i], 255).toUtf8(), 254));
     if (e.birthdayYear > 0 && e.birthdayYear <= 9999 && e.birthdayMonth >= 1 && e.birthdayMonth <= 12 &&
         e.birthdayDay >= 1 && e.birthdayDay <= 31) {
         v.birthdayYear = e.birthdayYear;
@@ -164,31 +155,114 @@ void fillCalendar(const VendorCalendar &v, CalendarEntry &e)
     e.reminderOn = uint8_t(v.reminder);
 }
 
-// Parses a listing of +CMGL or *OMGL: a header line, then the PDU line. Nothing when the
-// answer is damaged (a header without its PDU, a PDU whose length disagrees with its header).
-std::optional<std::vector<HandsetLink::Listed>> parseListing(const AtResponse &r, const QByteArray &prefix,
-                                                             bool vendor)
+// The header of a stored message, `<index>,<stat>,[<alpha>],<length>` (+CMGL),
+// `<index>,<status>,<length>` (*OMGL) or `[<stat>],[<alpha>],<length>` (+CMGR): the length the
+// PDU after it must have; nothing when the header is not one.
+std::optional<int> declaredLength(const QByteArray &head)
 {
-    std::vector<HandsetLink::Listed> out;
+    const auto params = parseParams(head);
+    if (!params || params->size() < 3)
+        return std::nullopt;
+    return params->last().toInt();
+}
+
+// The PDU of a line after a message header, when it is hex and as long as the header says.
+Result<QByteArray> listedPdu(const QByteArray &line, int length)
+{
+    const auto pdu = fromHex(line);
+    if (!pdu || pdu->isEmpty())
+        return failure(QStringLiteral("the line after the header is not a PDU"));
+    if (tpduLength(*pdu) != length)
+        return failure(
+            QStringLiteral("the PDU is %1 octets, its header says %2").arg(tpduLength(*pdu)).arg(length));
+    return *pdu;
+}
+
+// `<index>,"<number>",<type>,"<name>"`, then at most the optional fields TS 27.007 lets follow
+// the name: <hidden>,"<group>","<adnumber>",<adtype>,"<secondtext>","<email>","<sip_uri>","<tel_uri>".
+// Anything else (a call register's date, an empty field before the number) is another form.
+bool isPhoneBookEntry(const QList<AtParam> &p)
+{
+    static constexpr bool kQuoted[] = {false, true,  false, true, false, true,
+                                       true,  false, true,  true, true,  true};
+    if (p.size() < 4 || p.size() > qsizetype(std::size(kQuoted)))
+        return false;
+    const auto index = p[0].toInt();
+    const auto type = p[2].toInt();
+    if (!index || *index < 0 || !type || *type < 0 || *type > 255 || !p[1].quoted || !p[3].quoted)
+        return false;
+    for (qsizetype i = 4; i < p.size(); ++i) {
+        if (p[i].value.isEmpty() && !p[i].quoted)
+            continue; // an optional field left empty
+        if (p[i].quoted != kQuoted[i] || (!kQuoted[i] && !p[i].toInt()))
+            return false;
+    }
+    const auto hidden = p.size() > 4 ? p[4].toInt() : std::nullopt;
+    return !hidden || *hidden == 0 || *hidden == 1;
+}
+
+} // namespace
+
+HandsetLink::Listing HandsetLink::parseListing(const AtResponse &r, const QByteArray &prefix, bool vendor)
+{
+    Listing out;
     for (qsizetype i = 0; i < r.lines.size(); ++i) {
         const auto head = afterPrefix(r.lines[i], prefix);
         if (!head)
             continue;
         const auto params = parseParams(*head);
-        if (!params || params->size() < 3 || i + 1 >= r.lines.size())
-            return std::nullopt;
-        const auto index = (*params)[0].toInt();
-        const auto stat = (*params)[1].toInt();
-        const auto length = params->last().toInt();
-        const auto pdu = fromHex(r.lines[++i]);
-        if (!index || !stat || !length || !pdu || pdu->isEmpty() || tpduLength(*pdu) != *length)
-            return std::nullopt;
-        out.push_back({*index, vendor ? *stat : handsetStatusFromStat(*stat), *pdu});
+        const auto index = params && params->size() >= 3 ? (*params)[0].toInt() : std::nullopt;
+        const auto stat = params && params->size() >= 3 ? (*params)[1].toInt() : std::nullopt;
+        const auto length = declaredLength(*head);
+        // The PDU line is the next one, unless that is already the next header.
+        const bool pduFollows = i + 1 < r.lines.size() && !afterPrefix(r.lines[i + 1], prefix);
+        const QByteArray line = pduFollows ? r.lines[++i] : QByteArray();
+        Result<PhoneRecord> record = failure(QStringLiteral("no PDU after the header"));
+        if (!index || !stat || !length) {
+            record = failure(QStringLiteral("the header is not one"));
+        } else if (pduFollows) {
+            const auto pdu = listedPdu(line, *length);
+            record = pdu ? recordFromPdu(*pdu, *index) : Result<PhoneRecord>(failure(pdu.error()));
+        }
+        if (!record) {
+            skipped(prefix + " entry " + (index ? QByteArray::number(*index) : *head) + ": " +
+                    record.error().toUtf8());
+            out.whole = false;
+            continue;
+        }
+        out.entries.push_back({vendor ? *stat : handsetStatusFromStat(*stat), *record});
     }
     return out;
 }
 
-} // namespace
+void HandsetLink::skipped(const QByteArray &what)
+{
+    qCWarning(lcLink) << "skipped" << what.constData();
+    if (m_trace)
+        m_trace->note("skipped " + what);
+}
+
+void HandsetLink::problem(const char *what)
+{
+    qCWarning(lcLink) << what;
+    if (m_trace)
+        m_trace->note(what);
+}
+
+bool HandsetLink::transmit(const QByteArray &bytes)
+{
+    if (m_trace)
+        m_trace->sent(bytes);
+    return m_channel->write(bytes);
+}
+
+ssize_t HandsetLink::receive(char *buffer, size_t size, int timeoutMs)
+{
+    const ssize_t n = m_channel->read(buffer, size, timeoutMs);
+    if (m_trace && n > 0)
+        m_trace->received(buffer, size_t(n));
+    return n;
+}
 
 QByteArray timeStampText(int year, int month, int day, int hour, int minute, int second, int zoneQuarters)
 {
@@ -200,13 +274,14 @@ QByteArray timeStampText(int year, int month, int day, int hour, int minute, int
     return two(year) + two(month) + two(day) + two(hour) + two(minute) + two(second) + zone;
 }
 
-bool recordFromPdu(const QByteArray &pdu, int index, PhoneRecord &record)
+Result<PhoneRecord> recordFromPdu(const QByteArray &pdu, int index)
 {
+    PhoneRecord record;
     std::memset(&record, 0, sizeof record);
-    const PduResult r = decodePdu(pdu);
+    const auto r = decodePdu(pdu);
     if (!r)
-        return false;
-    const SmsMessage &m = *r.message;
+        return failure(r.error());
+    const SmsMessage &m = *r;
     copyText(record.serviceCentre, sizeof record.serviceCentre, m.serviceCentre);
     copyText(record.number, sizeof record.number, m.address);
     if (m.type == SmsType::Deliver) {
@@ -220,16 +295,20 @@ bool recordFromPdu(const QByteArray &pdu, int index, PhoneRecord &record)
         std::memcpy(record.text, m.data.constData(), size_t(n));
         record.coding = phonelink::SlotData8;
     } else {
-        phonelink::textToSlot(m.text, m.coding == SmsCoding::Ucs2, record.text, record.coding);
+        // The first form that holds the text whole, UTF-8 first, whatever coding it came in.
+        phonelink::textToSlot(m.text, false, record.text, record.coding);
     }
     record.index = int16_t(std::clamp(index, -32768, 32767));
-    return true;
+    return record;
 }
 
-HandsetLink::HandsetLink(std::unique_ptr<Channel> channel, int quietTimeoutMs)
-    : m_channel(std::move(channel)), m_quietMs(quietTimeoutMs)
+HandsetLink::HandsetLink(std::unique_ptr<Channel> channel, int quietTimeoutMs,
+                         std::unique_ptr<platform::LineTrace> trace)
+    : m_channel(std::move(channel)), m_trace(std::move(trace)), m_quietMs(quietTimeoutMs)
 {
 }
+
+HandsetLink::~HandsetLink() = default;
 
 std::optional<AtResponse> HandsetLink::waitResponse(int patienceMs)
 {
@@ -240,7 +319,7 @@ std::optional<AtResponse> HandsetLink::waitResponse(int patienceMs)
     for (;;) {
         if (auto r = m_parser.take())
             return r;
-        const ssize_t n = m_channel->read(buffer, sizeof buffer, m_quietMs);
+        const ssize_t n = receive(buffer, sizeof buffer, m_quietMs);
         total += std::max<ssize_t>(n, 0);
         if (n < 0)
             m_hungUp = true;
@@ -248,9 +327,7 @@ std::optional<AtResponse> HandsetLink::waitResponse(int patienceMs)
         if (n == 0 && quiet < patienceMs && platform::steadyMs() - start <= kMaxAnswerMs)
             continue;
         if (n <= 0 || total > kMaxAnswerBytes || platform::steadyMs() - start > kMaxAnswerMs) {
-            qCWarning(lcLink) << (n < 0    ? "the line hung up"
-                                  : n == 0 ? "the handset stopped answering"
-                                           : "endless answer");
+            problem(n < 0 ? "the line hung up" : n == 0 ? "the handset stopped answering" : "endless answer");
             m_failed = true;
             return std::nullopt;
         }
@@ -264,7 +341,7 @@ std::optional<AtResponse> HandsetLink::command(const QByteArray &command)
         return std::nullopt;
     const QByteArray line = "AT" + command;
     m_parser.expectEcho(line);
-    if (!m_channel->write(line + '\r')) {
+    if (!transmit(line + '\r')) {
         m_failed = true;
         return std::nullopt;
     }
@@ -313,10 +390,11 @@ bool HandsetLink::ready()
     qint64 total = 0;
     char buffer[4096];
     for (;;) {
-        const ssize_t n = m_channel->read(buffer, sizeof buffer, 100);
+        const ssize_t n = receive(buffer, sizeof buffer, 100);
         if (n < 0)
             m_hungUp = true;
         if (n < 0 || (total += n) > kMaxAnswerBytes || platform::steadyMs() - start > kMaxAnswerMs) {
+            problem("the line did not fall quiet");
             m_failed = true;
             return false;
         }
@@ -344,7 +422,13 @@ bool HandsetLink::selectStore(const QByteArray &memory)
     return true;
 }
 
-const std::vector<HandsetLink::Listed> *HandsetLink::simListing()
+void HandsetLink::keepOnlyWhole(std::optional<Listing> &cache)
+{
+    if (cache && !cache->whole)
+        cache.reset();
+}
+
+const HandsetLink::Listing *HandsetLink::simListing()
 {
     if (!m_simCache) {
         if (!selectStore("SM"))
@@ -352,24 +436,20 @@ const std::vector<HandsetLink::Listed> *HandsetLink::simListing()
         const auto r = command("+CMGL=4");
         if (!r || !r->ok())
             return nullptr;
-        auto listing = parseListing(*r, "+CMGL", false);
-        if (!listing)
-            return nullptr;
-        m_simCache = std::move(*listing);
+        m_simCache = parseListing(*r, "+CMGL", false);
     }
     return &*m_simCache;
 }
 
-static int fillMessages(const std::vector<HandsetLink::Listed> &listing, PhoneRecord *table, int capacity,
-                        bool received)
+static int fillMessages(const HandsetLink::Listing &listing, PhoneRecord *table, int capacity, bool received)
 {
     int n = 0;
-    for (const auto &m : listing) {
+    for (const auto &m : listing.entries) {
         if (n >= capacity)
             break;
         const bool isReceived = m.status == 1 || m.status == 3;
-        if (isReceived == received && recordFromPdu(m.pdu, m.index, table[n]))
-            ++n;
+        if (isReceived == received)
+            table[n++] = m.record;
     }
     return n;
 }
@@ -377,13 +457,17 @@ static int fillMessages(const std::vector<HandsetLink::Listed> &listing, PhoneRe
 int HandsetLink::receivedMessages(PhoneRecord *table, int capacity)
 {
     const auto *listing = simListing();
-    return listing ? fillMessages(*listing, table, capacity, true) : 0;
+    const int n = listing ? fillMessages(*listing, table, capacity, true) : 0;
+    keepOnlyWhole(m_simCache);
+    return n;
 }
 
 int HandsetLink::sentMessages(PhoneRecord *table, int capacity)
 {
     const auto *listing = simListing();
-    return listing ? fillMessages(*listing, table, capacity, false) : 0;
+    const int n = listing ? fillMessages(*listing, table, capacity, false) : 0;
+    keepOnlyWhole(m_simCache);
+    return n;
 }
 
 int HandsetLink::handsetMessages(HandsetRecord *table, int capacity)
@@ -392,7 +476,7 @@ int HandsetLink::handsetMessages(HandsetRecord *table, int capacity)
         const auto r = command("*OMGL");
         if (!r)
             return -1;
-        std::optional<std::vector<Listed>> listing;
+        std::optional<Listing> listing;
         if (r->ok()) {
             listing = parseListing(*r, "*OMGL", true);
         } else if (selectStore("ME")) {
@@ -406,14 +490,14 @@ int HandsetLink::handsetMessages(HandsetRecord *table, int capacity)
         m_handsetCache = std::move(*listing);
     }
     int n = 0;
-    for (const auto &m : *m_handsetCache) {
+    for (const auto &m : m_handsetCache->entries) {
         if (n >= capacity)
             break;
-        if (recordFromPdu(m.pdu, m.index, table[n].record)) {
-            table[n].status = int16_t(m.status);
-            ++n;
-        }
+        table[n].record = m.record;
+        table[n].status = int16_t(m.status);
+        ++n;
     }
+    keepOnlyWhole(m_handsetCache);
     return n;
 }
 
@@ -422,7 +506,7 @@ bool HandsetLink::sendPdu(const QByteArray &command, const QByteArray &pdu, QByt
     const auto prompt = this->command(command + '=' + QByteArray::number(tpduLength(pdu)));
     if (!prompt || prompt->final != AtResponse::Final::Prompt)
         return false;
-    if (!m_channel->write(pdu.toHex().toUpper() + '\x1A')) {
+    if (!transmit(pdu.toHex().toUpper() + '\x1A')) {
         m_failed = true;
         return false;
     }
@@ -463,10 +547,20 @@ bool HandsetLink::readSimMessage(int location, PhoneRecord &record)
     if (!selectStore("SM"))
         return false;
     const auto r = command("+CMGR=" + QByteArray::number(location));
-    if (!r || !r->ok() || r->lines.size() < 2 || !afterPrefix(r->lines[0], "+CMGR"))
+    if (!r || !r->ok() || r->lines.size() < 2)
         return false;
-    const auto pdu = fromHex(r->lines[1]);
-    return pdu && recordFromPdu(*pdu, location, record);
+    const auto head = afterPrefix(r->lines[0], "+CMGR");
+    const auto length = head ? declaredLength(*head) : std::nullopt;
+    if (!length)
+        return false;
+    const auto pdu = listedPdu(r->lines[1], *length);
+    const auto read = pdu ? recordFromPdu(*pdu, location) : Result<PhoneRecord>(failure(pdu.error()));
+    if (!read) {
+        skipped("+CMGR " + QByteArray::number(location) + ": " + read.error().toUtf8());
+        return false;
+    }
+    record = *read;
+    return true;
 }
 
 int HandsetLink::storeSimMessage(const PhoneRecord &record)
@@ -477,7 +571,9 @@ int HandsetLink::storeSimMessage(const PhoneRecord &record)
         return -1;
     const auto parts = submitsForText(*number, phonelink::slotToText(record.text, record.coding),
                                       record.coding == phonelink::SlotUtf16, ++m_reference);
-    const auto pdu = parts.size() == 1 ? encodePdu(parts.front()) : std::nullopt;
+    if (parts.size() != 1)
+        return -1;
+    const auto pdu = encodePdu(parts.front());
     QByteArray answer;
     if (!pdu || !sendPdu("+CMGW", *pdu, &answer))
         return -1;
@@ -524,6 +620,9 @@ int HandsetLink::initSimBook()
             return 0;
         m_simBookFirst = first;
         m_simBookLast = last;
+        // <tlength>: the longest name the SIM takes; 0 when the phone does not say.
+        const auto nameLength = params->size() > 2 ? (*params)[2].toInt() : std::nullopt;
+        m_simNameLength = nameLength && *nameLength > 0 ? *nameLength : 0;
         return last - first + 1;
     }
     return 0;
@@ -545,21 +644,20 @@ int HandsetLink::simBook(SimBookEntry *table, int capacity)
         if (n >= capacity)
             break;
         const auto v = afterPrefix(line, "+CPBR");
-        const auto params = v ? parseParams(*v) : std::nullopt;
-        if (!params || params->size() < 2)
+        if (!v)
             continue;
-        const auto index = (*params)[0].toInt();
-        if (!index)
+        const auto params = parseParams(*v);
+        if (!params || !isPhoneBookEntry(*params)) {
+            skipped("+CPBR line not in the form of an entry: " + *v);
             continue;
+        }
         SimBookEntry &e = table[n++];
         std::memset(&e, 0, sizeof e);
-        e.location = *index;
+        e.location = *(*params)[0].toInt();
         copyText(e.number, sizeof e.number, phoneNumberText((*params)[1].value));
-        if (params->size() > 3) {
-            const AtParam &name = (*params)[3];
-            const auto text = m_ucs2Book ? fromUcs2Hex(name.value) : std::optional<QString>(name.text());
-            copyText(e.name, sizeof e.name, text.value_or(name.text()));
-        }
+        const AtParam &name = (*params)[3];
+        const auto text = m_ucs2Book ? fromUcs2Hex(name.value) : std::optional<QString>(name.text());
+        copyText(e.name, sizeof e.name, text.value_or(name.text()));
     }
     return n;
 }
@@ -569,7 +667,10 @@ bool HandsetLink::putSimEntry(const SimBookEntry &entry)
     const auto number = dialNumber(localField(entry.number, sizeof entry.number));
     if (!number)
         return false;
-    const QString name = localField(entry.name, sizeof entry.name);
+    // The book must be open for its character set and the length of its names.
+    if (m_simBookLast < m_simBookFirst && initSimBook() == 0)
+        return false;
+    const QString name = cutToUnits(localField(entry.name, sizeof entry.name), m_simNameLength);
     const QByteArray where = entry.location > 0 ? QByteArray::number(entry.location) : QByteArray();
     const int type = number->startsWith(QLatin1Char('+')) ? 145 : 129;
     const QByteArray text = m_ucs2Book ? '"' + toUcs2Hex(name) + '"' : quote(name);

@@ -3,6 +3,8 @@
 #include "phonelink/records.h"
 #include "phonelink2/atreply.h"
 #include "phonelink2/channel.h"
+#include "platform/linetrace.h"
+#include "platform/result.h"
 
 #include <functional>
 #include <memory>
@@ -20,7 +22,10 @@ class HandsetLink
 public:
     using Progress = std::function<void(int percent)>;
 
-    explicit HandsetLink(std::unique_ptr<Channel> channel, int quietTimeoutMs = 2000);
+    // With a trace, every exchange and every entry skipped is written to it (platform/linetrace.h).
+    explicit HandsetLink(std::unique_ptr<Channel> channel, int quietTimeoutMs = 2000,
+                         std::unique_ptr<platform::LineTrace> trace = nullptr);
+    ~HandsetLink();
 
     // AT until it answers (three tries), then ATE0 and AT+CMEE=1.
     bool handshake();
@@ -63,22 +68,40 @@ public:
     // One command and its answer: "AT" + command + CR. Nothing when the line failed.
     std::optional<AtResponse> command(const QByteArray &command);
 
+    // A message of a listing, read into its record.
     struct Listed
     {
-        int index = 0;
         int status = 0; // the HandsetRecord code: 1, 3, 5, 7
-        QByteArray pdu;
+        PhoneRecord record;
+    };
+    struct Listing
+    {
+        std::vector<Listed> entries;
+        bool whole = true; // no entry was skipped; only a whole listing is kept for the next read
     };
 
 private:
+    // The messages of a +CMGL or *OMGL answer: a header line, then the PDU line. An entry that
+    // cannot be read (a header without its PDU, a PDU whose length disagrees with its header, one
+    // that does not decode) is skipped and noted; the rest is kept.
+    Listing parseListing(const AtResponse &r, const QByteArray &prefix, bool vendor);
+    // Notes what a reply held that could not be taken, and why the link gave up.
+    void skipped(const QByteArray &what);
+    void problem(const char *what);
+    // The channel's write and read, traced.
+    bool transmit(const QByteArray &bytes);
+    ssize_t receive(char *buffer, size_t size, int timeoutMs);
     // Gives up after quiet spells adding up to patienceMs (at least one spell of the link's timeout).
     std::optional<AtResponse> waitResponse(int patienceMs = 0);
     bool selectStore(const QByteArray &memory);
-    const std::vector<Listed> *simListing();
+    const Listing *simListing();
+    // Drops a kept listing that was not whole, so the next read asks the handset again.
+    static void keepOnlyWhole(std::optional<Listing> &cache);
     int deleteMany(const QByteArray &command, const int *indexes, int count, const Progress &progress);
     bool sendPdu(const QByteArray &command, const QByteArray &pdu, QByteArray *answer);
 
     std::unique_ptr<Channel> m_channel;
+    std::unique_ptr<platform::LineTrace> m_trace;
     AtReplyParser m_parser;
     int m_quietMs;
     bool m_failed = false;
@@ -87,13 +110,14 @@ private:
     bool m_ucs2Book = false;
     int m_simBookFirst = 1;
     int m_simBookLast = 0;
+    int m_simNameLength = 0; // UTF-16 units a SIM name may hold; 0 when the phone did not say
     int m_reference = 0;
-    std::optional<std::vector<Listed>> m_simCache;
-    std::optional<std::vector<Listed>> m_handsetCache;
+    std::optional<Listing> m_simCache;
+    std::optional<Listing> m_handsetCache;
 };
 
-// Fills a message record from a stored PDU; false when the PDU is not a message we can read.
-bool recordFromPdu(const QByteArray &pdu, int index, PhoneRecord &record);
+// The message record of a stored PDU; a failure when the PDU is not a message we can read.
+Result<PhoneRecord> recordFromPdu(const QByteArray &pdu, int index);
 // The 14-character time stamp of a record: YYMMDDhhmmss and the zone as the PDU carries it.
 QByteArray timeStampText(int year, int month, int day, int hour, int minute, int second, int zoneQuarters);
 

@@ -47,11 +47,6 @@ private:
     qsizetype m_pos = 0;
 };
 
-PduResult fail(const QString &why)
-{
-    return PduResult{std::nullopt, why};
-}
-
 constexpr char kDigits[] = "0123456789*#abc";
 
 // Semi-octet digits, low nibble first; F pads the last octet.
@@ -237,16 +232,18 @@ bool readUserData(Reader &r, bool udhi, SmsMessage &m, QString &error)
         error = QStringLiteral("user data length missing");
         return false;
     }
-    const QByteArray ud = r.rest();
+    // Octets after the declared user data are left unread.
+    QByteArray ud = r.rest();
     if (m.coding == SmsCoding::Gsm7) {
         if (udl > kMaxSeptets) {
             error = QStringLiteral("more than 160 septets");
             return false;
         }
-        if (ud.size() != (udl * 7 + 7) / 8) {
-            error = QStringLiteral("user data length does not match its septet count");
+        if (ud.size() < (udl * 7 + 7) / 8) {
+            error = QStringLiteral("user data shorter than its septet count");
             return false;
         }
+        ud.truncate((udl * 7 + 7) / 8);
         int skip = 0;
         if (udhi) {
             if (ud.isEmpty() || uchar(ud[0]) + 1 > ud.size()) {
@@ -268,10 +265,11 @@ bool readUserData(Reader &r, bool udhi, SmsMessage &m, QString &error)
         }
         m.text = gsm::decode(septets->mid(skip));
     } else {
-        if (udl > kMaxOctets || ud.size() != udl) {
-            error = QStringLiteral("user data length does not match");
+        if (udl > kMaxOctets || ud.size() < udl) {
+            error = QStringLiteral("user data shorter than its length");
             return false;
         }
+        ud.truncate(udl);
         QByteArray body = ud;
         if (udhi) {
             if (ud.isEmpty() || uchar(ud[0]) + 1 > ud.size()) {
@@ -313,35 +311,35 @@ std::optional<QByteArray> fromHex(const QByteArray &hex)
     return QByteArray::fromHex(hex);
 }
 
-PduResult decodePduHex(const QByteArray &hex)
+Result<SmsMessage> decodePduHex(const QByteArray &hex)
 {
     auto octets = fromHex(hex);
     if (!octets)
-        return fail(QStringLiteral("not hex"));
+        return failure(QStringLiteral("not hex"));
     return decodePdu(*octets);
 }
 
-PduResult decodePdu(const QByteArray &octets)
+Result<SmsMessage> decodePdu(const QByteArray &octets)
 {
     Reader r(octets);
     SmsMessage m;
     QString error;
     int scaLen = 0;
     if (!r.byte(scaLen))
-        return fail(QStringLiteral("empty PDU"));
+        return failure(QStringLiteral("empty PDU"));
     if (scaLen > 0) {
         int toa = 0;
         QByteArray digits;
         if (scaLen > 11 || !r.byte(toa) || !r.take(scaLen - 1, digits))
-            return fail(QStringLiteral("bad service-centre address"));
+            return failure(QStringLiteral("bad service-centre address"));
         auto d = bcdDigits(digits, int(digits.size()) * 2);
         if (!d)
-            return fail(QStringLiteral("bad service-centre digits"));
+            return failure(QStringLiteral("bad service-centre digits"));
         m.serviceCentre = (isInternational(toa) ? QStringLiteral("+") : QString()) + *d;
     }
     int first = 0;
     if (!r.byte(first))
-        return fail(QStringLiteral("no TPDU"));
+        return failure(QStringLiteral("no TPDU"));
     const bool udhi = first & 0x40;
     int dcs = 0;
     switch (first & 3) {
@@ -350,61 +348,56 @@ PduResult decodePdu(const QByteArray &octets)
         m.statusReport = first & 0x20;
         QByteArray scts;
         if (!readAddress(r, m.address, m.alphanumeric, m.addressType, error))
-            return fail(error);
+            return failure(error);
         if (!r.byte(m.protocolId) || !r.byte(dcs) || !r.take(7, scts))
-            return fail(QStringLiteral("deliver cut short"));
+            return failure(QStringLiteral("deliver cut short"));
         if (!readTimestamp(scts, m.timestamp))
-            return fail(QStringLiteral("bad time stamp"));
+            return failure(QStringLiteral("bad time stamp"));
         break;
     }
     case 1: {
         m.type = SmsType::Submit;
         m.statusReport = first & 0x20;
         if (!r.byte(m.messageReference) || !readAddress(r, m.address, m.alphanumeric, m.addressType, error))
-            return fail(error.isEmpty() ? QStringLiteral("submit cut short") : error);
+            return failure(error.isEmpty() ? QStringLiteral("submit cut short") : error);
         if (!r.byte(m.protocolId) || !r.byte(dcs))
-            return fail(QStringLiteral("submit cut short"));
+            return failure(QStringLiteral("submit cut short"));
         const int vpf = (first >> 3) & 3;
         QByteArray vp;
         if (vpf == 2 && !r.byte(m.validity))
-            return fail(QStringLiteral("submit cut short"));
+            return failure(QStringLiteral("submit cut short"));
         if ((vpf == 1 || vpf == 3) && !r.take(7, vp))
-            return fail(QStringLiteral("submit cut short"));
+            return failure(QStringLiteral("submit cut short"));
         break;
     }
     default:
-        return fail(QStringLiteral("neither a deliver nor a submit"));
+        return failure(QStringLiteral("neither a deliver nor a submit"));
     }
     m.dataCoding = dcs;
     m.coding = codingOf(dcs);
     if (!readUserData(r, udhi, m, error))
-        return fail(error);
-    return PduResult{std::move(m), QString()};
+        return failure(error);
+    return m;
 }
 
-std::optional<QByteArray> encodePdu(const SmsMessage &m, QString *error)
+Result<QByteArray> encodePdu(const SmsMessage &m)
 {
-    auto failed = [&](const QString &why) -> std::optional<QByteArray> {
-        if (error)
-            *error = why;
-        return std::nullopt;
-    };
     QByteArray out;
     if (m.serviceCentre.isEmpty()) {
         out.append('\0');
     } else {
         auto sca = writeAddress(m.serviceCentre, false);
         if (!sca)
-            return failed(QStringLiteral("bad service-centre number"));
+            return failure(QStringLiteral("bad service-centre number"));
         out.append(char(sca->size() - 1));
         out.append(sca->mid(1));
     }
     const bool udhi = !m.header.isEmpty();
     if (udhi && (m.header.size() > kMaxOctets - 1 || !headerWellFormed(m.header)))
-        return failed(QStringLiteral("bad user-data header"));
+        return failure(QStringLiteral("bad user-data header"));
     auto address = writeAddress(m.address, m.alphanumeric, m.addressType);
     if (!address)
-        return failed(QStringLiteral("bad address"));
+        return failure(QStringLiteral("bad address"));
     int dcs = m.dataCoding;
     if (codingOf(dcs) != m.coding)
         dcs = m.coding == SmsCoding::Gsm7 ? 0x00 : m.coding == SmsCoding::Data8 ? 0x04 : 0x08;
@@ -432,11 +425,11 @@ std::optional<QByteArray> encodePdu(const SmsMessage &m, QString *error)
     if (m.coding == SmsCoding::Gsm7) {
         auto septets = gsm::encode(m.text);
         if (!septets)
-            return failed(QStringLiteral("a character has no form in the GSM alphabet"));
+            return failure(QStringLiteral("a character has no form in the GSM alphabet"));
         const int headerSeptets = udhi ? int((udh.size() * 8 + 6) / 7) : 0;
         const int total = headerSeptets + int(septets->size());
         if (total > kMaxSeptets)
-            return failed(QStringLiteral("text longer than one message"));
+            return failure(QStringLiteral("text longer than one message"));
         out.append(char(total));
         out.append(udh);
         out.append(gsm::pack(*septets, headerSeptets * 7 - int(udh.size()) * 8));
@@ -450,7 +443,7 @@ std::optional<QByteArray> encodePdu(const SmsMessage &m, QString *error)
             }
         }
         if (udh.size() + body.size() > kMaxOctets)
-            return failed(QStringLiteral("text longer than one message"));
+            return failure(QStringLiteral("text longer than one message"));
         out.append(char(udh.size() + body.size()));
         out.append(udh);
         out.append(body);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -49,22 +51,16 @@ struct SmsMessage
     QByteArray data;   // 8-bit messages
 };
 
-struct PduResult
-{
-    std::optional<SmsMessage> message;
-    QString error;
-    explicit operator bool() const { return message.has_value(); }
-};
+// Decodes octets that start with the service-centre part. Malformed input (wrong lengths, bad
+// septet counts, truncated user data) is a failure, never a crash. Octets after the user data
+// that the length octet declares are ignored: a phone that sends them means the message it declares.
+Result<SmsMessage> decodePdu(const QByteArray &octets);
+// Hex as AT replies carry it; odd lengths and non-hex characters are failures.
+Result<SmsMessage> decodePduHex(const QByteArray &hex);
 
-// Decodes octets that start with the service-centre part. Malformed input (wrong lengths,
-// bad septet counts, truncated user data, stray bytes after it) gives an error, never a crash.
-PduResult decodePdu(const QByteArray &octets);
-// Hex as AT replies carry it; odd lengths and non-hex characters are errors.
-PduResult decodePduHex(const QByteArray &hex);
-
-// Encodes a message, service-centre part first (one zero octet when none is given).
-// Nothing, with an error, when the text does not fit one message or the coding cannot carry it.
-std::optional<QByteArray> encodePdu(const SmsMessage &message, QString *error = nullptr);
+// Encodes a message, service-centre part first (one zero octet when none is given). A failure
+// when the text does not fit one message or the coding cannot carry it.
+Result<QByteArray> encodePdu(const SmsMessage &message);
 // The TPDU length AT+CMGS and +CMGL count: the octets after the service-centre part.
 int tpduLength(const QByteArray &pdu);
 

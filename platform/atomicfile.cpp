@@ -1,4 +1,4 @@
-#include "atomicfile.h"
+#include "platform/atomicfile.h"
 
 #include <QFileInfo>
 #include <cerrno>
@@ -66,56 +66,46 @@ bool moveWithoutReplacing(const QByteArray &from, const QByteArray &to)
     return true;
 }
 
-// Writes `data` to a temporary file beside `target`, flushed to disk, then puts it in place: by
-// a rename over the old file, or (replace false) only when the name is free.
-FileResult writeThroughTemporary(const QString &target, const QByteArray &data, int newFileMode, bool replace)
+// Writes `data` to a temporary file beside `path`, flushed to disk, then puts it in place: by a
+// rename over what is there, or (replace false) only while the name is free.
+Result<void> writeThroughTemporary(const QString &path, const QByteArray &data, FileAccess access,
+                                   bool replace)
 {
-    FileResult result;
-    const QFileInfo targetInfo(target);
+    // The temporary file and the rename work on the name as given: a link there is replaced,
+    // never followed.
+    const QFileInfo info(path);
+    const QByteArray dir = QFile::encodeName(info.absolutePath());
+    const QByteArray targetName = QFile::encodeName(info.absoluteFilePath());
     struct stat st;
-    const QByteArray targetName = QFile::encodeName(target);
-    if (!replace && ::lstat(targetName.constData(), &st) == 0) {
-        result.error = QStringLiteral("%1 exists already").arg(target);
-        return result;
-    }
-    const QByteArray dir = QFile::encodeName(targetInfo.absolutePath());
-    QByteArray tmpl = dir + "/." + QFile::encodeName(targetInfo.fileName()) + ".XXXXXX";
+    const bool taken = ::lstat(targetName.constData(), &st) == 0;
+    if (taken && !replace)
+        return failure(QStringLiteral("%1 exists already").arg(path));
+    QByteArray tmpl = dir + "/." + QFile::encodeName(info.fileName()) + ".XXXXXX";
 
     const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
-    if (fd < 0) {
-        result.error = errnoText("cannot create a temporary file for", target);
-        return result;
-    }
-    const mode_t mode = ::stat(targetName.constData(), &st) == 0 ? (st.st_mode & 07777)
-                        : newFileMode >= 0                       ? mode_t(newFileMode & 07777)
-                                                                 : (0666 & ~currentUmask());
-    bool ok = writeAll(fd, data.constData(), data.size());
-    if (!ok)
-        result.error = errnoText("cannot write", target);
-    if (ok && ::fchmod(fd, mode) != 0) {
-        ok = false;
-        result.error = errnoText("cannot set permissions of", target);
-    }
-    if (ok && ::fsync(fd) != 0) {
-        ok = false;
-        result.error = errnoText("cannot flush", target);
-    }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        result.error = errnoText("cannot close", target);
-    }
-    if (ok && replace && ::rename(tmpl.constData(), targetName.constData()) != 0) {
-        ok = false;
-        result.error = errnoText("cannot replace", target);
-    }
-    if (ok && !replace && !moveWithoutReplacing(tmpl, targetName)) {
-        ok = false;
-        result.error = errno == EEXIST ? QStringLiteral("%1 exists already").arg(target)
-                                       : errnoText("cannot create", target);
-    }
-    if (!ok) {
+    if (fd < 0)
+        return failure(errnoText("cannot create a temporary file for", path));
+    const bool regularThere = taken && S_ISREG(st.st_mode);
+    const mode_t mode = access == FileAccess::OwnerOnly ? mode_t(0600)
+                        : regularThere                  ? (st.st_mode & 07777)
+                                                        : (0666 & ~currentUmask());
+    QString error;
+    if (!writeAll(fd, data.constData(), data.size()))
+        error = errnoText("cannot write", path);
+    else if (::fchmod(fd, mode) != 0)
+        error = errnoText("cannot set permissions of", path);
+    else if (::fsync(fd) != 0)
+        error = errnoText("cannot flush", path);
+    if (::close(fd) != 0 && error.isEmpty())
+        error = errnoText("cannot close", path);
+    if (error.isEmpty() && replace && ::rename(tmpl.constData(), targetName.constData()) != 0)
+        error = errnoText("cannot replace", path);
+    if (error.isEmpty() && !replace && !moveWithoutReplacing(tmpl, targetName))
+        error = errno == EEXIST ? QStringLiteral("%1 exists already").arg(path)
+                                : errnoText("cannot create", path);
+    if (!error.isEmpty()) {
         ::unlink(tmpl.constData());
-        return result;
+        return failure(error);
     }
     // Make the rename itself durable.
     const int dirFd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -123,27 +113,19 @@ FileResult writeThroughTemporary(const QString &target, const QByteArray &data, 
         ::fsync(dirFd);
         ::close(dirFd);
     }
-    result.ok = true;
-    return result;
+    return {};
 }
 
 } // namespace
 
-FileResult writeFileAtomically(const QString &path, const QByteArray &data, int newFileMode)
+Result<void> writeFileAtomically(const QString &path, const QByteArray &data, FileAccess access)
 {
-    QString target = path;
-    QFileInfo info(path);
-    if (info.isSymLink()) {
-        const QString linked = info.symLinkTarget();
-        if (!linked.isEmpty())
-            target = linked;
-    }
-    return writeThroughTemporary(target, data, newFileMode, true);
+    return writeThroughTemporary(path, data, access, true);
 }
 
-FileResult createFileAtomically(const QString &path, const QByteArray &data, int newFileMode)
+Result<void> createFileAtomically(const QString &path, const QByteArray &data, FileAccess access)
 {
-    return writeThroughTemporary(path, data, newFileMode, false);
+    return writeThroughTemporary(path, data, access, false);
 }
 
 std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes)

@@ -1,27 +1,33 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
 
 namespace talvane::platform {
 
-struct FileResult
+// Who may read a file that writeFileAtomically writes.
+enum class FileAccess
 {
-    bool ok = false;
-    QString error; // what went wrong, for the log
-    explicit operator bool() const { return ok; }
+    KeepExisting, // a file replaced keeps its permissions; a new one gets 0666 less the umask
+    OwnerOnly,    // 0600, whether the file is new or replaced (private data: backups, contacts)
 };
 
 // Replaces the file at `path` with `data` so that a crash at any moment leaves either the old
 // file or the new one: the data goes to a temporary file in the same folder, is flushed to
-// disk, keeps the old file's permissions and replaces it by rename. A symbolic link is
-// followed, so the file it points to is replaced and the link stays. A new file gets
-// `newFileMode` when one is given (e.g. 0600 for private data), else 0666 less the umask.
-FileResult writeFileAtomically(const QString &path, const QByteArray &data, int newFileMode = -1);
+// disk, and replaces the old file by rename; the folder is flushed too.
+// A symbolic link at `path` is never followed: the link itself is replaced by the new file and
+// whatever it pointed at stays as it was, so a link planted in a shared folder cannot send the
+// data elsewhere. A replaced link counts as a new file for its permissions.
+Result<void> writeFileAtomically(const QString &path, const QByteArray &data,
+                                 FileAccess access = FileAccess::KeepExisting);
 // Creates a new file at `path` the same crash-safe way, but never replaces anything: when the name
-// is taken (by a file, a folder or a link) it fails and leaves what is there untouched.
-FileResult createFileAtomically(const QString &path, const QByteArray &data, int newFileMode = -1);
+// is taken (by a file, a folder or a link, even a dangling one) it fails and leaves what is there
+// untouched.
+Result<void> createFileAtomically(const QString &path, const QByteArray &data,
+                                  FileAccess access = FileAccess::KeepExisting);
 
 // The whole content of a regular file of at most `maxBytes`; nothing for a missing or
 // unreadable file, a folder, a device or pipe (never blocks), or a larger file.

@@ -1,8 +1,12 @@
 #include "desktop.h"
 
+#include "atomicfile.h"
+
 #include <QDesktopServices>
+#include <QDir>
 #include <QUrl>
 #include <atomic>
+#include <mutex>
 
 namespace talvane::platform {
 
@@ -10,6 +14,8 @@ namespace {
 constexpr int kNoLanguage = -1;
 std::atomic<int> g_language{kNoLanguage};
 std::atomic<DocumentOpener> g_opener{nullptr};
+std::mutex g_lightsMutex;
+QString g_lightsDir;
 } // namespace
 
 int languageIdFor(const QLocale &locale)
@@ -45,6 +51,36 @@ bool openDocument(const QString &path)
 void setDocumentOpener(DocumentOpener opener)
 {
     g_opener.store(opener);
+}
+
+KeyboardLocks keyboardLocks()
+{
+    QString dir;
+    {
+        std::lock_guard lock(g_lightsMutex);
+        dir = g_lightsDir.isEmpty() ? QStringLiteral("/sys/class/leds") : g_lightsDir;
+    }
+    KeyboardLocks locks;
+    const QStringList lights = QDir(dir).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System);
+    for (const QString &light : lights) {
+        bool *lock = light.endsWith(QLatin1String("::capslock"))     ? &locks.caps
+                     : light.endsWith(QLatin1String("::numlock"))    ? &locks.num
+                     : light.endsWith(QLatin1String("::scrolllock")) ? &locks.scroll
+                                                                     : nullptr;
+        if (!lock)
+            continue;
+        const auto brightness =
+            readRegularFile(dir + QLatin1Char('/') + light + QStringLiteral("/brightness"), 8192);
+        if (brightness && brightness->trimmed().toInt() > 0)
+            *lock = true;
+    }
+    return locks;
+}
+
+void setKeyboardLightsDir(const QString &dir)
+{
+    std::lock_guard lock(g_lightsMutex);
+    g_lightsDir = dir;
 }
 
 QPoint dialogUnitsToPixels(const QFontMetrics &metrics, QPoint units)

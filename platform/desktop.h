@@ -22,6 +22,20 @@ using DocumentOpener = bool (*)(const QString &path);
 bool openDocument(const QString &path);
 void setDocumentOpener(DocumentOpener opener);
 
+// The lock keys as the keyboard's lights show them (the status bar's CAP, NUM and SCRL), read
+// from the LED class of the kernel: /sys/class/leds/<device>::capslock and so on. A lock counts
+// as on when any keyboard shows it on; without lights all read off.
+struct KeyboardLocks
+{
+    bool caps = false;
+    bool num = false;
+    bool scroll = false;
+    bool operator==(const KeyboardLocks &) const = default;
+};
+KeyboardLocks keyboardLocks();
+// Test switch: the folder the lights are read from; an empty text restores /sys/class/leds.
+void setKeyboardLightsDir(const QString &dir);
+
 // Dialog units to pixels with the dialog's font: x * average character width / 4,
 // y * line height / 8.
 QPoint dialogUnitsToPixels(const QFontMetrics &metrics, QPoint units);

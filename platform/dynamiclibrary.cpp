@@ -54,36 +54,33 @@ void *DynamicLibrary::symbol(const char *name) const
     return ::dlsym(m_handle, name);
 }
 
-DynamicLibrary::Result DynamicLibrary::loadFile(const QString &path)
+Result<DynamicLibrary> DynamicLibrary::loadFile(const QString &path)
 {
-    Result result;
     void *handle = ::dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char *why = ::dlerror();
-        result.error = why ? QString::fromLocal8Bit(why) : QStringLiteral("cannot load %1").arg(path);
-        return result;
+        return failure(why ? QString::fromLocal8Bit(why) : QStringLiteral("cannot load %1").arg(path));
     }
     DynamicLibrary library;
     library.m_handle = handle;
     library.m_path = path.contains(QLatin1Char('/')) ? path : QString();
-    result.library = std::move(library);
-    return result;
+    return library;
 }
 
-DynamicLibrary::Result DynamicLibrary::load(const QString &name, const QString &dir)
+Result<DynamicLibrary> DynamicLibrary::load(const QString &name, const QString &dir)
 {
     const QString file = sharedObjectName(name);
     const QString first = dir.isEmpty() ? programDir() : withTrailingSlash(dir);
     QString errors;
     if (auto local = findCaseInsensitive(first, file)) {
-        Result r = loadFile(*local);
-        if (r.library)
+        auto r = loadFile(*local);
+        if (r)
             return r;
-        errors = r.error + QStringLiteral("; ");
+        errors = r.error() + QStringLiteral("; ");
     }
-    Result r = loadFile(file);
-    if (!r.library)
-        r.error = errors + r.error;
+    auto r = loadFile(file);
+    if (!r)
+        return failure(errors + r.error());
     return r;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include <QString>
-#include <optional>
 
 namespace talvane::platform {
 
@@ -19,11 +20,11 @@ public:
     DynamicLibrary(const DynamicLibrary &) = delete;
     DynamicLibrary &operator=(const DynamicLibrary &) = delete;
 
-    struct Result;
-    // Loads by name; `dir` replaces the program directory as the first place to look.
-    static Result load(const QString &name, const QString &dir = QString());
+    // Loads by name; `dir` replaces the program directory as the first place to look. A failure
+    // says why it did not load, for the log.
+    static Result<DynamicLibrary> load(const QString &name, const QString &dir = QString());
     // Loads exactly the file at `path`.
-    static Result loadFile(const QString &path);
+    static Result<DynamicLibrary> loadFile(const QString &path);
 
     bool isLoaded() const { return m_handle != nullptr; }
     // The address of an exported C symbol, or nullptr.
@@ -40,12 +41,6 @@ public:
 private:
     void *m_handle = nullptr;
     QString m_path;
-};
-
-struct DynamicLibrary::Result
-{
-    std::optional<DynamicLibrary> library;
-    QString error; // why it did not load, for the log
 };
 
 // The file name a library is looked for under: "PhoneLink2.dll" and "PhoneLink2" give "PhoneLink2.so".

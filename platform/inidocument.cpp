@@ -130,10 +130,13 @@ std::vector<std::size_t> IniDocument::keyLines(QByteArrayView section) const
     bool inSection = false;
     for (std::size_t i = 0; i < m_lines.size(); ++i) {
         const Line &line = m_lines[i];
-        if (line.kind == Kind::Section)
+        if (line.kind == Kind::Section) {
+            if (inSection)
+                break;
             inSection = sameName(line.name(), section);
-        else if (inSection && line.kind == Kind::Key)
+        } else if (inSection && line.kind == Kind::Key) {
             result.push_back(i);
+        }
     }
     return result;
 }

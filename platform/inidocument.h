@@ -12,11 +12,12 @@ namespace talvane::platform {
 // line (comments, blank lines, unknown keys, line ends) exactly as it was.
 //
 // Reading rules: sections in square brackets; key=value lines; section and key names are
-// matched without regard to ASCII case and the first match wins (sections of the same name
-// count as one, in file order); blanks around key and value are dropped; a line whose first
-// non-blank character is ';' is a comment. Lines end with LF, CR LF or CR alone. Bytes are
-// taken as they come: a line may be as long as the file, and no byte is special but the line
-// ends. A UTF-8 byte-order mark at the start (editors on other systems write one) is skipped.
+// matched without regard to ASCII case and the first match wins. Of several sections of the same
+// name only the first is read and written: a key that only a later one holds is absent. Blanks
+// around key and value are dropped; a line whose first non-blank character is ';' is a comment.
+// Lines end with LF, CR LF or CR alone. Bytes are taken as they come: a line may be as long as
+// the file, and no byte is special but the line ends. A UTF-8 byte-order mark at the start (editors on other
+// systems write one) is skipped.
 class IniDocument
 {
 public:
@@ -45,7 +46,7 @@ public:
     // adds the section at the end of the file. Line ends inside the names or the value become
     // blanks, so one change can never add or split lines.
     void setValue(const QByteArray &section, const QByteArray &key, const QByteArray &value);
-    // Removes every `key` line of `section`; true when one was there.
+    // Removes every `key` line of the first `section`; true when one was there.
     bool removeKey(const QByteArray &section, const QByteArray &key);
     // Adds an empty section at the end when there is none of that name.
     void addSection(const QByteArray &section);
@@ -79,7 +80,7 @@ private:
     };
     static Line parseLine(QByteArray text, Ending ending);
     static QByteArrayView endingBytes(Ending ending);
-    // Line indexes of the keys of every section named `section`, in file order.
+    // Line indexes of the keys of the first section named `section`, in file order.
     std::vector<std::size_t> keyLines(QByteArrayView section) const;
     Ending lineEnding() const;
     void appendLine(const QByteArray &text);

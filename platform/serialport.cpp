@@ -37,9 +37,22 @@ int remainingMs(std::chrono::steady_clock::time_point deadline)
 
 } // namespace
 
+QString comPortLinkFolder()
+{
+    return configHome() + QStringLiteral("/Talvane/ports");
+}
+
 QString comPortLinkPath(int n)
 {
-    return configHome() + QStringLiteral("/Talvane/ports/COM%1").arg(n);
+    return comPortLinkFolder() + QStringLiteral("/COM%1").arg(n);
+}
+
+void removeComPortLink(int n, const QString &device)
+{
+    const QString link = comPortLinkPath(n);
+    const QFileInfo info(link);
+    if (info.isSymLink() && info.symLinkTarget() == QFileInfo(device).absoluteFilePath())
+        QFile::remove(link);
 }
 
 std::optional<QString> comPortDevice(int n)
@@ -97,12 +110,14 @@ std::optional<unsigned> SerialPort::speedConstant(int baud)
     }
 }
 
+SerialPort::SerialPort() = default;
+
 SerialPort::~SerialPort()
 {
     close();
 }
 
-SerialPort::SerialPort(SerialPort &&other) noexcept : m_fd(other.m_fd)
+SerialPort::SerialPort(SerialPort &&other) noexcept : m_fd(other.m_fd), m_saved(std::move(other.m_saved))
 {
     other.m_fd = -1;
 }
@@ -112,49 +127,55 @@ SerialPort &SerialPort::operator=(SerialPort &&other) noexcept
     if (this != &other) {
         close();
         m_fd = other.m_fd;
+        m_saved = std::move(other.m_saved);
         other.m_fd = -1;
     }
     return *this;
 }
 
-bool SerialPort::openCom(int n, int baud, QString *error)
+Result<void> SerialPort::openCom(int n, int baud)
 {
     const auto device = comPortDevice(n);
-    if (!device) {
-        if (error)
-            *error = QStringLiteral("COM%1 names no port").arg(n);
-        return false;
-    }
-    return open(*device, baud, error);
+    if (!device)
+        return failure(QStringLiteral("COM%1 names no port").arg(n));
+    return openAs(*device, baud, QStringLiteral("COM%1").arg(n));
 }
 
-bool SerialPort::open(const QString &device, int baud, QString *error)
+Result<void> SerialPort::open(const QString &device, int baud)
+{
+    return openAs(device, baud, device);
+}
+
+Result<void> SerialPort::openAs(const QString &device, int baud, const QString &name)
 {
     close();
     auto fail = [&](const QString &why) {
-        if (error)
-            *error = why;
         qCWarning(lcSerial) << "cannot open" << device << ":" << why;
         if (m_fd >= 0) {
             ::close(m_fd);
             m_fd = -1;
         }
-        return false;
+        return failure(why);
     };
     const auto speed = speedConstant(baud);
     if (!speed)
-        return fail(QStringLiteral("unsupported speed %1").arg(baud));
+        return fail(QStringLiteral("%1: unsupported speed %2").arg(name).arg(baud));
     m_fd = ::open(QFile::encodeName(device).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (m_fd < 0)
-        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    if (m_fd < 0) {
+        if (errno == EBUSY)
+            return fail(QStringLiteral("%1 is in use by another program").arg(name));
+        return fail(QStringLiteral("%1 cannot be opened: %2")
+                        .arg(name, QString::fromLocal8Bit(std::strerror(errno))));
+    }
     // TIOCEXCL keeps other openers out; the lock also holds against privileged ones that cooperate.
     if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0)
-        return fail(QStringLiteral("the port is in use"));
+        return fail(QStringLiteral("%1 is in use by another program").arg(name));
     if (::ioctl(m_fd, TIOCEXCL) != 0)
-        return fail(QStringLiteral("cannot take the port exclusively"));
+        return fail(QStringLiteral("%1 cannot be taken exclusively").arg(name));
     termios tio{};
     if (::tcgetattr(m_fd, &tio) != 0)
-        return fail(QStringLiteral("not a serial line"));
+        return fail(QStringLiteral("%1 is not a serial line").arg(name));
+    auto saved = std::make_unique<termios>(tio);
     ::cfmakeraw(&tio);
     tio.c_cflag &= ~(CSIZE | PARENB | CSTOPB | CRTSCTS);
     tio.c_cflag |= CS8 | CLOCAL | CREAD;
@@ -164,18 +185,22 @@ bool SerialPort::open(const QString &device, int baud, QString *error)
     ::cfsetispeed(&tio, *speed);
     ::cfsetospeed(&tio, *speed);
     if (::tcsetattr(m_fd, TCSANOW, &tio) != 0)
-        return fail(QStringLiteral("cannot set the line's mode"));
+        return fail(QStringLiteral("%1: cannot set the line's mode").arg(name));
+    m_saved = std::move(saved);
     ::tcflush(m_fd, TCIOFLUSH);
-    return true;
+    return {};
 }
 
 void SerialPort::close()
 {
     if (m_fd >= 0) {
+        if (m_saved)
+            ::tcsetattr(m_fd, TCSANOW, m_saved.get());
         ::ioctl(m_fd, TIOCNXCL);
         ::close(m_fd);
         m_fd = -1;
     }
+    m_saved.reset();
 }
 
 ssize_t SerialPort::read(void *buffer, size_t size, int timeoutMs)

@@ -113,10 +113,10 @@ bool UserStore::update(const std::function<bool(IniDocument &)> &change)
     }
     if (!change(doc))
         return true;
-    const FileResult written = writeFileAtomically(m_path, doc.toBytes());
+    const Result<void> written = writeFileAtomically(m_path, doc.toBytes());
     if (!written)
-        qCWarning(lcPlatform) << "user store not written:" << written.error;
-    return written.ok;
+        qCWarning(lcPlatform) << "user store not written:" << written.error();
+    return written.ok();
 }
 
 bool UserStore::createKey(const QString &key)

@@ -1,7 +1,7 @@
 #include "cbuttonex.h"
 
-#include "skinfont.h"
 #include "platform/caselookup.h"
+#include "skinfont.h"
 
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -207,8 +207,8 @@ void CButtonEx::DrawItem(QPainter &painter)
         QPainter onWork(&work);
         if (m_background)
             m_background->draw(onWork, QPoint(0, 0));
-        // The frame replaces what is under it, pixel for pixel.
-        onWork.setCompositionMode(QPainter::CompositionMode_Source);
+        // The frame is copied at its own size, so its opaque pixels arrive unchanged; where it is
+        // transparent the background shows through.
         m_strip.draw(onWork, QRect(QPoint(0, 0), frame),
                      QRect(QPoint(currentFrame() * frame.width(), 0), frame));
         onWork.end();

@@ -56,7 +56,7 @@ public:
     void setFrameCount(int count);
     int frameCount() const { return m_frameCount; }
     const CImageArray &strip() const { return m_strip; }
-    // A picture drawn under the frame; LoadBitmap drops it.
+    // A picture drawn under the frame, showing where the frame is transparent; LoadBitmap drops it.
     void setBackground(const CImage &background);
 
     void setDrawText(bool on);

@@ -84,8 +84,8 @@ std::vector<IniDocument::Entry> iniSection(const QString &file, const QByteArray
     return loadIni(file).entries(section, byteLimit);
 }
 
-platform::FileResult iniWrite(const QString &file, const QByteArray &section, const QByteArray &key,
-                              const QByteArray &value)
+Result<void> iniWrite(const QString &file, const QByteArray &section, const QByteArray &key,
+                      const QByteArray &value)
 {
     const QString path = platform::resolveCaseInsensitive(file);
     IniDocument doc;
@@ -93,15 +93,14 @@ platform::FileResult iniWrite(const QString &file, const QByteArray &section, co
         doc = IniDocument(*bytes);
     } else if (QFileInfo::exists(path)) {
         // Never replace a file whose lines could not be kept.
-        platform::FileResult refused;
-        refused.error = QStringLiteral("cannot read %1 to change it").arg(path);
-        qCWarning(lcSkinkit) << "settings not written:" << refused.error;
-        return refused;
+        const QString refused = QStringLiteral("cannot read %1 to change it").arg(path);
+        qCWarning(lcSkinkit) << "settings not written:" << refused;
+        return failure(refused);
     }
     doc.setValue(section, key, value);
-    platform::FileResult result = platform::writeFileAtomically(path, doc.toBytes());
+    Result<void> result = platform::writeFileAtomically(path, doc.toBytes());
     if (!result)
-        qCWarning(lcSkinkit) << "settings not written:" << result.error;
+        qCWarning(lcSkinkit) << "settings not written:" << result.error();
     return result;
 }
 

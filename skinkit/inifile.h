@@ -32,8 +32,8 @@ std::vector<platform::IniDocument::Entry> iniSection(const QString &file, const 
 
 // Sets `key` in `section`: changed in place, or added to its section, or added with a new
 // section; every other line stays. The file is created when missing and replaced crash-safe.
-platform::FileResult iniWrite(const QString &file, const QByteArray &section, const QByteArray &key,
-                              const QByteArray &value);
+Result<void> iniWrite(const QString &file, const QByteArray &section, const QByteArray &key,
+                      const QByteArray &value);
 
 // Reads a whole file as an INI document (empty for a missing or unreadable file).
 platform::IniDocument loadIni(const QString &file);

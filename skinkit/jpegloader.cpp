@@ -8,6 +8,7 @@
 #include <QThread>
 #include <csetjmp>
 #include <cstdint>
+#include <utility>
 
 extern "C" {
 #include <jpeglib.h>
@@ -49,9 +50,38 @@ bool fitsByteLimit(std::uint64_t width, std::uint64_t height, int components)
     return stride * height <= PictureImage::byteLimit();
 }
 
-// Reads every scanline into the picture, top row of the file into the top row of the picture.
-// Holds no objects with destructors: a fatal error leaves it by a long jump.
-bool readRows(jpeg_decompress_struct &cinfo, PictureImage &picture)
+// Sets the library's output scale for a picture shown at shown: M/8 with the smallest M whose
+// output still covers it, where the picture is at least twice the shown size both ways; else
+// the whole picture.
+void chooseScale(jpeg_decompress_struct &cinfo, QSize shown)
+{
+    const std::uint64_t w = cinfo.image_width;
+    const std::uint64_t h = cinfo.image_height;
+    if (shown.width() <= 0 || shown.height() <= 0 || w < 2 * std::uint64_t(shown.width()) ||
+        h < 2 * std::uint64_t(shown.height()))
+        return;
+    for (unsigned m = 1; m < 8; ++m) {
+        cinfo.scale_num = m;
+        cinfo.scale_denom = 8;
+        jpeg_calc_output_dimensions(&cinfo);
+        if (cinfo.output_width >= JDIMENSION(shown.width()) &&
+            cinfo.output_height >= JDIMENSION(shown.height()))
+            return;
+    }
+    cinfo.scale_num = 1;
+    cinfo.scale_denom = 1;
+}
+
+// Turns red, green, blue into blue, green, red in place.
+void swapRedAndBlue(JSAMPLE *row, int width)
+{
+    for (int x = 0; x < width; ++x, row += 3)
+        std::swap(row[0], row[2]);
+}
+
+// Reads every scanline straight into its row of the picture, top row of the file into the top
+// row of the picture. Holds no objects with destructors: a fatal error leaves it by a long jump.
+bool readRows(jpeg_decompress_struct &cinfo, PictureImage &picture, bool swapRows)
 {
     const int width = int(cinfo.output_width);
     const int height = int(cinfo.output_height);
@@ -62,36 +92,39 @@ bool readRows(jpeg_decompress_struct &cinfo, PictureImage &picture)
         qCWarning(lcSkinkit, "picture of %d x %d refused: over the memory limit", width, height);
         return false;
     }
-    if (!picture.create(width, height, components == 1 ? 8 : 24))
+    if (!picture.allocate(width, height, components == 1 ? 8 : 24))
         return false;
-    JSAMPARRAY buffer = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
-                                                   JDIMENSION(width * components), 1);
-    while (cinfo.output_scanline < cinfo.output_height) {
-        const int y = int(cinfo.output_scanline);
-        if (jpeg_read_scanlines(&cinfo, buffer, 1) != 1)
-            return false;
-        const JSAMPLE *in = buffer[0];
-        std::uint8_t *out = picture.row(y);
-        switch (components) {
-        case 1:
-            for (int x = 0; x < width; ++x)
-                out[x] = in[x];
-            break;
-        case 3:
-            for (int x = 0; x < width; ++x, in += 3, out += 3) {
-                out[0] = in[2];
-                out[1] = in[1];
-                out[2] = in[0];
-            }
-            break;
-        default:
-            // Four components as stored by Adobe files (inverted CMYK): each channel times K.
+    const j_common_ptr common = reinterpret_cast<j_common_ptr>(&cinfo);
+    if (components == 4) {
+        // Four components as stored by Adobe files (inverted CMYK): each channel times K, one
+        // row at a time through a row of the library's own.
+        JSAMPARRAY buffer = (*cinfo.mem->alloc_sarray)(common, JPOOL_IMAGE, JDIMENSION(width * 4), 1);
+        while (cinfo.output_scanline < cinfo.output_height) {
+            std::uint8_t *out = picture.row(int(cinfo.output_scanline));
+            if (jpeg_read_scanlines(&cinfo, buffer, 1) != 1)
+                return false;
+            const JSAMPLE *in = buffer[0];
             for (int x = 0; x < width; ++x, in += 4, out += 3) {
                 out[0] = std::uint8_t(unsigned(in[2]) * in[3] / 255);
                 out[1] = std::uint8_t(unsigned(in[1]) * in[3] / 255);
                 out[2] = std::uint8_t(unsigned(in[0]) * in[3] / 255);
             }
-            break;
+        }
+        return true;
+    }
+    // The picture's rows from the top, so that the library may write as many as it has at once.
+    auto rows = static_cast<JSAMPARRAY>(
+        (*cinfo.mem->alloc_small)(common, JPOOL_IMAGE, std::size_t(height) * sizeof(JSAMPROW)));
+    for (int y = 0; y < height; ++y)
+        rows[y] = picture.row(y);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        const JDIMENSION first = cinfo.output_scanline;
+        const JDIMENSION got = jpeg_read_scanlines(&cinfo, rows + first, cinfo.output_height - first);
+        if (got == 0)
+            return false;
+        if (swapRows) {
+            for (JDIMENSION y = first; y < first + got; ++y)
+                swapRedAndBlue(rows[y], width);
         }
     }
     return true;
@@ -117,7 +150,7 @@ void showJpegLibraryMessage(const QString &text)
     platform::prompt().message(request);
 }
 
-bool decodeJpeg(std::FILE *file, PictureImage &picture)
+std::optional<QSize> decodeJpeg(std::FILE *file, PictureImage &picture, const JpegDecodeRequest &request)
 {
     picture.clear();
     jpeg_decompress_struct cinfo{};
@@ -128,28 +161,43 @@ bool decodeJpeg(std::FILE *file, PictureImage &picture)
     if (setjmp(errors.returnToLoader)) {
         jpeg_destroy_decompress(&cinfo);
         picture.clear();
-        return false;
+        return std::nullopt;
     }
     jpeg_create_decompress(&cinfo);
     cinfo.mem->max_memory_to_use = kLibraryMemoryLimit;
     jpeg_stdio_src(&cinfo, file);
     jpeg_read_header(&cinfo, TRUE);
+    const QSize full(int(cinfo.image_width), int(cinfo.image_height));
+    bool swapRows = false;
+    if (cinfo.out_color_space == JCS_RGB) {
+#ifdef JCS_EXTENSIONS
+        if (request.colourOrder == JpegColourOrder::Library)
+            cinfo.out_color_space = JCS_EXT_BGR;
+        else
+            swapRows = true;
+#else
+        swapRows = true;
+#endif
+    }
+    if (request.shownSize)
+        chooseScale(cinfo, request.shownSize(full));
+    jpeg_calc_output_dimensions(&cinfo);
     // Refuse an enormous picture before the library sets up buffers for it.
-    if (!fitsByteLimit(cinfo.image_width, cinfo.image_height, cinfo.num_components == 1 ? 1 : 3)) {
-        qCWarning(lcSkinkit, "picture of %u x %u refused: over the memory limit", cinfo.image_width,
-                  cinfo.image_height);
+    if (!fitsByteLimit(cinfo.output_width, cinfo.output_height, cinfo.out_color_components == 1 ? 1 : 3)) {
+        qCWarning(lcSkinkit, "picture of %u x %u refused: over the memory limit", cinfo.output_width,
+                  cinfo.output_height);
         jpeg_destroy_decompress(&cinfo);
-        return false;
+        return std::nullopt;
     }
     jpeg_start_decompress(&cinfo);
-    if (!readRows(cinfo, picture)) {
+    if (!readRows(cinfo, picture, swapRows)) {
         jpeg_destroy_decompress(&cinfo);
         picture.clear();
-        return false;
+        return std::nullopt;
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
-    return true;
+    return full;
 }
 
 } // namespace talvane::skinkit

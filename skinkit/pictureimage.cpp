@@ -5,9 +5,11 @@
 #include <QFile>
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <sys/mman.h>
 
 namespace talvane::skinkit {
 
@@ -22,20 +24,39 @@ struct FileCloser
     void operator()(std::FILE *file) const { std::fclose(file); }
 };
 
-bool loadStream(std::FILE *file, PictureImage &picture)
+// The whole 2 MiB stretches of a buffer this large are offered to the system's large pages: the
+// thousands of first-touch faults of small pages can cost a third as much as decoding the
+// picture. The ends stay in small pages, so nothing beyond the buffer is made resident.
+constexpr std::uintptr_t kLargePage = std::uintptr_t(2) << 20;
+constexpr std::size_t kLargeBuffer = 2 * kLargePage;
+
+std::uint8_t *allocateBytes(std::size_t bytes)
 {
-    picture.clear();
-    unsigned char head[8] = {};
-    const std::size_t got = std::fread(head, 1, sizeof head, file);
-    if (pictureFileKind(QByteArray(reinterpret_cast<const char *>(head), qsizetype(got))) !=
-        PictureFileKind::Jpeg)
-        return false;
-    if (std::fseek(file, 0, SEEK_SET) != 0)
-        return false;
-    return decodeJpeg(file, picture);
+    auto *memory = static_cast<std::uint8_t *>(std::malloc(bytes));
+    if (memory && bytes >= kLargeBuffer) {
+        const std::uintptr_t start =
+            (reinterpret_cast<std::uintptr_t>(memory) + kLargePage - 1) & ~(kLargePage - 1);
+        const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(memory) + bytes) & ~(kLargePage - 1);
+        if (end > start)
+            madvise(reinterpret_cast<void *>(start), end - start, MADV_HUGEPAGE);
+    }
+    return memory;
+}
+
+std::FILE *openData(const QByteArray &data)
+{
+    if (data.isEmpty())
+        return nullptr;
+    // A read-only stream over the caller's bytes; the library reads through stdio either way.
+    return fmemopen(const_cast<char *>(data.constData()), std::size_t(data.size()), "rb");
 }
 
 } // namespace
+
+void PictureImage::FreeBytes::operator()(std::uint8_t *bytes) const
+{
+    std::free(bytes);
+}
 
 PictureFileKind pictureFileKind(const QByteArray &head)
 {
@@ -50,9 +71,22 @@ PictureFileKind pictureFileKind(const QByteArray &head)
 }
 
 PictureImage::PictureImage(const PictureImage &other)
-    : m_width(other.m_width), m_height(other.m_height), m_bitsPerPixel(other.m_bitsPerPixel),
-      m_stride(other.m_stride), m_bits(other.m_bits), m_palette(other.m_palette)
 {
+    if (other.isNull())
+        return;
+    // As with any container, a copy that cannot get its memory throws.
+    m_bits.reset(allocateBytes(other.m_byteCount));
+    if (!m_bits)
+        throw std::bad_alloc();
+    std::memcpy(m_bits.get(), other.m_bits.get(), other.m_byteCount);
+    m_byteCount = other.m_byteCount;
+    m_width = other.m_width;
+    m_height = other.m_height;
+    m_fullWidth = other.m_fullWidth;
+    m_fullHeight = other.m_fullHeight;
+    m_bitsPerPixel = other.m_bitsPerPixel;
+    m_stride = other.m_stride;
+    m_palette = other.m_palette;
     buildRowTable();
 }
 
@@ -69,22 +103,48 @@ bool PictureImage::load(const QString &path)
 {
     clear();
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(QFile::encodeName(path).constData(), "rb"));
-    if (!file)
-        return false;
-    return loadStream(file.get(), *this);
+    return file && loadStream(file.get(), nullptr);
+}
+
+bool PictureImage::load(const QString &path, const ShownSize &shownSize)
+{
+    clear();
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(QFile::encodeName(path).constData(), "rb"));
+    return file && loadStream(file.get(), &shownSize);
 }
 
 bool PictureImage::loadData(const QByteArray &data)
 {
     clear();
-    if (data.isEmpty())
+    std::unique_ptr<std::FILE, FileCloser> file(openData(data));
+    return file && loadStream(file.get(), nullptr);
+}
+
+bool PictureImage::loadData(const QByteArray &data, const ShownSize &shownSize)
+{
+    clear();
+    std::unique_ptr<std::FILE, FileCloser> file(openData(data));
+    return file && loadStream(file.get(), &shownSize);
+}
+
+bool PictureImage::loadStream(std::FILE *file, const ShownSize *shownSize)
+{
+    unsigned char head[8] = {};
+    const std::size_t got = std::fread(head, 1, sizeof head, file);
+    if (pictureFileKind(QByteArray(reinterpret_cast<const char *>(head), qsizetype(got))) !=
+        PictureFileKind::Jpeg)
         return false;
-    // A read-only stream over the caller's bytes; the library reads through stdio either way.
-    std::unique_ptr<std::FILE, FileCloser> file(
-        fmemopen(const_cast<char *>(data.constData()), std::size_t(data.size()), "rb"));
-    if (!file)
+    if (std::fseek(file, 0, SEEK_SET) != 0)
         return false;
-    return loadStream(file.get(), *this);
+    JpegDecodeRequest request;
+    if (shownSize && *shownSize)
+        request.shownSize = *shownSize;
+    const std::optional<QSize> full = decodeJpeg(file, *this, request);
+    if (!full)
+        return false;
+    m_fullWidth = full->width();
+    m_fullHeight = full->height();
+    return true;
 }
 
 int PictureImage::strideFor(int width, int bitsPerPixel)
@@ -99,6 +159,14 @@ bool PictureImage::create(int width, int height)
 
 bool PictureImage::create(int width, int height, int bitsPerPixel)
 {
+    if (!allocate(width, height, bitsPerPixel))
+        return false;
+    std::memset(m_bits.get(), 0xff, m_byteCount);
+    return true;
+}
+
+bool PictureImage::allocate(int width, int height, int bitsPerPixel)
+{
     clear();
     if (width < 1 || height < 1 || (bitsPerPixel != 8 && bitsPerPixel != 24))
         return false;
@@ -107,7 +175,15 @@ bool PictureImage::create(int width, int height, int bitsPerPixel)
     if (stride > INT32_MAX || bytes > g_byteLimit.load())
         return false;
     try {
-        m_bits.assign(std::size_t(bytes), 0xff);
+        m_bits.reset(allocateBytes(std::size_t(bytes)));
+        if (!m_bits)
+            return false;
+        m_byteCount = std::size_t(bytes);
+        m_width = m_fullWidth = width;
+        m_height = m_fullHeight = height;
+        m_bitsPerPixel = bitsPerPixel;
+        m_stride = int(stride);
+        buildRowTable();
         if (bitsPerPixel == 8) {
             m_palette.resize(256);
             for (int i = 0; i < 256; ++i)
@@ -117,19 +193,27 @@ bool PictureImage::create(int width, int height, int bitsPerPixel)
         clear();
         return false;
     }
-    m_width = width;
-    m_height = height;
-    m_bitsPerPixel = bitsPerPixel;
-    m_stride = int(stride);
-    buildRowTable();
+    const std::size_t used = std::size_t(width) * std::size_t(bitsPerPixel / 8);
+    if (used < std::size_t(m_stride)) {
+        for (std::uint8_t *line : m_rows)
+            std::memset(line + used, 0xff, std::size_t(m_stride) - used);
+    }
     return true;
+}
+
+void PictureImage::setFullSize(int fullWidth, int fullHeight)
+{
+    if (isNull() || fullWidth < m_width || fullHeight < m_height)
+        return;
+    m_fullWidth = fullWidth;
+    m_fullHeight = fullHeight;
 }
 
 void PictureImage::clear()
 {
-    m_width = m_height = m_bitsPerPixel = m_stride = 0;
-    m_bits.clear();
-    m_bits.shrink_to_fit();
+    m_width = m_height = m_fullWidth = m_fullHeight = m_bitsPerPixel = m_stride = 0;
+    m_bits.reset();
+    m_byteCount = 0;
     m_rows.clear();
     m_rows.shrink_to_fit();
     m_palette.clear();
@@ -138,12 +222,12 @@ void PictureImage::clear()
 void PictureImage::buildRowTable()
 {
     m_rows.clear();
-    if (m_bits.empty())
+    if (!m_bits)
         return;
     m_rows.resize(std::size_t(m_height));
     // The buffer holds the bottom row first; the table turns that around.
     for (int y = 0; y < m_height; ++y)
-        m_rows[std::size_t(y)] = m_bits.data() + std::size_t(m_height - 1 - y) * std::size_t(m_stride);
+        m_rows[std::size_t(y)] = m_bits.get() + std::size_t(m_height - 1 - y) * std::size_t(m_stride);
 }
 
 std::uint8_t *PictureImage::row(int y)

@@ -2,9 +2,13 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -38,6 +42,10 @@ struct PicturePixel
 class PictureImage
 {
 public:
+    // The size a picture of the given full size will be shown at. An empty size asks for the
+    // whole picture.
+    using ShownSize = std::function<QSize(QSize fullSize)>;
+
     PictureImage() = default;
     PictureImage(const PictureImage &other);
     PictureImage &operator=(const PictureImage &other);
@@ -49,19 +57,37 @@ public:
     // in a "JPEG Library Error" message box; a picture whose data stops early still loads what
     // was decoded. Returns false and leaves the picture empty on failure.
     bool load(const QString &path);
+    // Reads a JPEG file for showing at the size shownSize gives for its full size. Where the
+    // picture is at least twice that size both ways, the library decodes it reduced, at the
+    // smallest of its scales (eighths) that still covers the shown size; width() and height()
+    // are then the reduced size and fullWidth() and fullHeight() the size in the file.
+    bool load(const QString &path, const ShownSize &shownSize);
     // The same as load(), for a file already in memory.
     bool loadData(const QByteArray &data);
+    bool loadData(const QByteArray &data, const ShownSize &shownSize);
 
     // A new 24-bit picture of the given size, every byte 255 (white). False, and empty, when the
     // size is not positive or over the byte limit.
     bool create(int width, int height);
     // A new picture of 8 bits (grey palette) or 24 bits, every byte 255.
     bool create(int width, int height, int bitsPerPixel);
+    // As create(), for a writer that fills every pixel of every row: the pixel bytes are left as
+    // the allocator gives them; only the padding at the end of each row is set to 255.
+    bool allocate(int width, int height, int bitsPerPixel);
     void clear();
 
-    bool isNull() const { return m_bits.empty(); }
+    bool isNull() const { return !m_bits; }
     int width() const { return m_width; }
     int height() const { return m_height; }
+    // The size of the whole picture: the size in the file for a picture loaded reduced, else
+    // width() x height().
+    int fullWidth() const { return m_fullWidth; }
+    int fullHeight() const { return m_fullHeight; }
+    bool isReduced() const { return m_width != m_fullWidth || m_height != m_fullHeight; }
+    // Marks this picture as standing for a whole one of the given size, as a picture made from a
+    // reduced one (turned, mirrored) does. Ignored for an empty picture or a size smaller than
+    // its own.
+    void setFullSize(int fullWidth, int fullHeight);
     int bitsPerPixel() const { return m_bitsPerPixel; }
     int stride() const { return m_stride; }
     static int strideFor(int width, int bitsPerPixel);
@@ -70,9 +96,9 @@ public:
     const std::vector<PicturePixel> &palette() const { return m_palette; }
 
     // The pixel buffer as stored: the bottom row first.
-    std::uint8_t *bits() { return m_bits.data(); }
-    const std::uint8_t *bits() const { return m_bits.data(); }
-    std::size_t byteCount() const { return m_bits.size(); }
+    std::uint8_t *bits() { return m_bits.get(); }
+    const std::uint8_t *bits() const { return m_bits.get(); }
+    std::size_t byteCount() const { return m_byteCount; }
 
     // Start of row y counted from the top; nullptr outside the picture.
     std::uint8_t *row(int y);
@@ -92,13 +118,22 @@ public:
     static void setByteLimit(std::size_t bytes);
 
 private:
+    struct FreeBytes
+    {
+        void operator()(std::uint8_t *bytes) const;
+    };
+
+    bool loadStream(std::FILE *file, const ShownSize *shownSize);
     void buildRowTable();
 
     int m_width = 0;
     int m_height = 0;
+    int m_fullWidth = 0;
+    int m_fullHeight = 0;
     int m_bitsPerPixel = 0;
     int m_stride = 0;
-    std::vector<std::uint8_t> m_bits;
+    std::unique_ptr<std::uint8_t[], FreeBytes> m_bits;
+    std::size_t m_byteCount = 0;
     std::vector<std::uint8_t *> m_rows;
     std::vector<PicturePixel> m_palette;
 };

@@ -21,14 +21,14 @@ bool TextTable::loadPack(const QString &name, const QString &dir)
 {
     unloadPack();
     auto loaded = platform::DynamicLibrary::load(name, dir);
-    if (!loaded.library)
+    if (!loaded)
         return false;
-    auto fn = loaded.library->function<LoadStringFn>(kLoadStringSymbol);
+    auto fn = loaded->function<LoadStringFn>(kLoadStringSymbol);
     if (!fn) {
         qCWarning(lcSkinkit) << "resource pack" << name << "has no text lookup; built-in texts serve";
         return false;
     }
-    m_pack = std::move(*loaded.library);
+    m_pack = std::move(*loaded);
     m_load = fn;
     return true;
 }

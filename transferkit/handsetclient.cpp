@@ -219,8 +219,10 @@ TransferOutcome HandsetClient::backup(MpdContent content, const QString &path, c
     }
 
     // A backup holds the user's contacts and files: readable by its owner only.
-    if (const auto saved = platform::writeFileAtomically(path, writer.finish(), 0600); !saved)
-        return failed(QStringLiteral("cannot write the backup file: ") + saved.error);
+    if (const auto saved =
+            platform::writeFileAtomically(path, writer.finish(), platform::FileAccess::OwnerOnly);
+        !saved)
+        return failed(QStringLiteral("cannot write the backup file: ") + saved.error());
     report(progress, 1, 1);
     outcome.result = TransferOk;
     return outcome;

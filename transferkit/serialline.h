@@ -2,9 +2,11 @@
 
 #include "line.h"
 
+#include "platform/linetrace.h"
 #include "platform/serialport.h"
 
 #include <QString>
+#include <memory>
 
 namespace talvane::transferkit {
 
@@ -14,8 +16,13 @@ class SerialLine : public Line
 public:
     static constexpr int kBaud = 115200;
 
-    bool open(int comPort, QString *error = nullptr);
-    void close() { m_port.close(); }
+    // With TALVANE_LINE_TRACE set, everything that crosses the line is traced (platform/linetrace.h).
+    Result<void> open(int comPort);
+    void close()
+    {
+        m_port.close();
+        m_trace.reset();
+    }
     bool isOpen() const { return m_port.isOpen(); }
 
     bool write(const QByteArray &bytes) override;
@@ -24,6 +31,7 @@ public:
 
 private:
     platform::SerialPort m_port;
+    std::unique_ptr<platform::LineTrace> m_trace;
 };
 
 } // namespace talvane::transferkit

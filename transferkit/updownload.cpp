@@ -97,9 +97,10 @@ int runJob(std::int32_t port, tag_DataType (&folders)[11], int &output, Job job)
         f = tag_DataType{};
     output = 0;
     SerialLine line;
-    QString error;
-    if (port <= 0 || !line.open(port, &error))
-        return leave(TransferFailed, QStringLiteral("cannot open the port: ") + error);
+    if (port <= 0)
+        return leave(TransferFailed, QStringLiteral("no port given"));
+    if (const auto opened = line.open(port); !opened)
+        return leave(TransferFailed, opened.error());
     HandsetClient client(line);
     // A damaged answer is asked again; a handset that is there answers one of them.
     bool found = false;

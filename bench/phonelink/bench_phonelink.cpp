@@ -1,13 +1,15 @@
 // Reading a full handset through PhoneLink2.so and the emulator at 115200 baud: how close the
 // reads come to the time the line needs for the bytes that cross it both ways (ratio), and how
-// many line bytes each record costs.
+// many line bytes each record costs. The message reads also run on an unpaced line (baud 0), where
+// the library's own work shows, each with the line trace off and on (TALVANE_LINE_TRACE): off, it
+// must cost nothing.
 
 #include "emulator/handsetemulator.h"
 #include "phonelink/phonelinkbinder.h"
-#include "platform/clock.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <vector>
 
 using namespace talvane;
@@ -72,35 +74,52 @@ struct Rig
     phonelink::PhoneLinkBinder lib;
     std::unique_ptr<emulator::HandsetEmulator> handset;
 
-    bool start()
+    // baud 0: an unpaced line; with `trace`, the line trace goes to a file in the rig's folder.
+    bool start(int baud, bool trace)
     {
         qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
+        if (trace)
+            qputenv("TALVANE_LINE_TRACE", home.filePath(QStringLiteral("line.log")).toLocal8Bit());
+        else
+            qunsetenv("TALVANE_LINE_TRACE");
         if (!lib.load(QStringLiteral(TALVANE_STAGE_DIR)))
             return false;
         emulator::EmulatorOptions options;
-        options.baud = kBaud;
+        options.baud = baud;
         options.builtInExtensions = false;
         handset = std::make_unique<emulator::HandsetEmulator>(options);
         handset->setState(fullHandset());
         return handset->start() && handset->linkComPort(kPort) && lib.openSim(kPort, kBaud) && lib.initSms();
     }
+    ~Rig() { qunsetenv("TALVANE_LINE_TRACE"); }
 };
 
-// Runs one read, timing it and counting the bytes that crossed the line both ways.
+// Runs one read, timing it and counting the bytes that crossed the line both ways. The first
+// argument is the line's speed (0 unpaced), the second whether the line trace is on.
 template <typename Read>
 void measure(benchmark::State &state, Read read)
 {
     Rig rig;
-    if (!rig.start()) {
+    const int baud = int(state.range(0));
+    if (!rig.start(baud, state.range(1) != 0)) {
         state.SkipWithError("no handset");
         return;
     }
+    bool first = true;
     for (auto _ : state) {
+        // Each read starts on a fresh link, so nothing is served from what an earlier one kept.
+        if (!first && !(rig.lib.openSim(kPort, kBaud) && rig.lib.initSms())) {
+            state.SkipWithError("the link did not open again");
+            break;
+        }
+        first = false;
         const qint64 before = rig.handset->bytesSent() + rig.handset->bytesReceived();
-        const qint64 start = platform::steadyMs();
+        const auto start = std::chrono::steady_clock::now();
         const int records = read(rig.lib);
-        const double seconds = double(platform::steadyMs() - start) / 1000.0;
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const qint64 bytes = rig.handset->bytesSent() + rig.handset->bytesReceived() - before;
+        rig.lib.closeSim();
         state.SetIterationTime(seconds);
         const double lineSeconds = double(bytes) * 10.0 / kBaud;
         state.counters["records"] = records;
@@ -109,7 +128,6 @@ void measure(benchmark::State &state, Read read)
         state.counters["line_seconds"] = lineSeconds;
         state.counters["ratio"] = lineSeconds > 0 ? seconds / lineSeconds : 0;
     }
-    rig.lib.closeSim();
 }
 
 // As MsgDesk reads: the SIM's received and sent messages, then the handset memory twice.
@@ -142,10 +160,30 @@ void BM_ReadCalendar(benchmark::State &state)
     });
 }
 
+// Each read at a line speed (0: unpaced) with the line trace off or on, timed over `iterations`
+// fresh links.
+void add(const char *name, void (*read)(benchmark::State &), std::initializer_list<std::pair<int, int>> runs,
+         int iterations)
+{
+    for (const auto &[baud, trace] : runs)
+        benchmark::RegisterBenchmark(name, read)
+            ->ArgNames({"baud", "trace"})
+            ->Args({baud, trace})
+            ->Iterations(iterations)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+}
+
 } // namespace
 
-BENCHMARK(BM_ReadMessages)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadContacts)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadCalendar)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    add("BM_ReadMessages", BM_ReadMessages, {{kBaud, 0}, {kBaud, 1}}, 1);
+    add("BM_ReadMessages", BM_ReadMessages, {{0, 0}, {0, 1}}, 20);
+    add("BM_ReadContacts", BM_ReadContacts, {{kBaud, 0}}, 1);
+    add("BM_ReadCalendar", BM_ReadCalendar, {{kBaud, 0}}, 3);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,9 +1,13 @@
-// Measures, each against its yardstick:
-//   preparing a 6000 x 4000 JPEG for a 1920 x 1080 window  vs  decoding the same file alone;
-//   one Motion frame at 1920 x 1080                        vs  a plain copy of that frame;
-//   the nearest-pixel scaler                               vs  a copy of its output size.
-// The JPEG is written at start-up into a temporary folder.
+// Measures, each against its yardstick in the same run:
+//   loading a 6000 x 4000 photo-like JPEG whole, and loading and preparing it for a 1920 x 1080
+//       screen  vs  a bare decode of the same file by the JPEG library into a plain buffer,
+//       timed in pairs, the two in turn, so that a busy machine slows both alike;
+//   the heap that preparing it takes at its peak  vs  the prepared frame plus the reduced decode;
+//   one Motion frame at 1920 x 1080  vs  a plain copy of that frame;
+//   the nearest-pixel scaler  vs  a copy of its output size.
+// The photo (noise, texture and broad shapes at quality 90) is drawn at build time.
 
+#include "heapcount.h"
 #include "picreel/core/effecthost.h"
 #include "picreel/core/framebuffer.h"
 #include "picreel/core/nearestscaler.h"
@@ -15,11 +19,13 @@
 #include "picreel/core/virtualclock.h"
 #include "testpictures.h"
 
-#include <QTemporaryDir>
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <jpeglib.h>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -28,58 +34,219 @@ using talvane::skinkit::PictureImage;
 
 namespace {
 
-// A smooth photo-like picture: gradients with a gentle texture.
-PictureImage photoLike(int width, int height)
+const QString kPhoto = QStringLiteral(TALVANE_BENCH_PHOTO);
+constexpr int kScreenWidth = 1920;
+constexpr int kScreenHeight = 1080;
+
+double mib(std::size_t bytes)
 {
-    PictureImage picture;
-    if (!picture.create(width, height))
-        return picture;
-    for (int y = 0; y < height; ++y) {
-        std::uint8_t *row = picture.row(y);
-        for (int x = 0; x < width; ++x) {
-            row[3 * x] = std::uint8_t(255 * x / width);
-            row[3 * x + 1] = std::uint8_t(255 * y / height);
-            row[3 * x + 2] = std::uint8_t(128 + ((x / 7 + y / 5) % 16) * 4);
-        }
+    return double(bytes) / (1024.0 * 1024.0);
+}
+
+// The JPEG library alone: the file decoded in the library's own colour order into a plain
+// buffer, every row asked for at once, at eighths / 8 of its size. With reused, the buffer is
+// kept from call to call, so none of its pages is touched for the first time: the library's pure
+// decoding speed.
+bool bareDecode(std::vector<std::uint8_t> *reused, unsigned eighths = 8)
+{
+    std::FILE *file = std::fopen(TALVANE_BENCH_PHOTO, "rb");
+    if (!file)
+        return false;
+    jpeg_decompress_struct cinfo;
+    jpeg_error_mgr jerr;
+    cinfo.err = jpeg_std_error(&jerr);
+    jpeg_create_decompress(&cinfo);
+    jpeg_stdio_src(&cinfo, file);
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.scale_num = eighths;
+    cinfo.scale_denom = 8;
+    jpeg_start_decompress(&cinfo);
+    const std::size_t rowBytes = std::size_t(cinfo.output_width) * std::size_t(cinfo.output_components);
+    const std::size_t bytes = rowBytes * cinfo.output_height;
+    std::unique_ptr<std::uint8_t[]> fresh;
+    std::uint8_t *buffer;
+    if (reused) {
+        reused->resize(bytes);
+        buffer = reused->data();
+    } else {
+        fresh.reset(new std::uint8_t[bytes]);
+        buffer = fresh.get();
     }
+    std::vector<JSAMPROW> rows(cinfo.output_height);
+    for (std::size_t y = 0; y < rows.size(); ++y)
+        rows[y] = buffer + y * rowBytes;
+    while (cinfo.output_scanline < cinfo.output_height)
+        jpeg_read_scanlines(&cinfo, rows.data() + cinfo.output_scanline,
+                            cinfo.output_height - cinfo.output_scanline);
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    std::fclose(file);
+    benchmark::DoNotOptimize(buffer);
+    benchmark::ClobberMemory();
+    return true;
+}
+
+template <typename Operation>
+double millisecondsOf(Operation &&operation, bool &ok)
+{
+    const auto start = std::chrono::steady_clock::now();
+    ok = operation() && ok;
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Times operation against the bare decode, the two in turn within each iteration (which goes
+// first alternates). The reported time is the operation's; "ratio" is its total over the
+// yardstick's. Argument 0 gives the yardstick a fresh buffer per decode, 1 a reused one.
+template <typename Operation>
+void againstBareDecode(benchmark::State &state, Operation &&operation)
+{
+    std::vector<std::uint8_t> reusedBuffer;
+    std::vector<std::uint8_t> *reused = state.range(0) ? &reusedBuffer : nullptr;
+    if (reused)
+        bareDecode(reused);
+    double operationTotal = 0;
+    double yardstickTotal = 0;
+    bool operationFirst = false;
+    bool ok = true;
+    for (auto _ : state) {
+        operationFirst = !operationFirst;
+        double operationMs = 0;
+        double yardstickMs = 0;
+        auto yardstick = [&] { return bareDecode(reused); };
+        if (operationFirst) {
+            operationMs = millisecondsOf(operation, ok);
+            yardstickMs = millisecondsOf(yardstick, ok);
+        } else {
+            yardstickMs = millisecondsOf(yardstick, ok);
+            operationMs = millisecondsOf(operation, ok);
+        }
+        state.SetIterationTime(operationMs / 1000);
+        operationTotal += operationMs;
+        yardstickTotal += yardstickMs;
+    }
+    if (!ok)
+        state.SkipWithError("a decode failed");
+    state.counters["yardstick_ms"] = yardstickTotal / double(state.iterations());
+    state.counters["ratio"] = operationTotal / yardstickTotal;
+}
+
+// Times load, filling a fresh picture each time, against the bare decode.
+template <typename Load>
+void pictureAgainstBareDecode(benchmark::State &state, Load &&load)
+{
+    againstBareDecode(state, [&] {
+        PictureImage picture;
+        const bool ok = load(picture);
+        benchmark::DoNotOptimize(picture.bits());
+        return ok;
+    });
+}
+
+// Both yardstick buffers, in enough pairs for a steady ratio.
+void pairedRuns(benchmark::internal::Benchmark *b)
+{
+    b->ArgName("reused_yardstick_buffer")
+        ->Arg(0)
+        ->Arg(1)
+        ->Iterations(12)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+}
+
+void BM_LoadWhole(benchmark::State &state)
+{
+    pictureAgainstBareDecode(state, [](PictureImage &picture) { return picture.load(kPhoto); });
+}
+BENCHMARK(BM_LoadWhole)->Apply(pairedRuns);
+
+// The show's path: the file loaded for the screen (decoded reduced) and prepared.
+void BM_LoadAndPrepare1920x1080(benchmark::State &state)
+{
+    pictureAgainstBareDecode(state, [](PictureImage &picture) {
+        return loadPreparedPicture(picture, kPhoto, kScreenWidth, kScreenHeight, kScreenWidth, kScreenHeight,
+                                   ShowSettings());
+    });
+}
+BENCHMARK(BM_LoadAndPrepare1920x1080)->Apply(pairedRuns);
+
+// For comparison: the whole picture decoded, then prepared, as the show did before.
+void BM_LoadWholeThenPrepare1920x1080(benchmark::State &state)
+{
+    pictureAgainstBareDecode(state, [](PictureImage &picture) {
+        return picture.load(kPhoto) && preparePicture(picture, kScreenWidth, kScreenHeight, kScreenWidth,
+                                                      kScreenHeight, ShowSettings());
+    });
+}
+BENCHMARK(BM_LoadWholeThenPrepare1920x1080)->Apply(pairedRuns);
+
+// The library's own reduced decodes, into a fresh buffer, against its whole decode into a reused
+// one: how far a reduced decode can go below the whole one at all. Every coefficient is still
+// read from the file, whatever the scale.
+void BM_BareDecodeReduced(benchmark::State &state)
+{
+    const auto eighths = unsigned(state.range(1));
+    againstBareDecode(state, [eighths] { return bareDecode(nullptr, eighths); });
+}
+BENCHMARK(BM_BareDecodeReduced)
+    ->ArgNames({"reused_yardstick_buffer", "eighths"})
+    ->Args({1, 1})
+    ->Args({1, 3})
+    ->Args({1, 4})
+    ->Iterations(8)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The most heap in use while the picture is loaded and prepared, beyond what was in use before,
+// against the prepared frame plus the reduced decode. Argument 1 measures the whole decode
+// followed by preparation instead.
+void BM_PreparePeakHeap(benchmark::State &state)
+{
+    const ShowSettings settings;
+    const bool whole = state.range(0) != 0;
+    std::size_t peak = 0;
+    std::size_t frame = 0;
+    bool ok = true;
+    for (auto _ : state) {
+        PictureImage picture;
+        talvane::bench::heapPeakSinceLastCall();
+        const std::size_t before = talvane::bench::heapInUse();
+        ok = (whole ? picture.load(kPhoto) && preparePicture(picture, kScreenWidth, kScreenHeight,
+                                                             kScreenWidth, kScreenHeight, settings)
+                    : loadPreparedPicture(picture, kPhoto, kScreenWidth, kScreenHeight, kScreenWidth,
+                                          kScreenHeight, settings)) &&
+             ok;
+        peak = std::max(peak, talvane::bench::heapPeakSinceLastCall() - before);
+        frame = picture.byteCount();
+    }
+    PictureImage decoded;
+    ok = (whole ? decoded.load(kPhoto)
+                : loadForWindow(decoded, kPhoto, kScreenWidth, kScreenHeight, kScreenWidth, kScreenHeight,
+                                settings)) &&
+         ok;
+    if (!ok) {
+        state.SkipWithError("a decode failed");
+        return;
+    }
+    const std::size_t floor = frame + decoded.byteCount();
+    state.counters["peak_MiB"] = mib(peak);
+    state.counters["frame_MiB"] = mib(frame);
+    state.counters["decode_MiB"] = mib(decoded.byteCount());
+    state.counters["decode_w"] = decoded.width();
+    state.counters["decode_h"] = decoded.height();
+    state.counters["peak_over_floor"] = double(peak) / double(floor);
+}
+BENCHMARK(BM_PreparePeakHeap)->ArgName("whole")->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The photo decoded whole, for the scaler benchmarks below.
+const PictureImage &wholePhoto()
+{
+    static const PictureImage picture = [] {
+        PictureImage p;
+        p.load(kPhoto);
+        return p;
+    }();
     return picture;
 }
-
-const QString &bigJpeg()
-{
-    static QTemporaryDir dir;
-    static const QString path = [] {
-        const QString file = dir.filePath(QStringLiteral("big.jpg"));
-        testing::writeJpeg(file, photoLike(6000, 4000), 90);
-        return file;
-    }();
-    return path;
-}
-
-void BM_DecodeJpeg(benchmark::State &state)
-{
-    const QString path = bigJpeg();
-    for (auto _ : state) {
-        PictureImage picture;
-        if (!picture.load(path))
-            state.SkipWithError("decode failed");
-        benchmark::DoNotOptimize(picture.bits());
-    }
-}
-BENCHMARK(BM_DecodeJpeg)->Unit(benchmark::kMillisecond);
-
-void BM_DecodeAndPrepare(benchmark::State &state)
-{
-    const QString path = bigJpeg();
-    const ShowSettings settings;
-    for (auto _ : state) {
-        PictureImage picture;
-        if (!picture.load(path) || !preparePicture(picture, 1920, 1080, 1920, 1080, settings))
-            state.SkipWithError("prepare failed");
-        benchmark::DoNotOptimize(picture.bits());
-    }
-}
-BENCHMARK(BM_DecodeAndPrepare)->Unit(benchmark::kMillisecond);
 
 class NullHost : public EffectHost
 {
@@ -98,7 +265,7 @@ private:
 // The whole Motion effect (31 frames); frame_time is the time of one frame.
 void BM_MotionFrame(benchmark::State &state)
 {
-    const PictureImage picture = photoLike(1920, 1080);
+    const PictureImage picture = testing::photoLikePicture(1920, 1080);
     const PictureImage previous = testing::patternedPicture(1920, 1080);
     ShowState show;
     show.frameShown.store(true);
@@ -163,9 +330,8 @@ void BM_CopyFrame1920x1080(benchmark::State &state)
 }
 BENCHMARK(BM_CopyFrame1920x1080)->Unit(benchmark::kMicrosecond);
 
-void scaleBench(benchmark::State &state, int sw, int sh, int w, int h)
+void scaleBench(benchmark::State &state, const PictureImage &source, int w, int h)
 {
-    const PictureImage source = photoLike(sw, sh);
     std::vector<std::uint8_t> out(std::size_t(w) * std::size_t(h) * 3);
     for (auto _ : state) {
         if (!NearestScaler::scale(viewOf(source), w, h, out.data(), w * 3, w, h))
@@ -177,7 +343,7 @@ void scaleBench(benchmark::State &state, int sw, int sh, int w, int h)
 
 void BM_Scale6000x4000To1620x1080(benchmark::State &state)
 {
-    scaleBench(state, 6000, 4000, 1620, 1080);
+    scaleBench(state, wholePhoto(), 1620, 1080);
 }
 BENCHMARK(BM_Scale6000x4000To1620x1080)->Unit(benchmark::kMicrosecond);
 
@@ -191,7 +357,7 @@ BENCHMARK(BM_Copy1620x1080)->Unit(benchmark::kMicrosecond);
 // from a picture too large for the caches.
 void BM_ReadUsedRows6000x4000(benchmark::State &state)
 {
-    const PictureImage source = photoLike(6000, 4000);
+    const PictureImage &source = wholePhoto();
     const std::vector<int> rows = NearestScaler::buildMap(4000, 1080);
     std::vector<std::uint8_t> scratch(std::size_t(source.stride()));
     for (auto _ : state) {
@@ -205,7 +371,7 @@ BENCHMARK(BM_ReadUsedRows6000x4000)->Unit(benchmark::kMicrosecond);
 
 void BM_Scale1024x768To1440x1080(benchmark::State &state)
 {
-    scaleBench(state, 1024, 768, 1440, 1080);
+    scaleBench(state, testing::photoLikePicture(1024, 768), 1440, 1080);
 }
 BENCHMARK(BM_Scale1024x768To1440x1080)->Unit(benchmark::kMicrosecond);
 

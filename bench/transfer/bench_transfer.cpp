@@ -188,8 +188,10 @@ void BM_Backup(benchmark::State &state)
         options.baud = kBaud;
         HandsetEmulator h(options);
         h.setState(fullHandset());
-        h.start();
-        h.linkComPort(4);
+        if (!h.start() || !h.linkComPort(4)) {
+            state.SkipWithError("no handset");
+            return;
+        }
         const auto t0 = std::chrono::steady_clock::now();
         const int result = run(true, FileDataAllFolders, path);
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -207,8 +209,10 @@ void BM_Restore(benchmark::State &state)
     {
         HandsetEmulator source;
         source.setState(fullHandset());
-        source.start();
-        source.linkComPort(4);
+        if (!source.start() || !source.linkComPort(4)) {
+            state.SkipWithError("no handset");
+            return;
+        }
         if (run(true, FileDataAllFolders, path) != 1)
             state.SkipWithError("could not make the backup to restore");
         source.stop();
@@ -218,8 +222,10 @@ void BM_Restore(benchmark::State &state)
         options.baud = kBaud;
         HandsetEmulator h(options);
         h.setState(HandsetState::empty());
-        h.start();
-        h.linkComPort(4);
+        if (!h.start() || !h.linkComPort(4)) {
+            state.SkipWithError("no handset");
+            return;
+        }
         const auto t0 = std::chrono::steady_clock::now();
         const int result = run(false, FileDataAllFolders, path);
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -321,8 +327,10 @@ void BM_ProbeDeadPorts(benchmark::State &state)
         options.faults.silent = true;
         auto h = std::make_unique<HandsetEmulator>(options);
         h->setState(HandsetState::empty());
-        h->start();
-        h->linkComPort(port);
+        if (!h->start() || !h->linkComPort(port)) {
+            state.SkipWithError("no handset");
+            return;
+        }
         silent.push_back(std::move(h));
     }
     for (auto _ : state) {

@@ -90,8 +90,8 @@ QStringList missingNames(const PhoneLinkBinder &binder, BindingUse use)
 
 Result<void> bindPhoneLink(PhoneLinkBinder &binder, BindingUse use, const QString &dir)
 {
-    if (!binder.load(dir))
-        return failure(QStringLiteral("PhoneLink2 did not load: %1").arg(binder.error()));
+    if (const Result<void> loaded = binder.load(dir); !loaded)
+        return failure(QStringLiteral("PhoneLink2 did not load: %1").arg(loaded.error()));
     const QStringList missing = missingNames(binder, use);
     if (!missing.isEmpty()) {
         qCWarning(lcCardSync) << "PhoneLink2 lacks" << missing;

@@ -51,9 +51,8 @@ bool TestHandset::start(const emulator::HandsetState &state,
     for (auto &e : extensions)
         m_emulator->addExtension(e);
     m_emulator->setState(state);
-    QString error;
-    if (!m_emulator->start(&error)) {
-        qWarning() << error;
+    if (const Result<void> started = m_emulator->start(); !started) {
+        qWarning() << started.error();
         return false;
     }
     return m_emulator->linkComPort(kPort);

@@ -1,5 +1,4 @@
 #include "emulator/handsetemulator.h"
-#include "phonelink2/smspdu.h"
 #include "platform/clock.h"
 #include "platform/serialport.h"
 
@@ -83,17 +82,19 @@ private slots:
                       "fileCapacity": 1000, "folders": {"Pictures": [{"name": "a.jpg", "data": "AAEC"}]}},
           "sent": [{"number": "+4917", "text": "x", "coding": "gsm7"}]
         })";
-        QString error;
-        const auto s = HandsetState::fromJson(json, &error);
-        QVERIFY2(s, qPrintable(error));
+        const auto s = HandsetState::fromJson(json);
+        QVERIFY2(s, qPrintable(s.error()));
         QCOMPARE(s->model, QStringLiteral("Tansy"));
         QCOMPARE(int(s->simMessages.size()), 2);
         QCOMPARE(s->simMessages[0].index, 1);
-        const auto decoded = talvane::phonelink2::decodePdu(s->simMessages[0].pdu);
-        QVERIFY(decoded);
-        QCOMPARE(decoded.message->text, QString::fromUtf8("Hi \xC3\xA9"));
-        QCOMPARE(decoded.message->address, QStringLiteral("+491711234567"));
-        QCOMPARE(decoded.message->timestamp.zoneQuarters, 4);
+        // The deliver a phone would store, packed by hand from the standard's tables: service
+        // centre, originator, GSM 7-bit "Hi é", time stamp 04-12-15 13:45:30 in zone +4 quarters.
+        QCOMPARE(s->simMessages[0].pdu.toHex().toUpper(), QByteArray("06919451020000"
+                                                                     "04"
+                                                                     "0C91947111325476"
+                                                                     "0000"
+                                                                     "40215131540340"
+                                                                     "04C834A800"));
         QCOMPARE(s->simBook.front().index, 1);
         QCOMPARE(s->contacts.front().birthdayDay, 31);
         QCOMPARE(s->calendar.front().endYear, 2099);
@@ -104,8 +105,8 @@ private slots:
         // Saved and loaded again, the state is the same; plain messages keep their plain form.
         const QString path = m_dir.filePath(QStringLiteral("state.json"));
         QVERIFY(s->save(path));
-        const auto again = HandsetState::load(path, &error);
-        QVERIFY2(again, qPrintable(error));
+        const auto again = HandsetState::load(path);
+        QVERIFY2(again, qPrintable(again.error()));
         QCOMPARE(again->toJson(), s->toJson());
         QVERIFY(again->toJson().contains("\"text\": \"Hi"));
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("state.json")});
@@ -114,23 +115,39 @@ private slots:
     void badStateFiles_data()
     {
         QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<bool>("loads");
-        QTest::newRow("not JSON") << QByteArray("{ nope") << false;
-        QTest::newRow("an array") << QByteArray("[]") << false;
-        QTest::newRow("PDU not hex") << QByteArray(R"({"sim": {"messages": [{"pdu": "XYZ"}]}})") << false;
+        QTest::addColumn<QString>("error"); // a part of the error, empty when the state loads
+        QTest::newRow("not JSON") << QByteArray("{ nope") << "not a JSON object";
+        QTest::newRow("an array") << QByteArray("[]") << "not a JSON object";
+        QTest::newRow("PDU not hex") << QByteArray(R"({"sim": {"messages": [{"pdu": "XYZ"}]}})") << "not hex";
         QTest::newRow("text too long for a message")
             << QByteArray(R"({"sim": {"messages": [{"number": "1", "text": ")") + QByteArray(200, 'a') +
                    "\"}]}}"
-            << false;
-        QTest::newRow("empty object") << QByteArray("{}") << true;
+            << "longer than one message";
+        QTest::newRow("file capacity beyond any number")
+            << QByteArray(R"({"handset": {"fileCapacity": 1e300}})") << "fileCapacity";
+        QTest::newRow("negative file capacity")
+            << QByteArray(R"({"handset": {"fileCapacity": -1}})") << "fileCapacity";
+        QTest::newRow("fractional capacity")
+            << QByteArray(R"({"sim": {"phonebookCapacity": 2.5}})") << "phonebookCapacity";
+        QTest::newRow("capacity as text")
+            << QByteArray(R"({"handset": {"contactCapacity": "many"}})") << "contactCapacity";
+        QTest::newRow("capacity too large")
+            << QByteArray(R"({"handset": {"messageCapacity": 1e10}})") << "messageCapacity";
+        QTest::newRow("unknown message status")
+            << QByteArray(R"({"sim": {"messages": [{"status": 4, "pdu": "00"}]}})") << "status";
+        QTest::newRow("negative index")
+            << QByteArray(R"({"sim": {"phonebook": [{"index": -2, "number": "1"}]}})") << "index";
+        QTest::newRow("empty object") << QByteArray("{}") << "";
+        QTest::newRow("largest file capacity")
+            << QByteArray(R"({"handset": {"fileCapacity": 1099511627776}})") << "";
     }
     void badStateFiles()
     {
         QFETCH(QByteArray, content);
-        QFETCH(bool, loads);
-        QString error;
-        QCOMPARE(bool(HandsetState::fromJson(content, &error)), loads);
-        QCOMPARE(error.isEmpty(), loads);
+        QFETCH(QString, error);
+        const auto s = HandsetState::fromJson(content);
+        QCOMPARE(s.ok(), error.isEmpty());
+        QVERIFY2(s.error().contains(error), qPrintable(s.error()));
     }
 
     void missingFileIsAnEmptyHandset()
@@ -172,16 +189,84 @@ private slots:
         QVERIFY(saved);
         QCOMPARE(saved->contacts.front().name, QStringLiteral("Anna"));
         QCOMPARE(saved->calendar.front().title, QStringLiteral("Dentist"));
+        QVERIFY(!QFileInfo(talvane::platform::comPortLinkPath(6)).isSymLink());
     }
 
-    void rejectsBadArguments()
+    // A state file in a folder that does not exist yet: the folder is made at the first change
+    // and every change is on disk before its answer. A save that fails says so on stderr.
+    void changesAreSavedAtOnce_data()
     {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("new folder") << QStringLiteral("new/folder/handset.json") << true;
+        QTest::newRow("folder is a file") << QStringLiteral("plain-file/handset.json") << false;
+    }
+    void changesAreSavedAtOnce()
+    {
+        QFETCH(QString, state);
+        QFETCH(bool, saved);
+        QFile plain(m_dir.filePath(QStringLiteral("plain-file")));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        const QString statePath = m_dir.filePath(state);
         QProcess p;
         p.start(QStringLiteral(TALVANE_STAGE_DIR "/handset-emulator"),
-                {QStringLiteral("--model"), QStringLiteral("Nokia")});
+                {QStringLiteral("--port"), QStringLiteral("6"), QStringLiteral("--state"), statePath});
+        QVERIFY(p.waitForStarted());
+        QByteArray out;
+        while (!out.contains("ready\n") && p.waitForReadyRead(5000))
+            out += p.readAllStandardOutput();
+        SerialPort port;
+        QVERIFY(port.openCom(6, 115200));
+        ask(port, "ATE0");
+        QVERIFY(ask(port, "AT*OPBW=0,\"Anna\",\"+4917\"").contains("*OPBW: 1"));
+        if (saved) {
+            const auto s = HandsetState::load(statePath);
+            QVERIFY(s);
+            QCOMPARE(s->contacts.size(), size_t(1));
+        } else {
+            QVERIFY(!QFileInfo::exists(statePath));
+        }
+        p.terminate();
         QVERIFY(p.waitForFinished(5000));
-        QVERIFY(p.exitCode() != 0);
-        QVERIFY(!p.readAllStandardError().isEmpty());
+        const QByteArray err = p.readAllStandardError();
+        QVERIFY2(saved == !err.contains("cannot save the state"), err.constData());
+    }
+
+    void rejectsBadArguments_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("named"); // what the message names
+        QTest::newRow("unknown model") << QStringList{"--model", "Brightfone"} << "Brightfone";
+        QTest::newRow("cut after words") << QStringList{"--cut-after", "abc"} << "--cut-after";
+        QTest::newRow("negative cut") << QStringList{"--cut-after", "-5"} << "--cut-after";
+        QTest::newRow("delay in words") << QStringList{"--delay", "abc"} << "--delay";
+        QTest::newRow("negative delay") << QStringList{"--delay", "-1"} << "--delay";
+        QTest::newRow("rate not a number") << QStringList{"--corrupt-rate", "nan"} << "--corrupt-rate";
+        QTest::newRow("negative rate") << QStringList{"--corrupt-rate", "-1"} << "--corrupt-rate";
+        QTest::newRow("rate above one") << QStringList{"--corrupt-rate", "1.5"} << "--corrupt-rate";
+        QTest::newRow("baud in words") << QStringList{"--baud", "fast"} << "--baud";
+        QTest::newRow("port in words") << QStringList{"--port", "seven"} << "--port";
+        QTest::newRow("port 0") << QStringList{"--port", "0"} << "--port";
+    }
+    void rejectsBadArguments()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, named);
+        QProcess p;
+        p.start(QStringLiteral(TALVANE_STAGE_DIR "/handset-emulator"), args);
+        QVERIFY(p.waitForStarted());
+        const bool ended = p.waitForFinished(3000);
+        if (!ended) {
+            p.kill();
+            p.waitForFinished(3000);
+        }
+        QVERIFY(ended);
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 2);
+        QVERIFY(p.readAllStandardOutput().isEmpty());
+        const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+        QVERIFY2(err.contains(named), qPrintable(err));
     }
 
     void commandsAnswerAsDocumented_data()
@@ -300,6 +385,42 @@ private slots:
         QVERIFY2(elapsed >= lineMs - 5,
                  qPrintable(QStringLiteral("%1 ms for %2 ms").arg(elapsed).arg(lineMs)));
         QVERIFY(elapsed < lineMs + 300);
+    }
+
+    // A stopped handset takes its COM link with it, so a terminal that later gets the same number
+    // is never reached through it; a link left behind by one that died is dropped when found.
+    void comLinkGoesWithTheHandset()
+    {
+        using talvane::platform::comPortLinkPath;
+        const QString stale = comPortLinkPath(9), foreign = comPortLinkPath(10);
+        QVERIFY(talvane::platform::setComPortLink(9, QStringLiteral("/dev/pts/987654")));
+        QVERIFY(talvane::platform::setComPortLink(10, QStringLiteral("/dev/ttyUSB-unplugged")));
+        QString device;
+        {
+            HandsetEmulator first;
+            QVERIFY(first.start());
+            QVERIFY(first.linkComPort(3));
+            QCOMPARE(QFileInfo(comPortLinkPath(3)).symLinkTarget(), first.devicePath());
+            device = first.devicePath();
+            first.stop();
+            QVERIFY(!QFileInfo(comPortLinkPath(3)).isSymLink());
+            QVERIFY(!QFileInfo(stale).isSymLink());
+            QVERIFY(QFileInfo(foreign).isSymLink()); // not a terminal of ours: left alone
+        }
+        // A link to the terminal a new handset is given is stale, whoever made it.
+        QVERIFY(talvane::platform::setComPortLink(4, device));
+        HandsetEmulator second;
+        QVERIFY(second.start());
+        if (second.devicePath() == device)
+            QVERIFY(!QFileInfo(comPortLinkPath(4)).isSymLink());
+        QCOMPARE(*talvane::platform::comPortDevice(3), QStringLiteral("/dev/ttyS2"));
+        // A handset stops without taking a link that another handset has taken over since.
+        HandsetEmulator third;
+        QVERIFY(third.start());
+        QVERIFY(second.linkComPort(5));
+        QVERIFY(third.linkComPort(5));
+        second.stop();
+        QCOMPARE(QFileInfo(comPortLinkPath(5)).symLinkTarget(), third.devicePath());
     }
 
     void cutAfterHangsUp()

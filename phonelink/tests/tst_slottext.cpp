@@ -1,3 +1,4 @@
+#include "phonelink/booktext.h"
 #include "phonelink/slottext.h"
 
 #include <QTest>
@@ -86,6 +87,39 @@ private slots:
         }
         r.coding = SlotUtf16;
         QCOMPARE(slotToText(r.text, SlotUtf16).size(), 80);
+    }
+
+    // A contact read from the handset, made ready to be sent back: the four UTF-16LE fields become
+    // 8-bit text, everything else stays byte for byte.
+    void handsetEntryBecomesPcText()
+    {
+        HandsetBookEntry e;
+        std::memset(&e, 0, sizeof e);
+        e.index = 42;
+        const char name[] = "\x2D\x4E\x27\x59"; // "中大" in UTF-16LE
+        std::memcpy(e.name, name, 4);
+        for (int i = 0; i < 126; ++i) { // 126 units of U+4E2D: more than 254 bytes of UTF-8
+            e.company[2 * i] = char(0x2D);
+            e.company[2 * i + 1] = char(0x4E);
+        }
+        std::memcpy(e.jobTitle, "C\0E\0O\0", 6);
+        std::memcpy(e.mobile, "+49171", 6);
+        std::memcpy(e.email, "a@b.org", 7);
+        e.birthdayYear = 1980;
+        e.reserved[7] = 0xFF;
+        HandsetBookEntry before = e;
+
+        handsetEntryToPcText(e);
+        QCOMPARE(QByteArray(e.name), QByteArray("\xE4\xB8\xAD\xE5\xA4\xA7"));
+        QCOMPARE(QByteArray(e.company), QByteArray("\xE4\xB8\xAD").repeated(84)); // cut between characters
+        QCOMPARE(QByteArray(e.jobTitle), QByteArray("CEO"));
+        QCOMPARE(QByteArray(e.address), QByteArray());
+        QCOMPARE(uchar(e.company[254]), uchar(0));
+        // The rest of the record is untouched.
+        std::memcpy(before.name, e.name, 255);
+        std::memcpy(before.company, e.company, 255);
+        std::memcpy(before.jobTitle, e.jobTitle, 255);
+        QCOMPARE(std::memcmp(&before, &e, sizeof e), 0);
     }
 };
 

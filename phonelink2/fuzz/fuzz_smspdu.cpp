@@ -9,14 +9,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     using namespace talvane::phonelink2;
     const QByteArray octets(reinterpret_cast<const char *>(data), qsizetype(size));
-    const PduResult r = decodePdu(octets);
-    if (!r)
+    const auto r = decodePdu(octets);
+    if (!r) {
+        (void)decodePduHex(octets);
         return 0;
-    if (const auto again = encodePdu(*r.message)) {
-        const PduResult back = decodePdu(*again);
-        if (!back || back.message->text != r.message->text || back.message->data != r.message->data)
+    }
+    if (const auto again = encodePdu(*r)) {
+        const auto back = decodePdu(*again);
+        if (!back || back->text != r->text || back->data != r->data)
             std::abort();
     }
-    decodePduHex(octets);
+    (void)decodePduHex(octets);
     return 0;
 }

@@ -3,14 +3,17 @@
 // calls from successive threads, and each fault of the line.
 
 #include "emulator/handsetemulator.h"
+#include "phonelink/booktext.h"
 #include "phonelink/phonelinkbinder.h"
 #include "phonelink/slottext.h"
 #include "platform/clock.h"
 #include "platform/textcodec.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <thread>
@@ -81,7 +84,8 @@ private slots:
         QVERIFY(m_home.isValid());
         qputenv("XDG_CONFIG_HOME", m_home.path().toLocal8Bit());
         qputenv("TALVANE_LINK_TIMEOUT_MS", "400");
-        QVERIFY2(m_lib.load(QStringLiteral(TALVANE_STAGE_DIR)), qPrintable(m_lib.error()));
+        const auto loaded = m_lib.load(QStringLiteral(TALVANE_STAGE_DIR));
+        QVERIFY2(loaded, qPrintable(loaded.error()));
     }
 
     void cleanup()
@@ -135,9 +139,14 @@ private slots:
     void readsMessages()
     {
         HandsetState s = HandsetState::empty();
+        // A published deliver, stored as its PDU, beside messages the emulator encodes itself.
+        emulator::StoredMessage published;
+        published.status = 1;
+        published.pdu =
+            QByteArray::fromHex("07917283010010F5040BC87238880900F10000993092516195800AE8329BFD4697D9EC37");
         s.simMessages = {plainMessage(1, "+491711234567", "Hello there"),
                          plainMessage(3, "Talvane", QString::fromUtf8("\xE4\xBD\xA0\xE5\xA5\xBD")),
-                         plainMessage(7, "+4930123456", "Sent from the SIM")};
+                         plainMessage(7, "+4930123456", "Sent from the SIM"), published};
         s.handsetMessages = {plainMessage(1, "+491700000001", "one"), plainMessage(7, "+491700000002", "two"),
                              plainMessage(3, "+491700000003", "three"),
                              plainMessage(5, "+491700000004", "four")};
@@ -146,13 +155,20 @@ private slots:
         QCOMPARE(m_lib.initSms(), 1);
 
         std::vector<PhoneRecord> sim(1000);
-        QCOMPARE(m_lib.getReceiverSms(sim.data()), 2);
+        QCOMPARE(m_lib.getReceiverSms(sim.data()), 3);
+        QCOMPARE(text8(sim[2].number, 17), QStringLiteral("27838890001"));
+        QCOMPARE(text8(sim[2].serviceCentre, 16), QStringLiteral("+27381000015"));
+        QCOMPARE(text8(sim[2].time, 16), QStringLiteral("99032915165908"));
+        QCOMPARE(QString::fromUtf8(phonelink::recordText(sim[2])), QStringLiteral("hellohello"));
         QCOMPARE(text8(sim[0].number, 17), QStringLiteral("+491711234567"));
         QCOMPARE(QString::fromUtf8(phonelink::recordText(sim[0])), QStringLiteral("Hello there"));
         QCOMPARE(text8(sim[0].time, 16), QStringLiteral("04121513453004"));
         QCOMPARE(text8(sim[1].number, 17), QStringLiteral("Talvane"));
         QCOMPARE(QString::fromUtf8(phonelink::recordText(sim[1])),
                  QString::fromUtf8("\xE4\xBD\xA0\xE5\xA5\xBD"));
+        // It came as UCS-2 and fits the slot as UTF-8, so the slot holds it as UTF-8 (coding 0).
+        QCOMPARE(int(sim[1].coding), int(phonelink::SlotUtf8));
+        QCOMPARE(QByteArray(sim[1].text), QByteArray("\xE4\xBD\xA0\xE5\xA5\xBD"));
         QCOMPARE(int(sim[1].index), 2);
 
         std::vector<HandsetRecord> handset(1000);
@@ -301,13 +317,18 @@ private slots:
         m_lib.setProgressFunc(onProgress);
         m_lib.putPbMost(add, 2);
         QCOMPARE(g_progress, (std::vector<int>{50, 100}));
-        auto book2 = m_handset->state().simBook;
-        QCOMPARE(int(book2.size()), 2);
+        // Anna took a free location; Bo replaced Jürgen at location 3.
+        QCOMPARE(simBookOnHandset(), (QStringList{"1 0301111 Anna", "3 +4930222 Bo"}));
         QCOMPARE(m_lib.deletePb(3), 1);
-        SimBookEntry one = add[0];
-        one.location = 0;
-        QCOMPARE(m_lib.putPb(one), 1);
-        QCOMPARE(int(m_handset->state().simBook.size()), 2);
+        QCOMPARE(simBookOnHandset(), (QStringList{"1 0301111 Anna"}));
+
+        // A name longer than the SIM takes (it reports 14 characters) is cut to fit, not refused.
+        SimBookEntry longName;
+        std::memset(&longName, 0, sizeof longName);
+        platform::copyToField(longName.number, 20, "0302222");
+        platform::copyToField(longName.name, 16, "ABCDEFGHIJKLMNO");
+        QCOMPARE(m_lib.putPb(longName), 1);
+        QCOMPARE(simBookOnHandset(), (QStringList{"1 0301111 Anna", "2 0302222 ABCDEFGHIJKLMN"}));
     }
 
     void handsetPhoneBook()
@@ -340,19 +361,39 @@ private slots:
         QCOMPARE(platform::fromUtf16Le(table[1].name, 255),
                  QString::fromUtf8("\xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E"));
 
-        // Replace: delete by index, then put. The entry read from the handset goes back as it came.
+        // Replace, as CardSync does it: the entry read from the handset is turned into 8-bit text
+        // first (a record the PC sends carries 8-bit text everywhere), then deleted by index and put.
         HandsetBookEntry changed = table[1];
+        phonelink::handsetEntryToPcText(changed);
+        QCOMPARE(text8(changed.name, 255), QString::fromUtf8("\xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E"));
         platform::copyToField(changed.mobile, 255, "0999");
-        m_lib.deletePbOrvik(changed.index);
+        const int oldIndex = changed.index;
+        m_lib.deletePbOrvik(oldIndex);
+        QCOMPARE(int(m_handset->state().contacts.size()), 2);
         m_lib.putPbOrvik(changed);
         std::vector<HandsetBookEntry> after(300);
         QCOMPARE(m_lib.getPbOrvik(after.data()), 3);
-        bool found = false;
+        QStringList names;
         for (int i = 0; i < 3; ++i)
-            if (text8(after[size_t(i)].mobile, 255) == QLatin1String("0999"))
-                found = platform::fromUtf16Le(after[size_t(i)].name, 255) ==
-                        QString::fromUtf8("\xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E");
-        QVERIFY(found);
+            names << platform::fromUtf16Le(after[size_t(i)].name, 255) + '|' +
+                         text8(after[size_t(i)].mobile, 255);
+        names.sort();
+        QCOMPARE(names, (QStringList{"Anna Berg|+49 (171) 123-4567", "Carl|",
+                                     QString::fromUtf8("\xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E|0999")}));
+
+        // 8-bit text is taken as it stands, never guessed to be UTF-16LE: "-N'Y" are also the
+        // bytes of two Chinese characters in UTF-16LE, and a byte left behind the terminator of a
+        // one-letter name would make it two letters.
+        HandsetBookEntry ambiguous = pcContact("-N'Y", "0100");
+        HandsetBookEntry oneLetter = pcContact("A", "0200");
+        oneLetter.name[2] = 'x';
+        m_lib.putPbOrvik(ambiguous);
+        m_lib.putPbOrvik(oneLetter);
+        QCOMPARE(m_lib.getPbOrvik(after.data()), 5);
+        QCOMPARE(platform::fromUtf16Le(after[3].name, 255), QStringLiteral("-N'Y"));
+        QCOMPARE(platform::fromUtf16Le(after[4].name, 255), QStringLiteral("A"));
+        m_lib.deletePbOrvik(after[3].index);
+        m_lib.deletePbOrvik(after[4].index);
 
         const int missing[] = {after[0].index, 250};
         QCOMPARE(m_lib.deletePbMostOrvik(missing, 2), -1);
@@ -398,13 +439,47 @@ private slots:
         o.options.model = QStringLiteral("Sorrel");
         QVERIFY(startHandset(HandsetState::empty(), o.options));
         char scratch[640];
+        std::memset(scratch, 0x5A, sizeof scratch);
         QCOMPARE(m_lib.getGsmStatus(scratch), -1);
+        QCOMPARE(uchar(scratch[0]), uchar(0x5A)); // nothing written without a link
         QCOMPARE(m_lib.openSim(kPort, 115200), 1);
         QCOMPARE(m_lib.getGsmStatus(scratch), 0);
+        // The activity status and the signal, as docs/handset-protocol.md gives them, zero-terminated.
+        QCOMPARE(QByteArray(scratch), QByteArray("CPAS: 0 CSQ: 21,99"));
         char name[20];
         std::memset(name, 0, sizeof name);
         QCOMPARE(m_lib.getModuleNameOrvik(name), 6);
         QCOMPARE(QString::fromUtf8(name), QStringLiteral("Sorrel"));
+    }
+
+    // With TALVANE_LINE_TRACE set, the library appends every exchange to that file.
+    void tracesTheLine()
+    {
+        QVERIFY(startHandset(HandsetState::empty()));
+        const QString path = m_home.filePath(QStringLiteral("line.log"));
+        qputenv("TALVANE_LINE_TRACE", QFile::encodeName(path));
+        QCOMPARE(m_lib.openSim(kPort, 115200), 1);
+        qunsetenv("TALVANE_LINE_TRACE");
+        PhoneRecord none;
+        QCOMPARE(m_lib.getSms(30, &none), 0);
+        m_lib.closeSim();
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QStringList lines;
+        for (const QString &l : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            lines << l.mid(24); // after the time stamp
+        QCOMPARE(
+            lines.join(QLatin1Char('\n')),
+            (QStringList{"PhoneLink2 ! COM4 at 115200 bit/s: open", "PhoneLink2 > AT", "PhoneLink2 < AT",
+                         "PhoneLink2 < OK", "PhoneLink2 > ATE0", "PhoneLink2 < ATE0", "PhoneLink2 < OK",
+                         "PhoneLink2 > AT+CMEE=1", "PhoneLink2 < OK", "PhoneLink2 > AT+CPMS=\"SM\"",
+                         "PhoneLink2 < +CPMS: 0,50,0,50,0,50", "PhoneLink2 < OK", "PhoneLink2 > AT+CMGR=30",
+                         "PhoneLink2 < +CMS ERROR: 321 (invalid memory index)"})
+                .join(QLatin1Char('\n')));
+        // Without the variable, nothing is traced.
+        QCOMPARE(m_lib.openSim(kPort, 115200), 1);
+        QCOMPARE(m_lib.getSms(30, &none), 0);
+        QCOMPARE(QFileInfo(path).size(), f.size());
     }
 
     // CardSync calls from its main thread and from one worker after another.
@@ -498,7 +573,12 @@ private slots:
             if (fault == QLatin1String("delay")) {
                 QCOMPARE(n, 40);
             } else if (fault != QLatin1String("cut")) {
-                QCOMPARE(n, 0);
+                // Damaged entries are skipped, never the whole listing for their sake; with one
+                // byte in twenty damaged, some are.
+                if (fault == QLatin1String("corrupt"))
+                    QVERIFY(n < 40);
+                else
+                    QCOMPARE(n, 0);
                 // Once the line is sound again the link finds its step and reads everything.
                 m_handset->setFaults({});
                 std::vector<PhoneRecord> again(1000);
@@ -519,14 +599,24 @@ private:
         emulator::EmulatorOptions options;
     };
 
+    // The emulator's SIM phone book as "location number name", in location order.
+    QStringList simBookOnHandset() const
+    {
+        auto book = m_handset->state().simBook;
+        std::sort(book.begin(), book.end(), [](const auto &a, const auto &b) { return a.index < b.index; });
+        QStringList out;
+        for (const auto &e : book)
+            out << QStringLiteral("%1 %2 %3").arg(e.index).arg(e.number, e.name);
+        return out;
+    }
+
     bool startHandset(const HandsetState &state, emulator::EmulatorOptions options = {})
     {
         options.builtInExtensions = false;
         m_handset = std::make_unique<HandsetEmulator>(options);
         m_handset->setState(state);
-        QString error;
-        if (!m_handset->start(&error)) {
-            qWarning() << error;
+        if (const auto started = m_handset->start(); !started) {
+            qWarning() << started.error();
             return false;
         }
         return m_handset->linkComPort(kPort);

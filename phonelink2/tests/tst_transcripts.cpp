@@ -1,12 +1,15 @@
-// Replays recorded conversations with a handset (tests/data/*.dump) through the handset link:
-// what the link sends must match the recording, and what it makes of the answers must match the
-// expected lines. Format of a dump:
+// Plays scripted conversations with a handset (tests/data/*.dump) through the handset link: what
+// the link sends must match the script, and what it makes of the answers must match the expected
+// lines. The scripts are written by hand from the commands' documented forms and from replies real
+// phones are known to give; none is a recording of a real line. Format of a dump:
 //   # comment
 //   call: <operation> [arguments]     operations run in order, after the whole file is read
 //   > <bytes the PC sends>            a CR is added unless the line ends with \x1a
 //   < <bytes the handset answers>     escapes \r \n \\ \xHH; "< !hangup" ends the line,
 //                                     "< !quiet" is one read that times out
-//   = <expected result line>
+//   = <expected result line>          texts in it show CR and LF as \r and \n
+//   ~ <expected line trace line>      when a dump has these, the whole line trace (without its
+//                                     time stamps and source) must be these lines
 
 #include "phonelink/slottext.h"
 #include "phonelink2/handsetlink.h"
@@ -14,12 +17,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cstring>
 #include <deque>
 
 using namespace talvane::phonelink2;
 using talvane::platform::fromUtf16Le;
+using talvane::platform::LineTrace;
 
 namespace {
 
@@ -136,7 +141,9 @@ private:
 
 QString text8(const char *field, size_t size)
 {
-    return QString::fromUtf8(field, qsizetype(strnlen(field, size)));
+    return QString::fromUtf8(field, qsizetype(strnlen(field, size)))
+        .replace(QLatin1Char('\r'), QLatin1String("\\r"))
+        .replace(QLatin1Char('\n'), QLatin1String("\\n"));
 }
 
 QString render(const PhoneRecord &r)
@@ -150,6 +157,18 @@ QString render(const PhoneRecord &r)
 }
 
 } // namespace
+
+// The trace's lines without time stamp and source.
+QStringList traceLines(const QString &path)
+{
+    QFile f(path);
+    QStringList out;
+    if (!f.open(QIODevice::ReadOnly))
+        return out;
+    for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        out << line.mid(line.indexOf(QLatin1String(" PhoneLink2 ")) + 12);
+    return out;
+}
 
 class TestTranscripts : public QObject
 {
@@ -182,6 +201,7 @@ private slots:
         std::deque<Step> steps;
         QList<QByteArray> calls;
         QStringList expected;
+        QStringList expectedTrace;
         for (QByteArray line : f.readAll().split('\n')) {
             if (line.startsWith("call: "))
                 calls << line.mid(6).trimmed();
@@ -198,10 +218,15 @@ private slots:
                 steps.push_back({false, unescape(line.mid(2))});
             else if (line.startsWith("= "))
                 expected << QString::fromUtf8(line.mid(2));
+            else if (line.startsWith("~ "))
+                expectedTrace << QString::fromUtf8(line.mid(2));
         }
         auto channel = std::make_unique<ScriptChannel>(std::move(steps));
         ScriptChannel *script = channel.get();
-        HandsetLink link(std::move(channel), 50);
+        QTemporaryDir traceDir;
+        const QString tracePath = traceDir.filePath(QStringLiteral("line.log"));
+        auto link = std::make_unique<HandsetLink>(std::move(channel), 50,
+                                                  std::make_unique<LineTrace>(tracePath, "PhoneLink2"));
         QStringList got;
         QList<int> progress;
         auto onProgress = [&](int p) { progress << p; };
@@ -209,27 +234,33 @@ private slots:
             const QList<QByteArray> words = call.split(' ');
             const QByteArray op = words.value(0);
             if (op == "handshake") {
-                got << QStringLiteral("handshake %1").arg(link.handshake());
+                got << QStringLiteral("handshake %1").arg(link->handshake());
             } else if (op == "ready") {
-                got << QStringLiteral("ready %1").arg(link.ready());
+                got << QStringLiteral("ready %1").arg(link->ready());
             } else if (op == "initsms") {
-                got << QStringLiteral("initsms %1").arg(link.initSms());
+                got << QStringLiteral("initsms %1").arg(link->initSms());
             } else if (op == "received" || op == "sent") {
                 std::vector<PhoneRecord> table(3);
                 std::memset(table.data(), 0, table.size() * sizeof(PhoneRecord));
-                const int n = op == "received" ? link.receivedMessages(table.data(), 3)
-                                               : link.sentMessages(table.data(), 3);
+                const int n = op == "received" ? link->receivedMessages(table.data(), 3)
+                                               : link->sentMessages(table.data(), 3);
                 got << QStringLiteral("%1 %2").arg(QString::fromLatin1(op)).arg(n);
                 for (int i = 0; i < n; ++i)
                     got << render(table[size_t(i)]);
             } else if (op == "handset") {
                 std::vector<HandsetRecord> table(3);
                 std::memset(table.data(), 0, table.size() * sizeof(HandsetRecord));
-                const int n = link.handsetMessages(table.data(), 3);
+                const int n = link->handsetMessages(table.data(), 3);
                 got << QStringLiteral("handset %1").arg(n);
                 for (int i = 0; i < n; ++i)
                     got << QStringLiteral("status=%1 ").arg(table[size_t(i)].status) +
                                render(table[size_t(i)].record);
+            } else if (op == "getsms") {
+                PhoneRecord r;
+                std::memset(&r, 0xA5, sizeof r);
+                const bool read = link->readSimMessage(words.value(1).toInt(), r);
+                got << QStringLiteral("getsms %1").arg(read) +
+                           (read ? QLatin1Char(' ') + render(r) : QString());
             } else if (op == "send") {
                 PhoneRecord r;
                 std::memset(&r, 0, sizeof r);
@@ -237,13 +268,13 @@ private slots:
                 talvane::phonelink::setRecordText(
                     r, call.mid(call.indexOf(words.value(2)) + words.value(2).size() + 1),
                     words.value(2) == "ucs2");
-                got << QStringLiteral("send %1").arg(link.sendMessage(r));
+                got << QStringLiteral("send %1").arg(link->sendMessage(r));
             } else if (op == "initpb") {
-                got << QStringLiteral("initpb %1").arg(link.initSimBook());
+                got << QStringLiteral("initpb %1").arg(link->initSimBook());
             } else if (op == "simbook") {
                 std::vector<SimBookEntry> table(3);
                 std::memset(table.data(), 0, table.size() * sizeof(SimBookEntry));
-                const int n = link.simBook(table.data(), 3);
+                const int n = link->simBook(table.data(), 3);
                 got << QStringLiteral("simbook %1").arg(n);
                 for (int i = 0; i < n; ++i) {
                     const SimBookEntry &e = table[size_t(i)];
@@ -251,10 +282,16 @@ private slots:
                                .arg(e.location)
                                .arg(text8(e.number, sizeof e.number), text8(e.name, sizeof e.name));
                 }
+            } else if (op == "putsim") {
+                SimBookEntry e;
+                std::memset(&e, 0, sizeof e);
+                talvane::platform::copyToField(e.number, sizeof e.number, words.value(1).toStdString());
+                talvane::platform::copyToField(e.name, sizeof e.name, words.value(2).toStdString());
+                got << QStringLiteral("putsim %1").arg(link->putSimEntry(e));
             } else if (op == "contacts") {
                 std::vector<HandsetBookEntry> table(3);
                 std::memset(table.data(), 0, table.size() * sizeof(HandsetBookEntry));
-                const int n = link.contacts(table.data(), 3);
+                const int n = link->contacts(table.data(), 3);
                 got << QStringLiteral("contacts %1").arg(n);
                 for (int i = 0; i < n; ++i) {
                     const HandsetBookEntry &e = table[size_t(i)];
@@ -269,7 +306,7 @@ private slots:
             } else if (op == "calendar") {
                 std::vector<CalendarEntry> table(3);
                 std::memset(table.data(), 0, table.size() * sizeof(CalendarEntry));
-                const int n = link.calendar(table.data(), 3);
+                const int n = link->calendar(table.data(), 3);
                 got << QStringLiteral("calendar %1").arg(n);
                 for (int i = 0; i < n; ++i) {
                     const CalendarEntry &e = table[size_t(i)];
@@ -295,13 +332,13 @@ private slots:
                 const QList<QByteArray> f = call.mid(11).split('|');
                 talvane::platform::copyToField(e.name, 255, f.value(0).toStdString());
                 talvane::platform::copyToField(e.mobile, 255, f.value(1).toStdString());
-                got << QStringLiteral("putcontact %1").arg(link.putContact(e));
+                got << QStringLiteral("putcontact %1").arg(link->putContact(e));
             } else if (op == "deletecontacts") {
                 std::vector<int> indexes;
                 for (qsizetype i = 1; i < words.size(); ++i)
                     indexes.push_back(words[i].toInt());
                 progress.clear();
-                const int r = link.deleteContacts(indexes.data(), int(indexes.size()), onProgress);
+                const int r = link->deleteContacts(indexes.data(), int(indexes.size()), onProgress);
                 QStringList p;
                 for (int v : progress)
                     p << QString::number(v);
@@ -309,19 +346,22 @@ private slots:
             } else if (op == "status") {
                 char buffer[640];
                 std::memset(buffer, 0, sizeof buffer);
-                const int r = link.gsmStatus(buffer, sizeof buffer);
+                const int r = link->gsmStatus(buffer, sizeof buffer);
                 got << QStringLiteral("status %1 %2").arg(r).arg(QString::fromUtf8(buffer));
             } else if (op == "model") {
                 char buffer[20];
                 std::memset(buffer, 0, sizeof buffer);
-                const int r = link.modelName(buffer, sizeof buffer);
+                const int r = link->modelName(buffer, sizeof buffer);
                 got << QStringLiteral("model %1 %2").arg(r).arg(QString::fromUtf8(buffer));
             } else {
                 QFAIL(qPrintable(QStringLiteral("unknown call %1").arg(QString::fromLatin1(call))));
             }
         }
-        QCOMPARE(got, expected);
+        QCOMPARE(got.join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
         QCOMPARE(script->errors(), QStringList());
+        link.reset();
+        if (!expectedTrace.isEmpty())
+            QCOMPARE(traceLines(tracePath).join(QLatin1Char('\n')), expectedTrace.join(QLatin1Char('\n')));
     }
 };
 

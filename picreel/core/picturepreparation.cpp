@@ -38,7 +38,8 @@ std::optional<PictureImage> scaledPart(const PictureImage &picture, int targetWi
                                        int outWidth, int outHeight)
 {
     PictureImage result;
-    if (!result.create(outWidth, outHeight))
+    // The scaler writes every pixel.
+    if (!result.allocate(outWidth, outHeight, 24))
         return std::nullopt;
     if (!NearestScaler::scale(viewOf(picture), targetWidth, targetHeight, result.bits(), result.stride(),
                               outWidth, outHeight))
@@ -96,13 +97,40 @@ std::optional<PreparedSize> preparedSize(int pictureWidth, int pictureHeight, in
     return result;
 }
 
+PictureImage::ShownSize shownSizeFor(int windowWidth, int windowHeight, int screenWidth, int screenHeight,
+                                     const ShowSettings &settings)
+{
+    return [=](QSize full) {
+        const std::optional<PreparedSize> size = preparedSize(
+            full.width(), full.height(), windowWidth, windowHeight, screenWidth, screenHeight, settings);
+        return size ? QSize(size->scaledWidth, size->scaledHeight) : QSize();
+    };
+}
+
+bool loadForWindow(PictureImage &picture, const QString &path, int windowWidth, int windowHeight,
+                   int screenWidth, int screenHeight, const ShowSettings &settings)
+{
+    return picture.load(path, shownSizeFor(windowWidth, windowHeight, screenWidth, screenHeight, settings));
+}
+
+bool loadPreparedPicture(PictureImage &picture, const QString &path, int windowWidth, int windowHeight,
+                         int screenWidth, int screenHeight, const ShowSettings &settings)
+{
+    if (loadForWindow(picture, path, windowWidth, windowHeight, screenWidth, screenHeight, settings) &&
+        preparePicture(picture, windowWidth, windowHeight, screenWidth, screenHeight, settings))
+        return true;
+    picture.clear();
+    return false;
+}
+
 bool preparePicture(PictureImage &picture, int windowWidth, int windowHeight, int screenWidth,
                     int screenHeight, const ShowSettings &settings)
 {
     if (picture.isNull())
         return false;
-    const std::optional<PreparedSize> size = preparedSize(picture.width(), picture.height(), windowWidth,
-                                                          windowHeight, screenWidth, screenHeight, settings);
+    const std::optional<PreparedSize> size =
+        preparedSize(picture.fullWidth(), picture.fullHeight(), windowWidth, windowHeight, screenWidth,
+                     screenHeight, settings);
     if (!size)
         return false;
     // Scaling and then cutting keeps the top-left part of the scaled picture; only that part is

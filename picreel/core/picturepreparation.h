@@ -5,6 +5,7 @@
 
 #include "skinkit/pictureimage.h"
 
+#include <QString>
 #include <optional>
 
 namespace talvane::picreel {
@@ -28,10 +29,28 @@ std::optional<PreparedSize> preparedSize(int pictureWidth, int pictureHeight, in
                                          int windowHeight, int screenWidth, int screenHeight,
                                          const ShowSettings &settings);
 
-// Replaces picture with its 24-bit form scaled and cut for the window. False (and picture left
-// as it was) when the picture is empty or memory fails.
+// The size a picture is shown at in the window before cutting (the scaled size above), for a
+// load that decodes no more than that needs.
+skinkit::PictureImage::ShownSize shownSizeFor(int windowWidth, int windowHeight, int screenWidth,
+                                              int screenHeight, const ShowSettings &settings);
+
+// Loads the JPEG at path for preparePicture() with the same window, screen and settings: where
+// the picture is at least twice the size it is shown at, the library decodes it reduced. False,
+// and picture empty, when it cannot be loaded.
+bool loadForWindow(skinkit::PictureImage &picture, const QString &path, int windowWidth, int windowHeight,
+                   int screenWidth, int screenHeight, const ShowSettings &settings);
+
+// Replaces picture with its 24-bit form scaled and cut for the window. Every size and place is
+// worked out from the picture's full size, so a picture loaded reduced by loadForWindow()
+// comes out as large as the whole one would; only its pixels are taken from the smaller decode.
+// False (and picture left as it was) when the picture is empty or memory fails.
 bool preparePicture(skinkit::PictureImage &picture, int windowWidth, int windowHeight, int screenWidth,
                     int screenHeight, const ShowSettings &settings);
+
+// loadForWindow() and preparePicture() in one: the picture at path ready for the window. False,
+// and picture empty, when it cannot be loaded or prepared.
+bool loadPreparedPicture(skinkit::PictureImage &picture, const QString &path, int windowWidth,
+                         int windowHeight, int screenWidth, int screenHeight, const ShowSettings &settings);
 
 // A 24-bit copy scaled to width x height by nearest pixel; a plain (24-bit) copy when the size
 // is unchanged. Nothing for an empty picture or a size that is not positive.

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <set>
 #include <thread>
 
 using namespace talvane::picreel;
@@ -224,20 +225,37 @@ private Q_SLOTS:
         QCOMPARE(rig.host.presented, frames);
     }
 
-    // Drop grows by 0 to 9 pixels a frame, so it needs at least h / 9 frames; seeds differ in
-    // their frame counts but every one ends complete (checked above).
+    // Drop grows by 0 to 9 pixels a frame, so it needs at least h / 9 frames; how many more
+    // depends on the random draws, so seeds differ in their frame counts, the same seed gives the
+    // same count, and every run ends with the whole picture on screen.
+    void dropFramesFollowTheGrowth_data()
+    {
+        QTest::addColumn<TransitionEffect>("effect");
+        QTest::addColumn<int>("length");
+        QTest::newRow("down") << TransitionEffect::DropDown << 126;
+        QTest::newRow("up") << TransitionEffect::DropUp << 126;
+        QTest::newRow("right") << TransitionEffect::DropRight << 168;
+        QTest::newRow("left") << TransitionEffect::DropLeft << 168;
+    }
     void dropFramesFollowTheGrowth()
     {
+        QFETCH(TransitionEffect, effect);
+        QFETCH(int, length);
         const PictureImage picture = patternedPicture(168, 126);
-        Rig a(EngineKind::Preview, 1);
-        Rig b(EngineKind::Preview, 2);
-        QVERIFY(a.run(TransitionEffect::DropDown, picture, 168, 126, 0, 0));
-        QVERIFY(b.run(TransitionEffect::DropDown, picture, 168, 126, 0, 0));
-        QVERIFY(a.host.presented >= (126 + 8) / 9);
-        QVERIFY(b.host.presented >= (126 + 8) / 9);
-        Rig right(EngineKind::Preview, 1);
-        QVERIFY(right.run(TransitionEffect::DropRight, picture, 168, 126, 0, 0));
-        QVERIFY(right.host.presented >= (168 + 8) / 9);
+        std::set<int> counts;
+        for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+            Rig rig(EngineKind::Preview, seed);
+            QVERIFY(rig.run(effect, picture, 168, 126, 0, 0));
+            QVERIFY(rig.host.presented >= (length + 8) / 9);
+            QCOMPARE(mismatches(rig.frame, picture, 0, 0), 0);
+            counts.insert(rig.host.presented);
+            if (seed == 1) {
+                Rig again(EngineKind::Preview, seed);
+                QVERIFY(again.run(effect, picture, 168, 126, 0, 0));
+                QCOMPARE(again.host.presented, rig.host.presented);
+            }
+        }
+        QVERIFY2(counts.size() > 1, "six seeds gave the same number of frames");
     }
 
     void slideLeftDoublesItsStripOnlyOnAMultiple_data()

@@ -10,6 +10,8 @@
 
 using namespace talvane::picreel;
 using talvane::picreel::testing::patternedPicture;
+using talvane::picreel::testing::smoothPicture;
+using talvane::picreel::testing::writeCmykJpeg;
 using talvane::picreel::testing::writeJpeg;
 using talvane::skinkit::PictureImage;
 
@@ -19,6 +21,12 @@ namespace {
 std::optional<talvane::skinkit::PicturePixel> at(const PictureImage &p, int x, int y)
 {
     return p.pixel(x, y);
+}
+
+// The source index nearest to destination index i when from indices are scaled to to.
+int nearest(int i, int from, int to)
+{
+    return std::min(int(std::floor(double(i) * from / to + 0.5)), from - 1);
 }
 
 } // namespace
@@ -84,9 +92,6 @@ private Q_SLOTS:
         QVERIFY(result.create(out.width(), out.height()));
         QVERIFY(NearestScaler::scale(viewOf(picture), target.width(), target.height(), result.bits(),
                                      result.stride(), out.width(), out.height()));
-        auto nearest = [](int i, int from, int to) {
-            return std::min(int(std::floor(double(i) * from / to + 0.5)), from - 1);
-        };
         for (int y = 0; y < out.height(); ++y)
             for (int x = 0; x < out.width(); ++x)
                 QCOMPARE(at(result, x, y), at(picture, nearest(x, source.width(), target.width()),
@@ -214,18 +219,22 @@ private Q_SLOTS:
         QCOMPARE(at(picture, 0, 299), at(original, 0, 299));
     }
 
+    // Whatever its size, a grey picture comes out as 24-bit colour, every pixel the grey of the
+    // source pixel nearest to it.
     void greyComesOutColour_data()
     {
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QSize>("window");
-        QTest::newRow("own size") << QSize(320, 200) << QSize(1024, 768);
-        QTest::newRow("shrunk") << QSize(1600, 1200) << QSize(1024, 768);
-        QTest::newRow("odd width") << QSize(333, 101) << QSize(1024, 768);
+        QTest::addColumn<QSize>("prepared");
+        QTest::newRow("own size") << QSize(320, 200) << QSize(1024, 768) << QSize(320, 200);
+        QTest::newRow("shrunk") << QSize(1600, 1200) << QSize(1024, 768) << QSize(1024, 768);
+        QTest::newRow("odd width") << QSize(333, 101) << QSize(1024, 768) << QSize(336, 101);
     }
     void greyComesOutColour()
     {
         QFETCH(QSize, size);
         QFETCH(QSize, window);
+        QFETCH(QSize, prepared);
         QTemporaryDir dir;
         PictureImage grey;
         QVERIFY(grey.create(size.width(), size.height(), 8));
@@ -241,15 +250,119 @@ private Q_SLOTS:
         QVERIFY(preparePicture(picture, window.width(), window.height(), window.width(), window.height(),
                                ShowSettings()));
         QCOMPARE(picture.bitsPerPixel(), 24);
-        QVERIFY(picture.width() % 4 == 0);
-        QVERIFY(picture.width() <= window.width() && picture.height() <= window.height());
-        if (picture.width() == loaded.width() && picture.height() == loaded.height()) {
-            for (int y = 0; y < loaded.height(); y += 9)
-                for (int x = 0; x < loaded.width(); x += 11)
-                    QCOMPARE(at(picture, x, y), at(loaded, x, y));
+        QCOMPARE(QSize(picture.width(), picture.height()), prepared);
+        for (int y = 0; y < prepared.height(); ++y) {
+            const int sy = nearest(y, size.height(), prepared.height());
+            for (int x = 0; x < prepared.width(); ++x) {
+                const std::uint8_t v = loaded.row(sy)[nearest(x, size.width(), prepared.width())];
+                if (at(picture, x, y) != std::optional(talvane::skinkit::PicturePixel{v, v, v}))
+                    QFAIL(qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
+            }
         }
-        const auto p = at(picture, 1, 1);
-        QVERIFY(p && p->red == p->green && p->green == p->blue);
+    }
+
+    // A picture at least twice the size it is shown at is decoded reduced, yet prepares to
+    // exactly the size a whole decode gives, with pixels close to it; below twice it is decoded
+    // whole and comes out the same to the byte.
+    void reducedDecodeKeepsTheGeometry_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<bool>("fitLarge");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QSize>("decoded");
+        QTest::addColumn<QSize>("prepared");
+        const QSize vga(640, 480);
+        const QString colour = QStringLiteral("colour");
+        QTest::newRow("just under twice the screen")
+            << QSize(1279, 959) << colour << vga << vga << true << 100 << QSize(1279, 959) << QSize(640, 479);
+        QTest::newRow("exactly twice the screen")
+            << QSize(1280, 960) << colour << vga << vga << true << 100 << QSize(640, 480) << QSize(640, 480);
+        QTest::newRow("narrower than the screen, far taller")
+            << QSize(300, 2000) << colour << vga << vga << true << 100 << QSize(75, 500) << QSize(72, 480);
+        QTest::newRow("grey") << QSize(1600, 1200) << QStringLiteral("grey") << vga << vga << true << 100
+                              << QSize(800, 600) << QSize(640, 480);
+        QTest::newRow("cmyk, three eighths") << QSize(2000, 1500) << QStringLiteral("cmyk") << vga << vga
+                                             << true << 100 << QSize(750, 563) << QSize(640, 480);
+        QTest::newRow("miniature in the preview")
+            << QSize(2400, 1600) << colour << QSize(168, 126) << QSize(1920, 1080) << true << 100
+            << QSize(300, 200) << QSize(144, 126);
+        QTest::newRow("size 50") << QSize(1280, 960) << colour << vga << vga << true << 50 << QSize(320, 240)
+                                 << QSize(320, 240);
+        QTest::newRow("cut, not fitted") << QSize(1400, 1000) << colour << vga << vga << false << 100
+                                         << QSize(1400, 1000) << QSize(640, 480);
+    }
+    void reducedDecodeKeepsTheGeometry()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(QString, form);
+        QFETCH(QSize, window);
+        QFETCH(QSize, screen);
+        QFETCH(bool, fitLarge);
+        QFETCH(int, size);
+        QFETCH(QSize, decoded);
+        QFETCH(QSize, prepared);
+        ShowSettings settings;
+        settings.fitLarge = fitLarge;
+        settings.size = size;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("picture.jpg"));
+        const PictureImage source = smoothPicture(picture.width(), picture.height());
+        if (form == QLatin1String("grey")) {
+            PictureImage grey;
+            QVERIFY(grey.create(picture.width(), picture.height(), 8));
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    grey.row(y)[x] = source.row(y)[3 * x + 1];
+            QVERIFY(writeJpeg(path, grey));
+        } else if (form == QLatin1String("cmyk")) {
+            QVERIFY(writeCmykJpeg(path, source));
+        } else {
+            QVERIFY(writeJpeg(path, source));
+        }
+        const int W = window.width();
+        const int H = window.height();
+        const int SW = screen.width();
+        const int SH = screen.height();
+
+        PictureImage whole;
+        QVERIFY(whole.load(path));
+        QVERIFY(preparePicture(whole, W, H, SW, SH, settings));
+        QCOMPARE(QSize(whole.width(), whole.height()), prepared);
+
+        PictureImage forWindow;
+        QVERIFY(loadForWindow(forWindow, path, W, H, SW, SH, settings));
+        QCOMPARE(QSize(forWindow.width(), forWindow.height()), decoded);
+        QCOMPARE(QSize(forWindow.fullWidth(), forWindow.fullHeight()), picture);
+
+        PictureImage shown;
+        QVERIFY(loadPreparedPicture(shown, path, W, H, SW, SH, settings));
+        QCOMPARE(QSize(shown.width(), shown.height()), prepared);
+        QCOMPARE(shown.bitsPerPixel(), 24);
+        QCOMPARE(shown.byteCount(), whole.byteCount());
+
+        if (decoded == picture) {
+            QVERIFY(std::equal(shown.bits(), shown.bits() + shown.byteCount(), whole.bits()));
+            return;
+        }
+        // Close: a reduced pixel is the mean of a few whole ones around the same place (up to 8 x 8
+        // in the miniature), where a pixel from the wrong place or channel is off by tens.
+        std::int64_t total = 0;
+        int worst = 0;
+        for (int y = 0; y < prepared.height(); ++y) {
+            const std::uint8_t *a = shown.row(y);
+            const std::uint8_t *b = whole.row(y);
+            for (int i = 0; i < prepared.width() * 3; ++i) {
+                const int d = std::abs(int(a[i]) - int(b[i]));
+                total += d;
+                worst = std::max(worst, d);
+            }
+        }
+        const double mean = double(total) / (double(prepared.width()) * prepared.height() * 3);
+        QVERIFY2(mean <= 3.0, qPrintable(QString::number(mean)));
+        QVERIFY2(worst <= 16, qPrintable(QString::number(worst)));
     }
 
     void pngNamedJpgFailsQuietly()

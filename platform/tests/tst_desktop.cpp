@@ -1,7 +1,10 @@
 #include "platform/checks.h"
 #include "platform/desktop.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace talvane::platform;
@@ -65,6 +68,27 @@ private Q_SLOTS:
         QVERIFY(openDocument(QStringLiteral("/suite/Help/index.htm")));
         QCOMPARE(opened, QStringLiteral("/suite/Help/index.htm"));
         setDocumentOpener(nullptr);
+    }
+
+    void keyboardLocks()
+    {
+        QTemporaryDir dir;
+        auto light = [&](const char *name, const QByteArray &brightness) {
+            QVERIFY(QDir(dir.path()).mkpath(QString::fromLatin1(name)));
+            QFile file(dir.filePath(QString::fromLatin1(name) + QStringLiteral("/brightness")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(brightness);
+        };
+        light("input3::capslock", "1\n");
+        light("input3::numlock", "0\n");
+        light("input7::numlock", "1\n"); // a second keyboard with Num Lock on
+        light("input3::scrolllock", "0\n");
+        light("tpacpi::kbd_backlight", "2\n");
+        setKeyboardLightsDir(dir.path());
+        QCOMPARE(talvane::platform::keyboardLocks(), (KeyboardLocks{true, true, false}));
+        setKeyboardLightsDir(dir.filePath(QStringLiteral("none")));
+        QCOMPARE(talvane::platform::keyboardLocks(), KeyboardLocks{});
+        setKeyboardLightsDir(QString());
     }
 };
 

@@ -7,10 +7,23 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 using namespace talvane::platform;
 
 namespace {
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+int modeOf(const QString &path)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
 void touch(const QString &path)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -113,22 +126,93 @@ private Q_SLOTS:
                  base + QStringLiteral("Skin/other/New.ini"));
     }
 
+    // A link planted at the target is replaced by the file itself: whatever it points at, a file
+    // elsewhere or nothing, stays as it was.
+    void atomicWriteReplacesALinkItself_data()
+    {
+        QTest::addColumn<bool>("dangling");
+        QTest::newRow("link to a file") << false;
+        QTest::newRow("dangling link") << true;
+    }
+    void atomicWriteReplacesALinkItself()
+    {
+        QFETCH(bool, dangling);
+        QTemporaryDir shared, elsewhere;
+        const QString pointed = elsewhere.filePath(QStringLiteral("victim"));
+        if (!dangling)
+            QVERIFY(writeFileAtomically(pointed, "precious"));
+        const QString target = shared.filePath(QStringLiteral("phone.mpd"));
+        QVERIFY(QFile::link(pointed, target));
+        QVERIFY(writeFileAtomically(target, "backup", FileAccess::OwnerOnly));
+        QVERIFY(!QFileInfo(target).isSymLink());
+        QCOMPARE(readAll(target), QByteArray("backup"));
+        QCOMPARE(modeOf(target), 0600);
+        QCOMPARE(QFileInfo::exists(pointed), !dangling);
+        if (!dangling)
+            QCOMPARE(readAll(pointed), QByteArray("precious"));
+        QCOMPARE(QDir(shared.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList(QStringLiteral("phone.mpd")));
+    }
+
+    void atomicWritePermissions_data()
+    {
+        QTest::addColumn<int>("existing"); // mode of a file already there, -1 for none
+        QTest::addColumn<int>("access");   // FileAccess
+        QTest::addColumn<int>("expected");
+        QTest::newRow("owner only, new") << -1 << int(FileAccess::OwnerOnly) << 0600;
+        QTest::newRow("owner only, replacing 0644") << 0644 << int(FileAccess::OwnerOnly) << 0600;
+        QTest::newRow("kept, replacing 0640") << 0640 << int(FileAccess::KeepExisting) << 0640;
+        QTest::newRow("kept, new") << -1 << int(FileAccess::KeepExisting) << (0666 & ~022);
+    }
+    void atomicWritePermissions()
+    {
+        QFETCH(int, existing);
+        QFETCH(int, access);
+        QFETCH(int, expected);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("file"));
+        if (existing >= 0) {
+            touch(path);
+            QVERIFY(::chmod(QFile::encodeName(path).constData(), mode_t(existing)) == 0);
+        }
+        const mode_t oldMask = ::umask(022);
+        const auto written = writeFileAtomically(path, "data", FileAccess(access));
+        ::umask(oldMask);
+        QVERIFY2(written, qPrintable(written.error()));
+        QCOMPARE(readAll(path), QByteArray("data"));
+        QCOMPARE(modeOf(path), expected);
+    }
+
+    void atomicWriteFailureLeavesNothing()
+    {
+        // A target that cannot be replaced stays as it was and leaves no temporary file behind.
+        QTemporaryDir dir;
+        const QString blocked = dir.filePath(QStringLiteral("sub"));
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("sub/inner")));
+        const auto result = writeFileAtomically(blocked, "x");
+        QVERIFY(!result);
+        QVERIFY(result.error().contains(blocked));
+        QVERIFY(QFileInfo(blocked).isDir());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList(QStringLiteral("sub")));
+    }
+
     // A new file is made whole or not at all, and a taken name (file, folder, dangling link) is
     // left exactly as it was.
     void createNeverReplaces()
     {
         QTemporaryDir tmp;
         const QString path = tmp.filePath(QStringLiteral("card.vcf"));
-        QVERIFY(createFileAtomically(path, "BEGIN:VCARD\r\n", 0600));
+        QVERIFY(createFileAtomically(path, "BEGIN:VCARD\r\n", FileAccess::OwnerOnly));
         QCOMPARE(*readRegularFile(path), QByteArray("BEGIN:VCARD\r\n"));
         const QFile::Permissions others =
             QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
         QCOMPARE(QFile::permissions(path) & (others | QFile::ReadOwner | QFile::WriteOwner),
                  QFile::ReadOwner | QFile::WriteOwner);
 
-        const FileResult again = createFileAtomically(path, "other");
+        const talvane::Result<void> again = createFileAtomically(path, "other");
         QVERIFY(!again);
-        QVERIFY(again.error.contains(QStringLiteral("exists")));
+        QVERIFY(again.error().contains(QStringLiteral("exists")));
         QCOMPARE(*readRegularFile(path), QByteArray("BEGIN:VCARD\r\n"));
 
         QVERIFY(QDir(tmp.path()).mkdir(QStringLiteral("taken")));

@@ -40,12 +40,12 @@ private Q_SLOTS:
         setProgramDir(dir.path());
         auto r = DynamicLibrary::load(QStringLiteral("AnswerLib.dll"));
         setProgramDir(QString());
-        QVERIFY2(r.library, qPrintable(r.error));
-        QCOMPARE(r.library->path(), dir.filePath(QStringLiteral("answerlib.so")));
-        auto fn = r.library->function<int (*)()>("talvaneTestAnswer");
+        QVERIFY2(r, qPrintable(r.error()));
+        QCOMPARE(r->path(), dir.filePath(QStringLiteral("answerlib.so")));
+        auto fn = r->function<int (*)()>("talvaneTestAnswer");
         QVERIFY(fn);
         QCOMPARE(fn(), 2);
-        QVERIFY(!r.library->symbol("noSuchSymbol"));
+        QVERIFY(!r->symbol("noSuchSymbol"));
     }
 
     void fallsBackToTheLibrarySearch()
@@ -53,21 +53,21 @@ private Q_SLOTS:
         QTemporaryDir empty;
         // The normal search finds nothing by this name: not loaded, with a reason.
         auto missing = DynamicLibrary::load(QStringLiteral("NoSuchLibraryAnywhere"), empty.path());
-        QVERIFY(!missing.library);
-        QVERIFY(!missing.error.isEmpty());
+        QVERIFY(!missing);
+        QVERIFY(missing.error().contains(QLatin1String("NoSuchLibraryAnywhere")));
         // A library the system search knows is found there.
         auto qt = DynamicLibrary::load(QStringLiteral("libQt6Core"), empty.path());
-        QVERIFY2(qt.library, qPrintable(qt.error));
-        QVERIFY(qt.library->path().isEmpty());
-        QVERIFY(qt.library->symbol("qVersion"));
+        QVERIFY2(qt, qPrintable(qt.error()));
+        QVERIFY(qt->path().isEmpty());
+        QVERIFY(qt->symbol("qVersion"));
     }
 
     void unloadsOnce()
     {
         auto r = DynamicLibrary::loadFile(QStringLiteral(TESTLIB_ONE));
-        QVERIFY2(r.library, qPrintable(r.error));
-        DynamicLibrary moved = std::move(*r.library);
-        QVERIFY(!r.library->isLoaded());
+        QVERIFY2(r, qPrintable(r.error()));
+        DynamicLibrary moved = std::move(*r);
+        QVERIFY(!r->isLoaded());
         QVERIFY(moved.isLoaded());
         QCOMPARE(moved.function<int (*)()>("talvaneTestAnswer")(), 1);
         moved.unload();

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <fcntl.h>
 #include <stdlib.h>
+#include <termios.h>
 #include <unistd.h>
 
 using talvane::platform::SerialPort;
@@ -78,8 +79,8 @@ private slots:
         QVERIFY(!pty.slave.isEmpty());
         QVERIFY(talvane::platform::setComPortLink(7, pty.slave));
         SerialPort port;
-        QString error;
-        QVERIFY2(port.openCom(7, 115200, &error), qPrintable(error));
+        const auto opened = port.openCom(7, 115200);
+        QVERIFY2(opened, qPrintable(opened.error()));
         // Raw mode: CR, LF, Ctrl-Z and 0xFF pass unchanged in both directions.
         const QByteArray sent("AT\r\n\x1a\xff\x00x", 8);
         QVERIFY(port.writeAll(sent.constData(), size_t(sent.size()), 1000));
@@ -129,11 +130,39 @@ private slots:
         SerialPort first;
         QVERIFY(first.open(pty.slave, 115200));
         SerialPort second;
-        QString error;
-        QVERIFY(!second.open(pty.slave, 115200, &error));
-        QVERIFY(!error.isEmpty());
+        const auto refused = second.open(pty.slave, 115200);
+        QVERIFY(!refused);
+        QCOMPARE(refused.error(), pty.slave + QStringLiteral(" is in use by another program"));
         first.close();
         QVERIFY(second.open(pty.slave, 115200));
+    }
+
+    // A port that was a terminal in line mode (a COM link left pointing at a number since given
+    // to someone's shell) is given back as it was found: line mode, echo and speed.
+    void closeRestoresTheTerminal()
+    {
+        PtyPair pty;
+        const int watcher = ::open(QFile::encodeName(pty.slave).constData(), O_RDWR | O_NOCTTY);
+        QVERIFY(watcher >= 0);
+        termios before{};
+        QVERIFY(::tcgetattr(watcher, &before) == 0);
+        QVERIFY(before.c_lflag & ICANON);
+        QVERIFY(before.c_lflag & ECHO);
+        {
+            SerialPort port;
+            QVERIFY(port.open(pty.slave, 115200));
+            termios raw{};
+            QVERIFY(::tcgetattr(watcher, &raw) == 0);
+            QVERIFY(!(raw.c_lflag & (ICANON | ECHO)));
+        }
+        termios after{};
+        QVERIFY(::tcgetattr(watcher, &after) == 0);
+        QCOMPARE(after.c_lflag, before.c_lflag);
+        QCOMPARE(after.c_iflag, before.c_iflag);
+        QCOMPARE(after.c_oflag, before.c_oflag);
+        QCOMPARE(after.c_cflag, before.c_cflag);
+        QCOMPARE(::cfgetospeed(&after), ::cfgetospeed(&before));
+        ::close(watcher);
     }
 
     void refusesWhatItCannotOpen_data()
@@ -149,10 +178,10 @@ private slots:
         QFETCH(QString, device);
         QFETCH(int, baud);
         SerialPort port;
-        QString error;
-        QVERIFY(!port.open(device, baud, &error));
+        const auto refused = port.open(device, baud);
+        QVERIFY(!refused);
         QVERIFY(!port.isOpen());
-        QVERIFY(!error.isEmpty());
+        QVERIFY(refused.error().startsWith(device));
         char c;
         QCOMPARE(port.read(&c, 1, 10), ssize_t(-1));
         QVERIFY(!port.writeAll("x", 1, 10));

@@ -37,6 +37,19 @@ QImage stripImage(int width, int height, int frames)
     return image;
 }
 
+// A strip whose frames are opaque in their left half, in the frame colours, and transparent in their right
+// half.
+QImage halfTransparentStrip(int width, int height, int frames)
+{
+    QImage image = stripImage(width, height, frames).convertToFormat(QImage::Format_ARGB32);
+    const int frameWidth = width / frames;
+    for (int x = 0; x < width; ++x)
+        if (x % frameWidth >= frameWidth / 2)
+            for (int y = 0; y < height; ++y)
+                image.setPixelColor(x, y, Qt::transparent);
+    return image;
+}
+
 QImage solidImage(int width, int height, const QColor &colour)
 {
     QImage image(width, height, QImage::Format_RGB32);
@@ -107,6 +120,8 @@ private slots:
     void narrowStripDrawsNothing();
     void frameForState_data();
     void frameForState();
+    void backgroundUnderTransparentFrame_data();
+    void backgroundUnderTransparentFrame();
     void hoverAndLeave();
     void disabledButtonHoversButIgnoresClicks();
     void customDisabledFrame();
@@ -291,6 +306,60 @@ void TestControls::frameForState()
     QCOMPARE(boundsOf(shot, kFrame[frame]), QRect(0, 0, 100, 30));
     if (state == QLatin1String("pressed"))
         QTest::mouseRelease(&b, Qt::LeftButton, {}, QPoint(50, 15));
+}
+
+void TestControls::backgroundUnderTransparentFrame_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<int>("frame");
+    QTest::newRow("normal") << "normal" << 0;
+    QTest::newRow("hover") << "hover" << 2;
+    QTest::newRow("pressed") << "pressed" << 1;
+}
+
+void TestControls::backgroundUnderTransparentFrame()
+{
+    QFETCH(QString, state);
+    QFETCH(int, frame);
+    const QColor windowColour(90, 90, 90);
+    const QColor backgroundColour(255, 128, 0);
+    Stage stage;
+    stage.window.setAutoFillBackground(true);
+    QPalette colours = stage.window.palette();
+    colours.setColor(QPalette::Window, windowColour);
+    stage.window.setPalette(colours);
+    CButtonEx b(&stage.window);
+    const QString strip = savedStrip("half.png", halfTransparentStrip(400, 30, 4));
+    QCOMPARE(b.LoadBitmap(strip), 1);
+    b.setBackground(CImage(solidImage(100, 30, backgroundColour)));
+    b.move(10, 10);
+    QVERIFY(stage.show());
+    if (state == QLatin1String("hover")) {
+        QTest::mouseMove(&b, QPoint(50, 15));
+        QTRY_VERIFY(b.isHovering());
+    }
+    if (state == QLatin1String("pressed"))
+        QTest::mousePress(&b, Qt::LeftButton, {}, QPoint(50, 15));
+
+    // The frame's opaque half is its own colour, unchanged; its transparent half shows the background.
+    auto onWindow = [&] {
+        return stage.window.grab(b.geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    QImage shot = onWindow();
+    QCOMPARE(boundsOf(shot, kFrame[frame]), QRect(0, 0, 50, 30));
+    QCOMPARE(boundsOf(shot, backgroundColour), QRect(50, 0, 50, 30));
+    if (state == QLatin1String("pressed"))
+        QTest::mouseRelease(&b, Qt::LeftButton, {}, QPoint(50, 15));
+
+    // Loading a strip, from a file or as an object, drops the background: the window shows instead.
+    QCOMPARE(b.LoadBitmap(strip), 1);
+    shot = onWindow();
+    QVERIFY(!boundsOf(shot, backgroundColour).isValid());
+    QCOMPARE(boundsOf(shot, windowColour), QRect(50, 0, 50, 30));
+    b.setBackground(CImage(solidImage(100, 30, backgroundColour)));
+    QCOMPARE(boundsOf(onWindow(), backgroundColour), QRect(50, 0, 50, 30));
+    QCOMPARE(b.LoadBitmap(CImageArray(strip)), 1);
+    QCOMPARE(boundsOf(onWindow(), windowColour), QRect(50, 0, 50, 30));
 }
 
 void TestControls::hoverAndLeave()

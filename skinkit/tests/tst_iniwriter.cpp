@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 using namespace talvane::skinkit;
+namespace platform = talvane::platform;
 
 namespace {
 
@@ -35,6 +36,8 @@ const QByteArray kSkin = "; Port settings, kept by hand\r\n"
                          "[Task]\r\n"
                          "Title=Old title\r\n"
                          "Other=1\r\n";
+
+const QByteArray kDuplicates = "[Panel]\nk=1\n[panel]\nk=2\nonly=x\n";
 
 } // namespace
 
@@ -102,6 +105,47 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("Port.ini")});
     }
 
+    // Of several sections of one name only the first counts, for the readers and the writer alike.
+    void duplicateSectionsActOnTheFirst_data()
+    {
+        QTest::addColumn<QByteArray>("op"); // set, remove
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<bool>("removed");
+        QTest::addColumn<QByteArray>("readBack"); // the value then read, "<none>" for none
+        QTest::newRow("set a key only the later one holds")
+            << QByteArray("set") << QByteArray("only")
+            << QByteArray("[Panel]\nk=1\nonly=9\n[panel]\nk=2\nonly=x\n") << false << QByteArray("9");
+        QTest::newRow("set a key both hold")
+            << QByteArray("set") << QByteArray("k") << QByteArray("[Panel]\nk=9\n[panel]\nk=2\nonly=x\n")
+            << false << QByteArray("9");
+        QTest::newRow("remove a key only the later one holds")
+            << QByteArray("remove") << QByteArray("only") << kDuplicates << false << QByteArray("<none>");
+        QTest::newRow("remove a key both hold")
+            << QByteArray("remove") << QByteArray("k") << QByteArray("[Panel]\n[panel]\nk=2\nonly=x\n")
+            << true << QByteArray("<none>");
+    }
+    void duplicateSectionsActOnTheFirst()
+    {
+        QFETCH(QByteArray, op);
+        QFETCH(QByteArray, key);
+        QFETCH(QByteArray, after);
+        QFETCH(bool, removed);
+        QFETCH(QByteArray, readBack);
+        platform::IniDocument doc(kDuplicates);
+        QCOMPARE(doc.value("Panel", "only"), std::nullopt);
+        if (op == "set")
+            doc.setValue("Panel", key, "9");
+        else
+            QCOMPARE(doc.removeKey("PANEL", key), removed);
+        QCOMPARE(doc.toBytes(), after);
+        const auto value = doc.value("panel", key);
+        QCOMPARE(value.value_or("<none>"), readBack);
+        const auto entries = doc.entries("Panel", 1000);
+        for (const auto &e : entries)
+            QVERIFY2(e.value != "2" && e.value != "x", "an entry of the later section");
+    }
+
     void writesTheExistingFileWhateverItsCase()
     {
         QTemporaryDir dir;
@@ -128,7 +172,7 @@ private Q_SLOTS:
         // A folder that does not exist: nothing is written, and the result says so.
         const auto result = iniWrite(dir.filePath(QStringLiteral("nowhere/Port.ini")), "Port", "Com", "1");
         QVERIFY(!result);
-        QVERIFY(!result.error.isEmpty());
+        QVERIFY(!result.error().isEmpty());
     }
 
     void survivesKillDuringWrite()

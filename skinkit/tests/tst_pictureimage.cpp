@@ -1,18 +1,24 @@
 #include "platform/prompt.h"
+#include "skinkit/jpegloader.h"
 #include "skinkit/pictureimage.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QTest>
+#include <cstdio>
+#include <jpeglib.h>
+#include <memory>
 #include <thread>
 
 using talvane::platform::PromptIcon;
 using talvane::platform::RecordingPrompt;
+using talvane::skinkit::JpegColourOrder;
 using talvane::skinkit::PictureFileKind;
 using talvane::skinkit::PictureImage;
 using talvane::skinkit::PicturePixel;
 
 Q_DECLARE_METATYPE(PictureFileKind)
+Q_DECLARE_METATYPE(JpegColourOrder)
 
 namespace {
 
@@ -25,6 +31,68 @@ QString fixture(const char *name)
 bool near(int actual, int expected)
 {
     return qAbs(actual - expected) <= 4;
+}
+
+struct FileCloser
+{
+    void operator()(std::FILE *file) const { std::fclose(file); }
+};
+
+// A file decoded by the JPEG library on its own at scale eighths, in the picture's form: rows from
+// the top, blue, green, red for colour, and for four components (inverted CMYK as Adobe files
+// store it) each of the first three times the fourth, divided by 255.
+struct ReferenceDecode
+{
+    int width = 0;
+    int height = 0;
+    int bytesPerPixel = 0;
+    std::vector<std::uint8_t> rows;
+};
+
+ReferenceDecode referenceDecode(const QString &path, int eighths)
+{
+    ReferenceDecode result;
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(QFile::encodeName(path).constData(), "rb"));
+    if (!file)
+        return result;
+    jpeg_decompress_struct cinfo;
+    jpeg_error_mgr jerr;
+    cinfo.err = jpeg_std_error(&jerr);
+    jpeg_create_decompress(&cinfo);
+    jpeg_stdio_src(&cinfo, file.get());
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.scale_num = unsigned(eighths);
+    cinfo.scale_denom = 8;
+    jpeg_start_decompress(&cinfo);
+    const int components = cinfo.output_components;
+    result.width = int(cinfo.output_width);
+    result.height = int(cinfo.output_height);
+    result.bytesPerPixel = components == 1 ? 1 : 3;
+    const std::size_t rowBytes = std::size_t(result.width) * std::size_t(result.bytesPerPixel);
+    result.rows.resize(rowBytes * std::size_t(result.height));
+    std::vector<JSAMPLE> line(std::size_t(result.width) * std::size_t(components));
+    for (int y = 0; y < result.height; ++y) {
+        JSAMPROW row = line.data();
+        jpeg_read_scanlines(&cinfo, &row, 1);
+        std::uint8_t *out = result.rows.data() + std::size_t(y) * rowBytes;
+        for (int x = 0; x < result.width; ++x) {
+            const JSAMPLE *in = &line[std::size_t(x * components)];
+            if (components == 1) {
+                out[x] = in[0];
+            } else if (components == 3) {
+                out[3 * x] = in[2];
+                out[3 * x + 1] = in[1];
+                out[3 * x + 2] = in[0];
+            } else {
+                out[3 * x] = std::uint8_t(in[2] * in[3] / 255);
+                out[3 * x + 1] = std::uint8_t(in[1] * in[3] / 255);
+                out[3 * x + 2] = std::uint8_t(in[0] * in[3] / 255);
+            }
+        }
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    return result;
 }
 
 } // namespace
@@ -50,6 +118,9 @@ private slots:
     void copyIsDeep();
     void byteLimitRefusesLargePictures();
     void workerMessageIsPostedToUserThread();
+    void decodeMatchesTheLibraryByteForByte_data();
+    void decodeMatchesTheLibraryByteForByte();
+    void reducedLoadNeedsTwiceTheShownSize();
 };
 
 void TestPictureImage::fileKind_data()
@@ -326,6 +397,115 @@ void TestPictureImage::workerMessageIsPostedToUserThread()
     QCOMPARE(seenOnWorker, std::size_t(0));
     QTRY_COMPARE(prompt.messages.size(), std::size_t(1));
     QCOMPARE(prompt.messages[0].caption, QStringLiteral("JPEG Library Error"));
+}
+
+// Every row lands in its place and form as the library decodes it, whole or at a reduced scale,
+// whichever way the colour rows are put in blue, green, red order; the padding at each row's end
+// is white.
+void TestPictureImage::decodeMatchesTheLibraryByteForByte_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QSize>("shown");
+    QTest::addColumn<JpegColourOrder>("order");
+    QTest::addColumn<QSize>("decoded");
+    QTest::addColumn<int>("eighths");
+    const auto library = JpegColourOrder::Library;
+    const auto swapped = JpegColourOrder::SwapRows;
+    QTest::newRow("colour") << fixture("colour.jpg") << QSize() << library << QSize(33, 32) << 8;
+    QTest::newRow("colour, rows swapped")
+        << fixture("colour.jpg") << QSize() << swapped << QSize(33, 32) << 8;
+    QTest::newRow("grey") << fixture("grey.jpg") << QSize() << library << QSize(33, 16) << 8;
+    QTest::newRow("cmyk") << fixture("cmyk.jpg") << QSize() << library << QSize(32, 16) << 8;
+    QTest::newRow("data stopping early")
+        << fixture("truncated.jpg") << QSize() << library << QSize(64, 64) << 8;
+    QTest::newRow("colour at a half")
+        << fixture("colour.jpg") << QSize(16, 16) << library << QSize(17, 16) << 4;
+    QTest::newRow("colour at three eighths")
+        << fixture("colour.jpg") << QSize(12, 12) << library << QSize(13, 12) << 3;
+    QTest::newRow("colour at three eighths, rows swapped")
+        << fixture("colour.jpg") << QSize(12, 12) << swapped << QSize(13, 12) << 3;
+    QTest::newRow("colour at a quarter")
+        << fixture("colour.jpg") << QSize(5, 5) << library << QSize(9, 8) << 2;
+    QTest::newRow("colour at an eighth")
+        << fixture("colour.jpg") << QSize(4, 4) << library << QSize(5, 4) << 1;
+    QTest::newRow("grey at a half") << fixture("grey.jpg") << QSize(8, 8) << library << QSize(17, 8) << 4;
+    QTest::newRow("cmyk at a quarter") << fixture("cmyk.jpg") << QSize(8, 4) << library << QSize(8, 4) << 2;
+}
+
+void TestPictureImage::decodeMatchesTheLibraryByteForByte()
+{
+    QFETCH(QString, path);
+    QFETCH(QSize, shown);
+    QFETCH(JpegColourOrder, order);
+    QFETCH(QSize, decoded);
+    QFETCH(int, eighths);
+    RecordingPrompt prompt;
+    PictureImage picture;
+    if (order == JpegColourOrder::Library) {
+        QVERIFY(picture.load(path, [shown](QSize) { return shown; }));
+    } else {
+        std::unique_ptr<std::FILE, FileCloser> file(std::fopen(QFile::encodeName(path).constData(), "rb"));
+        QVERIFY(file);
+        talvane::skinkit::JpegDecodeRequest request;
+        request.colourOrder = order;
+        request.shownSize = [shown](QSize) { return shown; };
+        QVERIFY(talvane::skinkit::decodeJpeg(file.get(), picture, request));
+    }
+    QCOMPARE(QSize(picture.width(), picture.height()), decoded);
+    const ReferenceDecode reference = referenceDecode(path, eighths);
+    QCOMPARE(QSize(reference.width, reference.height), decoded);
+    QCOMPARE(picture.bitsPerPixel(), reference.bytesPerPixel * 8);
+    const std::size_t rowBytes = std::size_t(reference.width) * std::size_t(reference.bytesPerPixel);
+    for (int y = 0; y < reference.height; ++y) {
+        const std::uint8_t *row = picture.row(y);
+        QVERIFY2(std::equal(row, row + rowBytes, reference.rows.data() + std::size_t(y) * rowBytes),
+                 qPrintable(QStringLiteral("row %1").arg(y)));
+        QVERIFY(std::all_of(row + rowBytes, row + picture.stride(), [](std::uint8_t b) { return b == 255; }));
+    }
+}
+
+// A picture is decoded reduced only where it is at least twice the shown size both ways; its full
+// size stays known either way.
+void TestPictureImage::reducedLoadNeedsTwiceTheShownSize()
+{
+    const struct
+    {
+        QSize shown;
+        QSize decoded;
+    } cases[] = {
+        {QSize(16, 16), QSize(17, 16)},                           // 33 x 32 is twice 16 x 16 and more
+        {QSize(17, 16), QSize(33, 32)},                           // 33 is under twice 17
+        {QSize(16, 17), QSize(33, 32)}, {QSize(), QSize(33, 32)}, // no shown size: the whole picture
+        {QSize(0, 8), QSize(33, 32)},
+    };
+    for (const auto &c : cases) {
+        QSize askedWith;
+        PictureImage picture;
+        QVERIFY(picture.load(fixture("colour.jpg"), [&](QSize full) {
+            askedWith = full;
+            return c.shown;
+        }));
+        QCOMPARE(askedWith, QSize(33, 32));
+        QCOMPARE(QSize(picture.width(), picture.height()), c.decoded);
+        QCOMPARE(QSize(picture.fullWidth(), picture.fullHeight()), QSize(33, 32));
+        QCOMPARE(picture.isReduced(), c.decoded != QSize(33, 32));
+        // A copy keeps the full size; a created picture is whole.
+        const PictureImage copy(picture);
+        QCOMPARE(QSize(copy.fullWidth(), copy.fullHeight()), QSize(33, 32));
+        QVERIFY(picture.create(4, 4));
+        QVERIFY(!picture.isReduced());
+    }
+    // A picture made from a reduced one can carry the whole one's size on, but never a size
+    // smaller than its own.
+    PictureImage turned;
+    turned.setFullSize(64, 64);
+    QCOMPARE(turned.fullWidth(), 0);
+    QVERIFY(turned.create(16, 17));
+    turned.setFullSize(32, 33);
+    QCOMPARE(QSize(turned.fullWidth(), turned.fullHeight()), QSize(32, 33));
+    QVERIFY(turned.isReduced());
+    turned.setFullSize(15, 40);
+    QCOMPARE(QSize(turned.fullWidth(), turned.fullHeight()), QSize(32, 33));
 }
 
 QTEST_GUILESS_MAIN(TestPictureImage)

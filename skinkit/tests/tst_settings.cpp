@@ -1,6 +1,6 @@
-#include "skinkit/skinfont.h"
 #include "skinkit/inifile.h"
 #include "skinkit/settings.h"
+#include "skinkit/skinfont.h"
 
 #include "platform/checks.h"
 #include "platform/paths.h"
@@ -174,8 +174,9 @@ private Q_SLOTS:
             << "[s]\nk=v\n" + QByteArray(9 << 20, '\n') << "k" << 0 << "untouched";
         QTest::newRow("duplicate sections, first wins")
             << QByteArray("[s]\nk=1\n[S]\nk=2\n") << "k" << 1 << "1";
-        QTest::newRow("duplicate sections, later key")
-            << QByteArray("[s]\nj=1\n[t]\nk=0\n[s]\nk=2\n") << "k" << 1 << "2";
+        // Only the first section of a name is searched: a key that only a later one holds is absent.
+        QTest::newRow("duplicate sections, key only in the later one")
+            << QByteArray("[s]\nj=1\n[t]\nk=0\n[s]\nk=2\n") << "k" << 0 << "untouched";
         QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF[s]\nk=v\n") << "k" << 1 << "v";
         QTest::newRow("unclosed header") << QByteArray("[s\nk=v\n") << "k" << 1 << "v";
         QTest::newRow("only brackets") << QByteArray("[[[]]]\n=\n==\n[\n") << "k" << 0 << "untouched";

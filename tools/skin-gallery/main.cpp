@@ -184,6 +184,47 @@ void iconButtons(Gallery &g)
     g.shot(QStringLiteral("button-narrow-strip"), narrow, QSize(40, 36));
 }
 
+// A strip whose frames are transparent in their right half, over a background picture: the frame's
+// own half is drawn as it is, and the background shows through the other half.
+void backgroundButtons(Gallery &g)
+{
+    QImage halves = buttonStrip(QSize(120, 32)).convertToFormat(QImage::Format_ARGB32);
+    {
+        QPainter p(&halves);
+        p.setCompositionMode(QPainter::CompositionMode_Clear);
+        for (int frame = 0; frame < 4; ++frame)
+            p.fillRect(frame * 120 + 60, 0, 60, 32, Qt::transparent);
+    }
+    QImage stripes(120, 32, QImage::Format_RGB32);
+    {
+        QPainter p(&stripes);
+        QLinearGradient gradient(0, 0, 120, 0);
+        gradient.setColorAt(0, palette::accentLight);
+        gradient.setColorAt(1, palette::accent);
+        p.fillRect(stripes.rect(), gradient);
+        p.setPen(QPen(palette::barLight, 2));
+        for (int x = -32; x < 120; x += 12)
+            p.drawLine(x, 32, x + 32, 0);
+    }
+    const CImageArray strip(halves);
+    const std::pair<const char *, std::function<void(GalleryButton<CButtonEx> &)>> states[] = {
+        kButtonStates[0], kButtonStates[2], kButtonStates[1], {"strip-reloaded", [&strip](auto &b) {
+                                                                   b.LoadBitmap(strip);
+                                                               }}};
+    for (const auto &[state, apply] : states) {
+        GalleryButton<CButtonEx> b;
+        b.LoadBitmap(strip);
+        b.setBackground(CImage(stripes));
+        b.setText(QStringLiteral("Install"));
+        b.setFont(textFont(13));
+        b.setDrawText(true);
+        b.setTextMargin(10);
+        b.setTextColors(palette::text, palette::text, palette::accent, palette::disabled);
+        apply(b);
+        g.shot(QStringLiteral("button-background-%1").arg(QLatin1String(state)), b);
+    }
+}
+
 void rescaleButtons(Gallery &g)
 {
     const CImageArray strip(buttonStrip(QSize(40, 20)));
@@ -294,6 +335,7 @@ int main(int argc, char **argv)
     }
     textButtons(g);
     iconButtons(g);
+    backgroundButtons(g);
     rescaleButtons(g);
     statics(g);
     progressBars(g);

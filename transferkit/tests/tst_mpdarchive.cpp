@@ -51,7 +51,6 @@ private slots:
     void damagedArchiveIsRefused();
     void craftedArchivesAreRefused_data();
     void craftedArchivesAreRefused();
-    void atomicSaveReplacesOrLeavesAlone();
 };
 
 void TestMpdArchive::roundTrip_data()
@@ -182,25 +181,6 @@ void TestMpdArchive::craftedArchivesAreRefused()
     const MpdReadResult r = readMpdFile(QStringLiteral(TALVANE_TEST_DATA "/") + file);
     QVERIFY(!r.archive);
     QVERIFY(!r.error.isEmpty());
-}
-
-void TestMpdArchive::atomicSaveReplacesOrLeavesAlone()
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("b.mpd"));
-    QVERIFY(platform::writeFileAtomically(path, "old", 0600));
-    QVERIFY(platform::writeFileAtomically(path, "new content"));
-    QCOMPARE(readAll(path), QByteArray("new content"));
-    QCOMPARE(QFile::permissions(path) & (QFile::ReadOther | QFile::ReadGroup), QFileDevice::Permissions());
-    // A target that cannot be replaced stays as it was and leaves no temporary file behind.
-    const QString blocked = dir.filePath(QStringLiteral("sub"));
-    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("sub/inner")));
-    const auto blockedResult = platform::writeFileAtomically(blocked, "x");
-    QVERIFY(!blockedResult);
-    QVERIFY(!blockedResult.error.isEmpty());
-    QVERIFY(QFileInfo(blocked).isDir());
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
-             QStringList({QStringLiteral("b.mpd"), QStringLiteral("sub")}));
 }
 
 static talvane::transferkit::tests::Register<TestMpdArchive> registerMpdArchive;

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -200,9 +201,9 @@ private:
         options.faults = faults;
         auto h = std::make_unique<HandsetEmulator>(options);
         h->setState(state);
-        QString error;
-        if (!h->start(&error) || !h->linkComPort(port))
-            qFatal("cannot start the handset: %s", qPrintable(error));
+        const auto started = h->start();
+        if (!started || !h->linkComPort(port))
+            qFatal("cannot start the handset: %s", qPrintable(started.error()));
         m_handsets.push_back(std::move(h));
         return *m_handsets.back();
     }
@@ -259,8 +260,14 @@ void TestTransfers::backupAndRestore()
     handset(4, original);
     g_progress.clear();
     SetProgressFunc(recordProgress);
+    // An older backup that others could read: the new one, holding contacts, is the owner's only.
     const QString path = file(QStringLiteral("all.mpd"));
+    QVERIFY(platform::writeFileAtomically(path, "older"));
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0644), 0);
     QCOMPARE(download(4, FileDataAllFolders, path), 1);
+    struct stat st;
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 0777, 0600u);
 
     // Progress runs from 0 to 100, never backwards, on the thread that ran the transfer.
     QVERIFY(g_progress.size() >= 3);

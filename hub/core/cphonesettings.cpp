@@ -1,0 +1,86 @@
+#include "hub/core/cphonesettings.h"
+
+#include "hub/core/hubpaths.h"
+#include "hub/core/logging.h"
+#include "platform/usbserial.h"
+#include "skinkit/inifile.h"
+#include "skinkit/settings.h"
+#include "transferkit/updownload.h"
+
+#include <memory>
+
+namespace talvane::hub {
+
+namespace {
+
+bool answers(CUpDownLoad &transfer, int port)
+{
+    transfer.SetConnectPort(unsigned(port));
+    return transfer.ATInit() == 1;
+}
+
+void writeComPort(int port)
+{
+    if (const auto written = skinkit::iniWrite(portIniForWrite(), "Port", "Com", QByteArray::number(port));
+        !written)
+        qCWarning(lcHub) << "cannot write the COM port to Port.ini:" << written.error();
+}
+
+} // namespace
+
+int CPhoneSettings::currentModel()
+{
+    const int module = skinkit::settingInt(portIniForRead(), "Port", "module").value_or(kDefaultModel);
+    m_model = module >= 0 && module < int(phoneModels().size()) ? module : kDefaultModel;
+    return m_model;
+}
+
+void CPhoneSettings::setCurrentModel(int index)
+{
+    m_model = index;
+    if (const auto written =
+            skinkit::iniWrite(portIniForWrite(), "Port", "module", QByteArray::number(index));
+        !written)
+        qCWarning(lcHub) << "cannot write the model to Port.ini:" << written.error();
+}
+
+int CPhoneSettings::probePhonePort(CUpDownLoad *transfer)
+{
+    if (transfer)
+        return probe(*transfer);
+    CUpDownLoad temporary;
+    return probe(temporary);
+}
+
+int CPhoneSettings::probe(CUpDownLoad &transfer)
+{
+    // Without a configured port the search starts at once.
+    const int configured = skinkit::settingInt(portIniForRead(), "Port", "Com").value_or(0);
+    if (configured > 0 && answers(transfer, configured))
+        return configured;
+
+    for (int port = kFirstScannedPort; port <= kLastScannedPort; ++port) {
+        if (answers(transfer, port)) {
+            writeComPort(port);
+            return port;
+        }
+    }
+
+    // A handset on a USB cable is never one of the numbered ports above: give it a COM number of its
+    // own, so that every program of the suite reaches it through Port.ini like any other.
+    for (const QString &device : platform::usbSerialDevices()) {
+        const auto link = platform::comPortForDevice(device, kFirstUsbPort);
+        if (!link)
+            continue;
+        if (answers(transfer, link->port)) {
+            qCInfo(lcHub) << "handset found on" << device << "as COM" << link->port;
+            writeComPort(link->port);
+            return link->port;
+        }
+        if (link->created)
+            platform::unlinkComPort(link->port);
+    }
+    return -1;
+}
+
+} // namespace talvane::hub

@@ -1,0 +1,70 @@
+#include "hub/core/hubstartup.h"
+
+#include "hub/core/cmediafolders.h"
+#include "hub/core/cphonesettings.h"
+#include "hub/core/hubpaths.h"
+#include "hub/core/hubtexts.h"
+#include "hub/core/logging.h"
+#include "platform/checks.h"
+#include "platform/prompt.h"
+#include "skinkit/settings.h"
+#include "skinkit/windowmessages.h"
+
+#include <QCoreApplication>
+
+namespace talvane::hub {
+
+namespace {
+
+void tell(const QString &text)
+{
+    platform::showMessage(text, hubCaption(), platform::PromptButtons::Ok);
+}
+
+} // namespace
+
+void HubStartup::prepare(CMediaFolders &folders, CPhoneSettings &settings)
+{
+    folders.prepareMediaFolders();
+    settings.currentModel();
+    skinkit::registerToolkitMessages();
+}
+
+StartBranch HubStartup::run()
+{
+    if (!platform::startComponentRuntime()) {
+        tell(QString::fromLatin1(kOleInitFailed));
+        return StartBranch::ComponentRuntimeFailed;
+    }
+    // The picture drawing the skinned controls use needs no start here.
+
+    if (hubTexts().loadPack(QStringLiteral("vhoPhoneHub.dll"), programDir()))
+        qCInfo(lcHub) << "texts from the resource pack vhoPhoneHub.so";
+
+    if (CMainFrame::otherInstanceRuns())
+        return StartBranch::AlreadyRunning;
+
+    if (vl_GetDXVersion() == 0) {
+        tell(hubText(kTextMultimediaMissing));
+        return StartBranch::MultimediaMissing;
+    }
+
+    const QSize screen = platform::screenSize();
+    if (screen.width() < kMinScreenWidth || screen.height() < kMinScreenHeight) {
+        tell(hubText(kTextScreenTooSmall));
+        return StartBranch::ScreenTooSmall;
+    }
+
+    const QString title = hubText(kTextProductTitle);
+    setHubCaption(title);
+    if (QCoreApplication::instance())
+        QCoreApplication::setApplicationName(title);
+
+    // A second hub started in the same moment may have taken the marker since the look above.
+    m_marker = CMainFrame::create();
+    if (!m_marker)
+        return StartBranch::AlreadyRunning;
+    return StartBranch::Run;
+}
+
+} // namespace talvane::hub

@@ -1,0 +1,3 @@
+#include "hub/core/logging.h"
+
+Q_LOGGING_CATEGORY(lcHub, "talvane.hub")

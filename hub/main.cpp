@@ -1,0 +1,32 @@
+// PhoneHub: prepares the media folders, runs the start-up checks and shows the main window.
+#include "hub/core/cmediafolders.h"
+#include "hub/core/cphonesettings.h"
+#include "hub/core/hubstartup.h"
+#include "hub/ui/chubdialog.h"
+#include "hub/ui/hubstyle.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    using namespace talvane::hub;
+    CMediaFolders folders;
+    CPhoneSettings settings;
+    HubStartup::prepare(folders, settings);
+
+    QApplication app(argc, argv);
+    HubStartup startup;
+    if (startup.run() != StartBranch::Run)
+        return 0;
+
+    CHubDialog hub(settings, &folders);
+    // Message boxes, menus and file dialogs take the skin's font too.
+    QApplication::setFont(hub.font());
+    QApplication::setPalette(hubPalette(QApplication::palette()));
+    QApplication::setWindowIcon(hub.windowIcon());
+    // The hub hides itself while it starts a program; only closing it ends the run.
+    app.setQuitOnLastWindowClosed(false);
+    QObject::connect(&hub, &QDialog::finished, &app, &QCoreApplication::quit);
+    hub.show();
+    return app.exec();
+}

@@ -1,0 +1,241 @@
+// The hub's start: the order of its checks and what each failing one shows, its texts, and the
+// model kept in Port.ini.
+#include "hub/core/cmainframe.h"
+#include "hub/core/cphonesettings.h"
+#include "hub/core/hubstartup.h"
+#include "hub/core/hubtexts.h"
+#include "platform/checks.h"
+#include "platform/instancelock.h"
+#include "platform/paths.h"
+#include "platform/prompt.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace talvane;
+using namespace talvane::hub;
+
+Q_DECLARE_METATYPE(StartBranch)
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_home.emplace();
+        QVERIFY(m_home->isValid());
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_home->filePath("runtime")));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home->filePath("config")));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_home->filePath("data")));
+        QVERIFY(QDir().mkpath(m_home->filePath("program")));
+        platform::setProgramDir(m_home->filePath("program"));
+        setHubCaption(QString());
+        hubTexts().unloadPack();
+    }
+    void cleanup()
+    {
+        platform::setComponentRuntimeStarts(std::nullopt);
+        platform::setMultimediaRuntimePresent(std::nullopt);
+        platform::setScreenSize(std::nullopt);
+        platform::setProgramDir(QString());
+        hubTexts().unloadPack();
+        setHubCaption(QString());
+    }
+
+    void branches_data()
+    {
+        QTest::addColumn<bool>("runtime");
+        QTest::addColumn<bool>("multimedia");
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<StartBranch>("branch");
+        QTest::addColumn<QString>("message");
+        const QString small =
+            QStringLiteral("This program should be execute at the resolution above 800x600.");
+        QTest::newRow("all well") << true << true << QSize(1024, 768) << StartBranch::Run << QString();
+        QTest::newRow("exactly 800 x 600")
+            << true << true << QSize(800, 600) << StartBranch::Run << QString();
+        QTest::newRow("799 wide") << true << true << QSize(799, 600) << StartBranch::ScreenTooSmall << small;
+        QTest::newRow("599 high") << true << true << QSize(800, 599) << StartBranch::ScreenTooSmall << small;
+        QTest::newRow("no screen") << true << true << QSize(0, 0) << StartBranch::ScreenTooSmall << small;
+        QTest::newRow("no multimedia runtime")
+            << true << false << QSize(1024, 768) << StartBranch::MultimediaMissing
+            << QStringLiteral("Please install Microsoft DirectX9.0 or above. You can find the program in the "
+                              "bundled CD.");
+        // The earlier step's message is the only one.
+        QTest::newRow("component runtime before the rest")
+            << false << false << QSize(640, 480) << StartBranch::ComponentRuntimeFailed
+            << QStringLiteral("Ole Initialization Failed");
+        QTest::newRow("multimedia before the screen")
+            << true << false << QSize(640, 480) << StartBranch::MultimediaMissing
+            << QStringLiteral("Please install Microsoft DirectX9.0 or above. You can find the program in the "
+                              "bundled CD.");
+    }
+    void branches()
+    {
+        QFETCH(bool, runtime);
+        QFETCH(bool, multimedia);
+        QFETCH(QSize, screen);
+        QFETCH(StartBranch, branch);
+        QFETCH(QString, message);
+        platform::setComponentRuntimeStarts(runtime);
+        platform::setMultimediaRuntimePresent(multimedia);
+        platform::setScreenSize(screen);
+        platform::RecordingPrompt prompt;
+        HubStartup startup;
+        QCOMPARE(startup.run(), branch);
+        if (message.isEmpty()) {
+            QVERIFY(prompt.messages.empty());
+        } else {
+            QCOMPARE(prompt.messages.size(), std::size_t(1));
+            QCOMPARE(prompt.messages[0].text, message);
+            QCOMPARE(prompt.messages[0].buttons, platform::PromptButtons::Ok);
+            // Before the product title is set, boxes carry the program's name.
+            QCOMPARE(prompt.messages[0].caption, QStringLiteral("hub_startup_tests"));
+        }
+        QCOMPARE(startup.marker().has_value(), branch == StartBranch::Run);
+        QCOMPARE(hubCaption(), branch == StartBranch::Run ? QStringLiteral("Orvik Talvane")
+                                                          : QStringLiteral("hub_startup_tests"));
+    }
+
+    // A running hub or media manager makes a start end without a word; the marker is what a second
+    // start finds.
+    void singleInstance_data()
+    {
+        QTest::addColumn<QString>("holder");
+        QTest::newRow("another hub") << QStringLiteral("VhoCheckClass");
+        QTest::newRow("the media manager") << QStringLiteral("QorinMedia Manager");
+    }
+    void singleInstance()
+    {
+        QFETCH(QString, holder);
+        platform::setScreenSize(QSize(1280, 1024));
+        platform::RecordingPrompt prompt;
+        {
+            auto lock = platform::InstanceLock::acquire(holder);
+            QVERIFY(lock && lock->holds());
+            HubStartup second;
+            QCOMPARE(second.run(), StartBranch::AlreadyRunning);
+            QVERIFY(prompt.messages.empty());
+        }
+        HubStartup first;
+        QCOMPARE(first.run(), StartBranch::Run);
+        QVERIFY(platform::InstanceLock::isHeld(CMainFrame::kClassName));
+        HubStartup second;
+        QCOMPARE(second.run(), StartBranch::AlreadyRunning);
+        QVERIFY(prompt.messages.empty());
+    }
+
+    // A resource pack in the program directory replaces the built-in table as a whole.
+    void resourcePack()
+    {
+        platform::setScreenSize(QSize(640, 480));
+        platform::RecordingPrompt prompt;
+        QVERIFY(HubStartup().run() == StartBranch::ScreenTooSmall);
+        QCOMPARE(hubText(kTextProductTitle), QStringLiteral("Orvik Talvane"));
+
+        QVERIFY(QFile::copy(QStringLiteral(HUB_TEST_PACK), m_home->filePath("program/vhoPhoneHub.so")));
+        QVERIFY(HubStartup().run() == StartBranch::ScreenTooSmall);
+        QCOMPARE(prompt.messages.back().text, QStringLiteral("请使用 800x600 以上的分辨率。"));
+        QCOMPARE(hubText(kTextProductTitle), QStringLiteral("欧维克 Talvane"));
+        QCOMPARE(hubText(kTextConnectFailed), QString());
+
+        platform::setScreenSize(QSize(800, 600));
+        QVERIFY(HubStartup().run() == StartBranch::Run);
+        QCOMPARE(hubCaption(), QStringLiteral("欧维克 Talvane"));
+    }
+
+    void texts_data()
+    {
+        QTest::addColumn<unsigned>("id");
+        QTest::addColumn<QString>("onControl");
+        QTest::newRow("doubled ampersand")
+            << 23001u << QStringLiteral("Quick & easy to organize, search , edit  and share your medias.");
+        QTest::newRow("quotes inside")
+            << 24014u
+            << QStringLiteral("Before downloading JAVA files, please ensure the \"Connecting...\" "
+                              "shows on the mobile screen.");
+        QTest::newRow("line breaks")
+            << 24016u
+            << QStringLiteral("Warning!! Please make sure to choose the right model.\nAttention: "
+                              "Choosing the wrong model will lead to the damage of the mobile. \n");
+        QTest::newRow("none") << 99999u << QString();
+    }
+    void texts()
+    {
+        QFETCH(unsigned, id);
+        QFETCH(QString, onControl);
+        QCOMPARE(controlText(hubText(id)), onControl);
+    }
+
+    void controlTexts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("mnemonic") << QStringLiteral("&Close") << QStringLiteral("Close");
+        QTest::newRow("one and a mnemonic")
+            << QStringLiteral("Fish &&& chips") << QStringLiteral("Fish & chips");
+        QTest::newRow("at the end") << QStringLiteral("end&") << QStringLiteral("end");
+    }
+    void controlTexts()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QCOMPARE(controlText(text), shown);
+    }
+
+    // [Port] module: default 1; out-of-range values count as the default.
+    void model_data()
+    {
+        QTest::addColumn<QByteArray>("portIni");
+        QTest::addColumn<int>("model");
+        QTest::newRow("no file") << QByteArray() << 1;
+        QTest::newRow("no key") << QByteArray("[Port]\r\nCom=3\r\n") << 1;
+        QTest::newRow("Tansy") << QByteArray("[port]\r\nMODULE=3\r\n") << 3;
+        QTest::newRow("Kestrel") << QByteArray("[Port]\r\nmodule=0\r\n") << 0;
+        QTest::newRow("too large") << QByteArray("[Port]\r\nmodule=4\r\n") << 1;
+        QTest::newRow("negative") << QByteArray("[Port]\r\nmodule=-1\r\n") << 1;
+        QTest::newRow("empty") << QByteArray("[Port]\r\nmodule=\r\n") << 1;
+    }
+    void model()
+    {
+        QFETCH(QByteArray, portIni);
+        QFETCH(int, model);
+        if (!portIni.isNull())
+            writePortIni(portIni);
+        CPhoneSettings settings;
+        QCOMPARE(settings.currentModel(), model);
+    }
+
+    void modelWritten()
+    {
+        writePortIni("; shared settings\r\n[Port]\r\nCom=4\r\nmodule=1\r\n[Task]\r\nTitle=Orvik Talvane\r\n");
+        CPhoneSettings settings;
+        settings.setCurrentModel(2);
+        QCOMPARE(
+            readPortIni(),
+            QByteArray(
+                "; shared settings\r\n[Port]\r\nCom=4\r\nmodule=2\r\n[Task]\r\nTitle=Orvik Talvane\r\n"));
+        QCOMPARE(settings.currentModel(), 2);
+        QCOMPARE(QByteArray(settings.currentRow().syncProgram), QByteArray("CardSync_III"));
+    }
+
+private:
+    void writePortIni(const QByteArray &content)
+    {
+        QFile f(m_home->filePath("program/Port.ini"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    QByteArray readPortIni()
+    {
+        QFile f(m_home->filePath("program/Port.ini"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    std::optional<QTemporaryDir> m_home;
+};
+
+QTEST_APPLESS_MAIN(TestStartup)
+#include "tst_startup.moc"

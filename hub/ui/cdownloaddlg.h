@@ -1,0 +1,23 @@
+#pragma once
+
+#include "hub/ui/ctransferdlg.h"
+
+namespace talvane::hub {
+
+// Copies from the handset to the PC (a backup of all folders, or of the contacts). Its texts name the
+// direction from the handset's side: it is titled "Uploading..." and fails with "Upload failture.".
+class CDownloadDlg : public CTransferDlg
+{
+    Q_OBJECT
+
+public:
+    CDownloadDlg(int code, const QString &path, QWidget *parent = nullptr);
+
+protected:
+    QByteArray firstPlacementKey() const override { return "rectMulti"; }
+    QString titleText() const override;
+    QString labelText() const override;
+    unsigned failureText() const override;
+};
+
+} // namespace talvane::hub

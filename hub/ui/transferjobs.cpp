@@ -1,0 +1,43 @@
+#include "hub/ui/transferjobs.h"
+
+#include "hub/core/cphonesettings.h"
+#include "hub/core/hubtexts.h"
+#include "hub/ui/busycursor.h"
+#include "hub/ui/cdownloaddlg.h"
+#include "hub/ui/cuploaddlg.h"
+#include "platform/prompt.h"
+
+namespace talvane::hub {
+
+namespace {
+
+int run(CTransferDlg &dialog, CPhoneSettings &settings)
+{
+    int port = -1;
+    {
+        BusyCursor busy;
+        port = settings.probePhonePort(&dialog.transfer());
+    }
+    if (port < 0) {
+        platform::showMessage(hubText(kTextConnectFailed), hubCaption(), platform::PromptButtons::Ok,
+                              platform::PromptIcon::Information);
+        return 2;
+    }
+    return dialog.exec() == 1 ? 1 : 2;
+}
+
+} // namespace
+
+int runDownload(int code, const QString &path, CPhoneSettings &settings, QWidget *parent)
+{
+    CDownloadDlg dialog(code, path, parent);
+    return run(dialog, settings);
+}
+
+int runUpload(int code, const QString &path, CPhoneSettings &settings, QWidget *parent)
+{
+    CUploadDlg dialog(code, path, parent);
+    return run(dialog, settings);
+}
+
+} // namespace talvane::hub

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace talvane::hub {
+
+class CPhoneSettings;
+
+// A transfer with the handset behind its dialog: the port probe first (text 24001 and no dialog
+// when no port answers), then the dialog, which shows the result itself. 1 when the transfer
+// succeeded, 2 otherwise.
+// Handset to PC (backups: codes 15 and 110).
+int runDownload(int code, const QString &path, CPhoneSettings &settings, QWidget *parent = nullptr);
+// PC to handset (restore: code 15; a Java application: code 8).
+int runUpload(int code, const QString &path, CPhoneSettings &settings, QWidget *parent = nullptr);
+
+} // namespace talvane::hub

@@ -1,0 +1,3 @@
+#include "msgdesk/core/logging.h"
+
+Q_LOGGING_CATEGORY(lcMsgDesk, "talvane.msgdesk")

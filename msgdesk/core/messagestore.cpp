@@ -1,0 +1,282 @@
+#include "msgdesk/core/messagestore.h"
+
+#include "msgdesk/core/logging.h"
+#include "platform/atomicfile.h"
+#include "platform/overlay.h"
+#include "skinkit/inifile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <set>
+
+namespace talvane::msgdesk {
+
+namespace {
+
+using Entry = platform::IniDocument::Entry;
+
+// Every line of a folder file: its text, one blank, CR LF.
+void addLine(QByteArray &out, const QByteArray &text)
+{
+    out += text;
+    out += " \r\n";
+}
+
+void addEntry(QByteArray &out, const char *key, const QByteArray &value)
+{
+    addLine(out, QByteArray(key) + " = " + value);
+}
+
+void addRecord(QByteArray &out, const MessageRecord &record, ContentRule rule)
+{
+    addEntry(out, "Content", applyContentRule(record.content, rule));
+    addEntry(out, "Phone", oneLineValue(record.phone));
+    addEntry(out, "Time", oneLineValue(record.time));
+    addEntry(out, "Index", QByteArray::number(record.index));
+}
+
+std::size_t entryBytes(const Entry &e)
+{
+    return std::size_t(e.key.size() + e.value.size()) + (e.hasEquals ? 1 : 0) + 1;
+}
+
+} // namespace
+
+MessageStore::Transfer MessageStore::transferKind(FolderId source, FolderId target)
+{
+    if (!isPcFolder(target) || source == target)
+        return Transfer::None;
+    return isPcFolder(source) ? Transfer::Move : Transfer::Copy;
+}
+
+QString MessageStore::filePathForRead(FolderId folder)
+{
+    return platform::programFileForRead(folderFileName(folder));
+}
+
+QString MessageStore::filePathForWrite(FolderId folder)
+{
+    return platform::programFileForWrite(folderFileName(folder));
+}
+
+void MessageStore::LoadFolder(FolderId folder)
+{
+    if (!isPcFolder(folder))
+        return;
+    freeFolder(folder);
+    FileState &state = m_files[fileIndex(folder)];
+    state = FileState();
+
+    const QString path = filePathForRead(folder);
+    const QFileInfo info(path);
+    if (!info.exists())
+        return;
+    std::optional<QByteArray> bytes;
+    if (info.isFile() && info.isReadable() && info.isWritable())
+        bytes = platform::readRegularFile(path, kMaxFileBytes);
+    if (!bytes) {
+        qCWarning(lcMsgDesk) << "folder file cannot be read and written, shown empty and left as it is:"
+                             << path;
+        state.unreadable = true;
+        return;
+    }
+
+    std::vector<Entry> entries = platform::IniDocument(*bytes).entries(folderSection(folder), SIZE_MAX);
+    // The entries one reading takes in; a message the limit cuts through is not taken in.
+    std::size_t used = 0, within = 0;
+    for (const Entry &e : entries) {
+        used += entryBytes(e);
+        if (used > kReadLimit)
+            break;
+        ++within;
+    }
+    std::size_t loaded = std::min<std::size_t>(within / 4, kCapacity) * 4;
+    // A last, incomplete group at the very end of the section still makes a message.
+    if (within == entries.size() && within % 4 != 0 && within / 4 < std::size_t(kCapacity))
+        loaded = within;
+
+    std::vector<MessageRecord> &table = m_tables[index(folder)];
+    for (std::size_t i = 0; i < loaded; i += 4) {
+        auto value = [&](std::size_t k) { return i + k < loaded ? entries[i + k].value : QByteArray(); };
+        MessageRecord record;
+        record.content = limitField(value(0));
+        record.phone = limitField(value(1));
+        record.time = limitField(value(2));
+        record.index = skinkit::parseDecimal(value(3));
+        table.push_back(std::move(record));
+    }
+    state.unloaded.assign(std::make_move_iterator(entries.begin() + qsizetype(loaded)),
+                          std::make_move_iterator(entries.end()));
+    if (!state.unloaded.empty())
+        qCWarning(lcMsgDesk) << path << "holds more than one reading takes in;" << state.unloaded.size()
+                             << "entries are kept in the file but not shown";
+}
+
+QByteArray MessageStore::folderBytes(FolderId folder) const
+{
+    QByteArray out;
+    addLine(out, '[' + folderSection(folder) + ']');
+    for (const MessageRecord &record : m_tables[index(folder)])
+        addRecord(out, record, ContentRule::WholeFolder);
+    for (const Entry &e : m_files[fileIndex(folder)].unloaded)
+        addLine(out, e.hasEquals ? e.key + " = " + e.value : e.key);
+    return out;
+}
+
+Result<void> MessageStore::SaveFolder(FolderId folder)
+{
+    if (!isPcFolder(folder))
+        return {};
+    const QString path = filePathForWrite(folder);
+    if (m_files[fileIndex(folder)].unreadable)
+        return failure(QStringLiteral("%1 could not be read, so it is not replaced").arg(path));
+    const QFileInfo info(path);
+    if (info.exists() && (!info.isFile() || !info.isWritable()))
+        return failure(QStringLiteral("%1 cannot be written").arg(path));
+    Result<void> written = platform::writeFileAtomically(path, folderBytes(folder));
+    if (!written)
+        qCWarning(lcMsgDesk) << "folder file not written:" << written.error();
+    return written;
+}
+
+Result<void> MessageStore::AppendToFile(FolderId folder, const QByteArray &content, const QByteArray &phone,
+                                        const QByteArray &time, const QByteArray &indexText, ContentRule rule)
+{
+    if (!isPcFolder(folder))
+        return failure(QStringLiteral("handset folders have no file"));
+    const QString path = filePathForWrite(folder);
+    QFile file(path);
+    const qint64 size = QFileInfo(path).isFile() ? QFileInfo(path).size() : 0;
+    QByteArray out;
+    // An empty file gets its header too, or the messages would lie outside the folder's section.
+    if (size == 0) {
+        addLine(out, '[' + folderSection(folder) + ']');
+    } else if (file.open(QIODevice::ReadOnly)) {
+        // A file whose last line has no line end must not have the first entry glued onto it.
+        file.seek(size - 1);
+        if (file.read(1) != "\n")
+            out += "\r\n";
+        file.close();
+    }
+    addEntry(out, "Content", applyContentRule(content, rule));
+    addEntry(out, "Phone", oneLineValue(phone));
+    addEntry(out, "Time", oneLineValue(time));
+    addEntry(out, "Index", oneLineValue(indexText));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(out) != out.size() ||
+        !file.flush()) {
+        qCWarning(lcMsgDesk) << "message not appended to" << path << file.errorString();
+        return failure(file.errorString());
+    }
+    return {};
+}
+
+void MessageStore::DeleteAt(FolderId folder, const std::vector<int> &positions)
+{
+    if (!isPcFolder(folder))
+        return;
+    std::vector<MessageRecord> &table = m_tables[index(folder)];
+    const std::set<int, std::greater<>> highestFirst(positions.begin(), positions.end());
+    bool removed = false;
+    for (int p : highestFirst) {
+        if (p < 0 || p >= int(table.size()))
+            continue;
+        table.erase(table.begin() + p);
+        removed = true;
+    }
+    if (removed)
+        (void)SaveFolder(folder);
+}
+
+void MessageStore::ClearFolder(FolderId folder)
+{
+    freeFolder(folder);
+    if (isPcFolder(folder))
+        (void)SaveFolder(folder);
+}
+
+int MessageStore::TransferMessages(FolderId source, FolderId target, const std::vector<int> &positions)
+{
+    const Transfer kind = transferKind(source, target);
+    if (kind == Transfer::None)
+        return 0;
+    std::vector<MessageRecord> &from = m_tables[index(source)];
+    std::vector<MessageRecord> &to = m_tables[index(target)];
+    const std::size_t room = std::size_t(kCapacity) - std::min(to.size(), std::size_t(kCapacity));
+    std::vector<int> taken;
+    std::set<int> seen;
+    for (int p : positions) {
+        if (taken.size() == room)
+            break;
+        if (p >= 0 && p < int(from.size()) && seen.insert(p).second)
+            taken.push_back(p);
+    }
+    if (taken.empty())
+        return 0;
+    for (int p : taken)
+        to.push_back(from[std::size_t(p)]);
+    if (kind == Transfer::Move) {
+        for (auto it = seen.rbegin(); it != seen.rend(); ++it)
+            from.erase(from.begin() + *it);
+    }
+    (void)SaveFolder(target);
+    if (kind == Transfer::Move)
+        (void)SaveFolder(source);
+    return int(taken.size());
+}
+
+void MessageStore::ApplyListOrder(FolderId folder, const std::vector<int> &rowPositions)
+{
+    if (!isPcFolder(folder))
+        return;
+    std::vector<MessageRecord> &table = m_tables[index(folder)];
+    std::vector<int> check = rowPositions;
+    std::sort(check.begin(), check.end());
+    bool permutation = check.size() == table.size();
+    for (std::size_t i = 0; permutation && i < check.size(); ++i)
+        permutation = check[i] == int(i);
+    if (!permutation) {
+        qCWarning(lcMsgDesk) << "list order does not match the folder; ignored";
+        return;
+    }
+    std::vector<MessageRecord> sorted;
+    sorted.reserve(table.size());
+    for (std::size_t i = 0; i < rowPositions.size(); ++i) {
+        MessageRecord record = table[std::size_t(rowPositions[i])];
+        record.time = displayTime(record.time);
+        record.index = std::int32_t(i);
+        sorted.push_back(std::move(record));
+    }
+    table = std::move(sorted);
+    (void)SaveFolder(folder);
+}
+
+bool MessageStore::appendRecord(FolderId folder, MessageRecord record)
+{
+    std::vector<MessageRecord> &table = m_tables[index(folder)];
+    if (table.size() >= std::size_t(kCapacity))
+        return false;
+    record.content = limitField(record.content);
+    record.phone = limitField(record.phone);
+    record.time = limitField(record.time);
+    table.push_back(std::move(record));
+    return true;
+}
+
+void MessageStore::freeFolder(FolderId folder)
+{
+    m_tables[index(folder)].clear();
+}
+
+void MessageStore::freeAll()
+{
+    for (auto &table : m_tables)
+        table.clear();
+}
+
+std::size_t MessageStore::unloadedEntryCount(FolderId folder) const
+{
+    return isPcFolder(folder) ? m_files[fileIndex(folder)].unloaded.size() : 0;
+}
+
+} // namespace talvane::msgdesk

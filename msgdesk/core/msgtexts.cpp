@@ -1,0 +1,84 @@
+#include "msgdesk/core/msgtexts.h"
+
+#include "platform/paths.h"
+
+#include <iterator>
+
+namespace talvane::msgdesk {
+
+namespace {
+
+const skinkit::TextEntry kEnglish[] = {
+    {text::CmdNew, "New"},
+    {text::CmdSave, "Save"},
+    {text::CmdDelete, "Delete"},
+    {text::CmdDeleteAll, "DeleteAll"},
+    {text::CmdRefresh, "Refresh"},
+    {text::AppTitle, "MsgDesk"},
+    {text::Ready, "Ready"},
+    {text::IndicatorCaps, "CAP"},
+    {text::IndicatorNum, "NUM"},
+    {text::IndicatorScroll, "SCRL"},
+    {text::Mobile, "Mobile"},
+    {text::MobileInbox, "Inbox"},
+    {text::MobileOutbox, "Outbox"},
+    {text::Pc, "PC"},
+    {text::PcInbox, "Inbox"},
+    {text::PcSent, "Sent"},
+    {text::PcDraft, "Draft"},
+    {text::Receiver, "Receiver"},
+    {text::Contact, "Contact"},
+    {text::Send, "Send"},
+    {text::Cancel, "Cancel"},
+    {text::Phone, "Phone"},
+    {text::Time, "Time"},
+    {text::Content, "Content"},
+    {text::Ok, "Ok"},
+    {text::Name, "Name"},
+    {text::Contacts, "Contacts"},
+    {text::NewSms, "New SMS"},
+    {text::OpenSms, "Open SMS"},
+    {text::MsgDesk, "Msg Desk"},
+    {text::DeleteAllQuestion, "Delete All?"},
+    {text::SaveQuestion, "Do you want to save the message?"},
+    {text::DllNotFound, "DLL Not Found :PhoneLink2.dll"},
+    {text::CannotConnect, "Can not connect,Please Check Connection"},
+    {text::EmptyMessage, "Empty Message,Please type."},
+    {text::NoPhoneNumber, "No Phone Number Entered."},
+    {text::MessagesSent, "message(s)  sent."},
+    {text::Add, "Add >>"},
+    {text::Delete, "Delete"},
+    {text::DeleteQuestion, "Delete?"},
+    {text::Sender, "Sender"},
+};
+
+skinkit::TextTable &englishTexts()
+{
+    static skinkit::TextTable table{std::span<const skinkit::TextEntry>(kEnglish)};
+    return table;
+}
+
+} // namespace
+
+skinkit::TextTable &msgTexts()
+{
+    static skinkit::TextTable table{std::span<const skinkit::TextEntry>(kEnglish)};
+    return table;
+}
+
+bool loadLanguagePack(const QString &dir)
+{
+    return msgTexts().loadPack(QStringLiteral("vhoSMS.dll"), dir.isEmpty() ? platform::programDir() : dir);
+}
+
+QString msgText(unsigned id)
+{
+    return msgTexts().text(id);
+}
+
+QString builtInText(unsigned id)
+{
+    return englishTexts().text(id);
+}
+
+} // namespace talvane::msgdesk

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "skinkit/texttable.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace talvane::msgdesk {
+
+// The numbers of MsgDesk's texts. A resource pack (vhoSMS.so) replaces the English table as a
+// whole; the application title always comes from the program's own table.
+namespace text {
+enum Id : unsigned
+{
+    // the commands of the toolbar, by command number: their tooltips
+    CmdNew = 32771,
+    CmdSave = 32773,
+    CmdDelete = 32774,
+    CmdDeleteAll = 32775,
+    CmdRefresh = 32783,
+    AppTitle = 57344, // "MsgDesk": caption of the compose window's messages
+    Ready = 57345,    // the status bar when idle
+    IndicatorCaps = 59137,
+    IndicatorNum = 59138,
+    IndicatorScroll = 59139,
+    Mobile = 61452,
+    MobileInbox = 61453,
+    MobileOutbox = 61454,
+    Pc = 61455,
+    PcInbox = 61456,
+    PcSent = 61457,
+    PcDraft = 61458,
+    Receiver = 61459,
+    Contact = 61460,
+    Send = 61461,
+    Cancel = 61462,
+    Phone = 61463,
+    Time = 61464,
+    Content = 61465,
+    Ok = 61466,
+    Name = 61467,
+    Contacts = 61478,
+    NewSms = 61479,
+    OpenSms = 61480,
+    MsgDesk = 61481, // "Msg Desk": main window, confirmations, connection messages
+    DeleteAllQuestion = 61482,
+    SaveQuestion = 61483,
+    DllNotFound = 61484,
+    CannotConnect = 61485,
+    EmptyMessage = 61486,
+    NoPhoneNumber = 61487,
+    MessagesSent = 61488,
+    Add = 61489,
+    Delete = 61490,
+    DeleteQuestion = 61491,
+    Sender = 61492,
+};
+} // namespace text
+
+// The program's text table (built-in English until loadLanguagePack found a pack).
+skinkit::TextTable &msgTexts();
+// Loads vhoSMS.so from `dir` (by default the program directory); false when there is none.
+bool loadLanguagePack(const QString &dir = QString());
+QString msgText(unsigned id);
+// A text of the program's own English table, whatever pack is loaded.
+QString builtInText(unsigned id);
+
+} // namespace talvane::msgdesk

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "msgdesk/core/handsetlink.h"
+
+#include <QString>
+
+namespace talvane::msgdesk {
+
+// The key of the program's settings in the per-user store, and its recent-file list.
+inline constexpr char kSettingsKey[] = "Software\\Local AppWizard-Generated Applications\\MsgDesk";
+
+enum class StartUpBranch
+{
+    Ran,          // the link is open (or there is no library): the main window follows
+    NoConnection, // the handset did not answer; the program ends after its message
+};
+
+struct StartUpOptions
+{
+    QString libraryDir; // where PhoneLink2 is looked for first; empty: the program directory
+};
+
+// The program's start-up before any window: registers the toolkit's window messages, loads the
+// language pack, makes the settings key, binds the phone link, reads the port and connects.
+StartUpBranch startUp(HandsetLink &link, const StartUpOptions &options = {});
+
+// After the main window exists: reads both handset folders and the three PC folders.
+void readAllFolders(HandsetLink &link, MessageStore &store);
+
+// Refresh: frees every folder, reconnects, reads the handset folders when that worked, and reads
+// the PC folders again in any case. False when the link could not be reopened.
+bool refreshAll(HandsetLink &link, MessageStore &store);
+
+} // namespace talvane::msgdesk

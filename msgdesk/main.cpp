@@ -1,0 +1,28 @@
+// MsgDesk, the SMS manager: start-up, the main window, and the phone link closed at exit.
+#include "msgdesk/core/handsetlink.h"
+#include "msgdesk/core/skinfiles.h"
+#include "msgdesk/core/startup.h"
+#include "msgdesk/ui/cmainframe.h"
+#include "msgdesk/ui/skinnedprompt.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    using namespace talvane::msgdesk;
+    QApplication app(argc, argv);
+    SkinnedPrompt prompt;
+    HandsetLink link;
+    if (startUp(link) == StartUpBranch::NoConnection)
+        return 1;
+    int result = 0;
+    {
+        CMainFrame frame(link);
+        frame.show();
+        frame.readFolders();
+        readSkinFont();
+        result = app.exec();
+    }
+    link.close();
+    return result;
+}

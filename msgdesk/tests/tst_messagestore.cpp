@@ -1,0 +1,407 @@
+// The message store and its folder files: the exact bytes written, what reading takes in, deletes,
+// drops and sorts, and that nothing a reading did not take in is ever lost.
+
+#include "folderfile.h"
+#include "msgdesk/core/messagestore.h"
+#include "platform/paths.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <signal.h>
+#include <unistd.h>
+
+using namespace talvane;
+using namespace talvane::msgdesk;
+using namespace msgdesk_test;
+
+Q_DECLARE_METATYPE(talvane::msgdesk::FolderId)
+
+namespace {
+
+MessageRecord record(const QByteArray &content, const QByteArray &phone, const QByteArray &time, int index)
+{
+    return MessageRecord{content, time, phone, index};
+}
+
+QByteArray folderOf(const QByteArray &section, int from, int to, int skip = -1)
+{
+    QByteArray bytes = header(section);
+    for (int i = from; i < to; ++i) {
+        if (i != skip)
+            bytes += lines(numbered(i));
+    }
+    return bytes;
+}
+
+QStringList contents(const MessageStore &store, FolderId folder)
+{
+    QStringList texts;
+    for (const MessageRecord &r : store.folder(folder))
+        texts << QString::fromUtf8(r.content);
+    return texts;
+}
+
+} // namespace
+
+class TestMessageStore : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        platform::setProgramDir(m_dir->path());
+    }
+
+    void cleanup() { platform::setProgramDir(QString()); }
+
+    void savesEveryLineAsWritten()
+    {
+        MessageStore store;
+        QVERIFY(store.appendRecord(FolderId::PInbox,
+                                   record("Hi = you\r\nsecond\nthird", "+4930123456", "04121513453004", 7)));
+        QVERIFY(store.appendRecord(FolderId::PInbox, record("", "", "2004/12/15  13:45:30", -1)));
+        QVERIFY(store.SaveFolder(FolderId::PInbox));
+        QCOMPARE(readAll(path("pcInbox.dat")), QByteArray("[PCINBOX] \r\n"
+                                                          "Content = Hi = you  second third \r\n"
+                                                          "Phone = +4930123456 \r\n"
+                                                          "Time = 04121513453004 \r\n"
+                                                          "Index = 7 \r\n"
+                                                          "Content =  \r\n"
+                                                          "Phone =  \r\n"
+                                                          "Time = 2004/12/15  13:45:30 \r\n"
+                                                          "Index = -1 \r\n"));
+        // A handset folder has no file.
+        QVERIFY(store.appendRecord(FolderId::MInbox, record("x", "1", "t", 1)));
+        QVERIFY(store.SaveFolder(FolderId::MInbox));
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"pcInbox.dat"});
+    }
+
+    void readsEntriesByPosition_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("expected"); // content|phone|time|index per message
+
+        QTest::newRow("as written") << QByteArray(
+                                           "[PCSENT] \r\nContent = a = b = c \r\nPhone = 1 \r\nTime = t \r\n"
+                                           "Index = 5 \r\n")
+                                    << QStringList{"a = b = c|1|t|5"};
+        QTest::newRow("keys are not looked at, blanks dropped")
+            << QByteArray("[pcsent]\nX=  one  \nY=two\nZ=three\nW=  42  \n")
+            << QStringList{"one|two|three|42"};
+        QTest::newRow("index as atoi")
+            << QByteArray("[PCSENT]\r\nC=a\r\nP=b\r\nT=c\r\nI=\r\nC=d\r\nP=e\r\nT=f\r\n"
+                          "I=12ab\r\nC=g\r\nP=h\r\nT=i\r\nI=x3\r\n")
+            << QStringList{"a|b|c|0", "d|e|f|12", "g|h|i|0"};
+        QTest::newRow("an incomplete last message")
+            << QByteArray("[PCSENT]\r\nC=a\r\nP=b\r\nT=c\r\nI=1\r\nC=d\r\nP=e\r\n")
+            << QStringList{"a|b|c|1", "d|e||0"};
+        QTest::newRow("other sections and comments")
+            << QByteArray("[OTHER]\r\nC=no\r\n[PCSENT]\r\n; a "
+                          "comment\r\nC=yes\r\nP=p\r\nT=t\r\nI=2\r\n[NEXT]\r\nC=no\r\n")
+            << QStringList{"yes|p|t|2"};
+        QTest::newRow("no section") << QByteArray("Content = a \r\nPhone = b \r\n") << QStringList{};
+        QTest::newRow("cut to 259 characters")
+            << QByteArray("[PCSENT]\r\nC=" + QString(300, QChar(0x4E2D)).toUtf8() +
+                          "\r\nP=p\r\nT=t\r\nI=1\r\n")
+            << QStringList{QString(259, QChar(0x4E2D)) + "|p|t|1"};
+    }
+
+    void readsEntriesByPosition()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, expected);
+        QVERIFY(writeAll(path("pcSent.dat"), file));
+        MessageStore store;
+        store.LoadFolder(FolderId::PSent);
+        QStringList got;
+        for (const MessageRecord &r : store.folder(FolderId::PSent))
+            got << QString::fromUtf8(r.content + '|' + r.phone + '|' + r.time + '|' +
+                                     QByteArray::number(r.index));
+        QCOMPARE(got, expected);
+    }
+
+    void missingFileIsAnEmptyFolder()
+    {
+        MessageStore store;
+        QVERIFY(store.appendRecord(FolderId::PDraft, record("old", "1", "t", 0)));
+        store.LoadFolder(FolderId::PDraft);
+        QCOMPARE(store.count(FolderId::PDraft), 0);
+        QVERIFY(!QFileInfo::exists(path("pcDraft.dat")));
+    }
+
+    void aLineBreakReadsBackAsBlanks()
+    {
+        MessageStore store;
+        QVERIFY(store.appendRecord(FolderId::PInbox, record("one\r\ntwo\nthree", "1", "t", 0)));
+        QVERIFY(store.SaveFolder(FolderId::PInbox));
+        store.LoadFolder(FolderId::PInbox);
+        QCOMPARE(store.folder(FolderId::PInbox).at(0).content, QByteArray("one  two three"));
+    }
+
+    void readsOnlyWholeMessagesWithinTheLimit()
+    {
+        // Every message takes 807 bytes of entry text ("key=value" plus one byte per entry):
+        // 7+259+2, 5+259+2, 4+259+2 and 5+1+2. 123 of them take 99,261 bytes; the limit of 100,000
+        // falls inside the 124th, after its Time entry.
+        auto message = [](int i) {
+            return Message{QByteArray(258, 'x') + char('a' + i % 26), QByteArray(259, '1'),
+                           QByteArray(259, 't'), QByteArray::number(i % 10)};
+        };
+        QByteArray file = header("PCINBOX");
+        for (int i = 0; i < 150; ++i)
+            file += lines(message(i));
+        QVERIFY(writeAll(path("pcInbox.dat"), file));
+        MessageStore store;
+        store.LoadFolder(FolderId::PInbox);
+        QCOMPARE(store.count(FolderId::PInbox), 123);
+        QCOMPARE(store.unloadedEntryCount(FolderId::PInbox), std::size_t(27 * 4));
+        QCOMPARE(store.folder(FolderId::PInbox).back().content, message(122).content);
+        // Deleting one rewrites the file with every other message as it was.
+        store.DeleteAt(FolderId::PInbox, {0});
+        QByteArray expected = header("PCINBOX");
+        for (int i = 1; i < 150; ++i)
+            expected += lines(message(i));
+        QCOMPARE(readAll(path("pcInbox.dat")), expected);
+    }
+
+    void aFolderOfMoreThanItHoldsSurvivesADelete()
+    {
+        QVERIFY(writeAll(path("pcSent.dat"), folderOf("PCSENT", 0, 1200)));
+        MessageStore store;
+        store.LoadFolder(FolderId::PSent);
+        QCOMPARE(store.count(FolderId::PSent), MessageStore::kCapacity);
+        store.DeleteAt(FolderId::PSent, {5});
+        QCOMPARE(readAll(path("pcSent.dat")), folderOf("PCSENT", 0, 1200, 5));
+        store.ApplyListOrder(FolderId::PSent, [] {
+            std::vector<int> same(999);
+            std::iota(same.begin(), same.end(), 0);
+            return same;
+        }());
+        // Sorted in place, the shown messages are numbered by row; the ones beyond follow unchanged.
+        QByteArray expected = header("PCSENT");
+        for (int i = 0, row = 0; i < 1200; ++i) {
+            if (i == 5)
+                continue;
+            Message m = numbered(i);
+            if (row < 999)
+                m.index = QByteArray::number(row++);
+            expected += lines(m);
+        }
+        QCOMPARE(readAll(path("pcSent.dat")), expected);
+    }
+
+    void deletesFromTheHighestRowDown()
+    {
+        QVERIFY(writeAll(path("pcInbox.dat"), folderOf("PCINBOX", 0, 6)));
+        MessageStore store;
+        store.LoadFolder(FolderId::PInbox);
+        store.DeleteAt(FolderId::PInbox, {2, 5});
+        QCOMPARE(contents(store, FolderId::PInbox),
+                 (QStringList{"message 0", "message 1", "message 3", "message 4"}));
+        QCOMPARE(readAll(path("pcInbox.dat")), header("PCINBOX") + lines(numbered(0)) + lines(numbered(1)) +
+                                                   lines(numbered(3)) + lines(numbered(4)));
+        store.DeleteAt(FolderId::MInbox, {0}); // handset folders are never deleted from
+    }
+
+    void transfers_data()
+    {
+        QTest::addColumn<FolderId>("source");
+        QTest::addColumn<FolderId>("target");
+        QTest::addColumn<int>("taken");
+        QTest::addColumn<QStringList>("sourceAfter");
+        QTest::addColumn<QStringList>("targetAfter");
+        const QStringList three{"message 0", "message 1", "message 2"};
+        const QStringList threeReversed{"message 2", "message 1", "message 0"};
+        QTest::newRow("PC to PC moves, lowest row last")
+            << FolderId::PInbox << FolderId::PDraft << 3 << QStringList{} << threeReversed;
+        QTest::newRow("PSent to PInbox moves")
+            << FolderId::PSent << FolderId::PInbox << 3 << QStringList{} << threeReversed;
+        QTest::newRow("handset to PC copies")
+            << FolderId::MInbox << FolderId::PSent << 3 << three << threeReversed;
+        QTest::newRow("onto itself") << FolderId::PSent << FolderId::PSent << 0 << three << three;
+        QTest::newRow("onto a handset folder")
+            << FolderId::PInbox << FolderId::MInbox << 0 << three << QStringList{};
+        QTest::newRow("between handset folders")
+            << FolderId::MInbox << FolderId::MOutbox << 0 << three << QStringList{};
+    }
+
+    void transfers()
+    {
+        QFETCH(FolderId, source);
+        QFETCH(FolderId, target);
+        QFETCH(int, taken);
+        QFETCH(QStringList, sourceAfter);
+        QFETCH(QStringList, targetAfter);
+        MessageStore store;
+        for (int i = 0; i < 3; ++i) {
+            const Message m = numbered(i);
+            QVERIFY(store.appendRecord(source, record(m.content, m.phone, m.time, i)));
+        }
+        QCOMPARE(store.TransferMessages(source, target, {2, 1, 0}), taken);
+        QCOMPARE(contents(store, source), sourceAfter);
+        QCOMPARE(contents(store, target), targetAfter);
+        if (taken == 0) {
+            QVERIFY(QDir(m_dir->path()).entryList(QDir::Files).isEmpty());
+            return;
+        }
+        // Both PC files are written; every field travels, the index too.
+        QCOMPARE(readAll(MessageStore::filePathForRead(target)), header(folderSection(target)) +
+                                                                     lines(numbered(2)) + lines(numbered(1)) +
+                                                                     lines(numbered(0)));
+        if (isPcFolder(source))
+            QCOMPARE(readAll(MessageStore::filePathForRead(source)), header(folderSection(source)));
+        else
+            QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{folderFileName(target)});
+    }
+
+    void aDropTakesOnlyWhatFits()
+    {
+        QVERIFY(writeAll(path("pcDraft.dat"), folderOf("PCDRAFT", 0, 998)));
+        QVERIFY(writeAll(path("pcInbox.dat"), folderOf("PCINBOX", 2000, 2005)));
+        MessageStore store;
+        store.LoadFolder(FolderId::PDraft);
+        store.LoadFolder(FolderId::PInbox);
+        QCOMPARE(store.TransferMessages(FolderId::PInbox, FolderId::PDraft, {4, 3, 2, 1, 0}), 2);
+        QCOMPARE(contents(store, FolderId::PInbox),
+                 (QStringList{"message 2000", "message 2001", "message 2002"}));
+        QCOMPARE(readAll(path("pcInbox.dat")), folderOf("PCINBOX", 2000, 2003));
+        QCOMPARE(readAll(path("pcDraft.dat")),
+                 folderOf("PCDRAFT", 0, 998) + lines(numbered(2004)) + lines(numbered(2003)));
+        QCOMPARE(store.TransferMessages(FolderId::PInbox, FolderId::PDraft, {2, 1, 0}), 0);
+    }
+
+    void clearingLeavesTheHeaderAlone()
+    {
+        QVERIFY(writeAll(path("pcSent.dat"), folderOf("PCSENT", 0, 3)));
+        MessageStore store;
+        store.LoadFolder(FolderId::PSent);
+        store.ClearFolder(FolderId::PSent);
+        QCOMPARE(store.count(FolderId::PSent), 0);
+        QCOMPARE(readAll(path("pcSent.dat")), QByteArray("[PCSENT] \r\n"));
+    }
+
+    void takesTheListOrderOver()
+    {
+        MessageStore store;
+        QVERIFY(store.appendRecord(FolderId::PInbox, record("b", "2", "04121513453004", 17)));
+        QVERIFY(store.appendRecord(FolderId::PInbox, record("c", "3", "2004/12/15  13:45:30", 0)));
+        QVERIFY(store.appendRecord(FolderId::PInbox, record("a", "1", "other", 9)));
+        store.ApplyListOrder(FolderId::PInbox, {2, 0, 1});
+        QCOMPARE(readAll(path("pcInbox.dat")),
+                 QByteArray("[PCINBOX] \r\n"
+                            "Content = a \r\nPhone = 1 \r\nTime = other \r\nIndex = 0 \r\n"
+                            "Content = b \r\nPhone = 2 \r\nTime = 2004-12-15 13:45:30 \r\n"
+                            "Index = 1 \r\n"
+                            "Content = c \r\nPhone = 3 \r\nTime = 2004/12/15  13:45:30 \r\n"
+                            "Index = 2 \r\n"));
+        // An order that does not match the folder changes nothing.
+        store.ApplyListOrder(FolderId::PInbox, {0, 0, 1});
+        store.ApplyListOrder(FolderId::PInbox, {});
+        QCOMPARE(contents(store, FolderId::PInbox), (QStringList{"a", "b", "c"}));
+    }
+
+    void appends_data()
+    {
+        QTest::addColumn<QByteArray>("before"); // "<none>" for no file
+        QTest::addColumn<int>("rule");
+        QTest::addColumn<QByteArray>("after");
+        const QByteArray entry =
+            "Content = one two \r\nPhone = +49 1;x \r\nTime = 2004/12/15  13:45:30 \r\nIndex =  \r\n";
+        const QByteArray entryDraft =
+            "Content = one  two \r\nPhone = +49 1;x \r\nTime = 2004/12/15  13:45:30 \r\nIndex =  \r\n";
+        QTest::newRow("new file, sent")
+            << QByteArray("<none>") << int(ContentRule::Sent) << "[PCSENT] \r\n" + entry;
+        QTest::newRow("new file, draft")
+            << QByteArray("<none>") << int(ContentRule::Draft) << "[PCSENT] \r\n" + entryDraft;
+        QTest::newRow("empty file") << QByteArray("") << int(ContentRule::Sent) << "[PCSENT] \r\n" + entry;
+        QTest::newRow("existing file") << QByteArray("[PCSENT] \r\nContent = a \r\n")
+                                       << int(ContentRule::Sent) << "[PCSENT] \r\nContent = a \r\n" + entry;
+        QTest::newRow("no line end at its end")
+            << QByteArray("[PCSENT]\r\nI=1") << int(ContentRule::Sent) << "[PCSENT]\r\nI=1\r\n" + entry;
+    }
+
+    void appends()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(int, rule);
+        QFETCH(QByteArray, after);
+        if (before != "<none>")
+            QVERIFY(writeAll(path("pcSent.dat"), before));
+        MessageStore store;
+        QVERIFY(store.AppendToFile(FolderId::PSent, "one\r\ntwo", "+49 1;x", "2004/12/15  13:45:30", "",
+                                   ContentRule(rule)));
+        QCOMPARE(readAll(path("pcSent.dat")), after);
+        QCOMPARE(store.count(FolderId::PSent), 0); // the caller reads it again
+    }
+
+    void aFileItCannotReadIsLeftAlone()
+    {
+        // A folder in the file's place cannot be read; a drop onto it must not replace it.
+        QVERIFY(QDir(m_dir->path()).mkdir("pcDraft.dat"));
+        QVERIFY(writeAll(path("pcDraft.dat/keep"), "x"));
+        MessageStore store;
+        store.LoadFolder(FolderId::PDraft);
+        QVERIFY(store.appendRecord(FolderId::MInbox, record("m", "1", "t", 1)));
+        QCOMPARE(store.TransferMessages(FolderId::MInbox, FolderId::PDraft, {0}), 1);
+        QVERIFY(!store.SaveFolder(FolderId::PDraft));
+        QVERIFY(QFileInfo(path("pcDraft.dat")).isDir());
+        QCOMPARE(readAll(path("pcDraft.dat/keep")), QByteArray("x"));
+
+        if (::geteuid() == 0)
+            QSKIP("permissions do not bind root");
+        QVERIFY(writeAll(path("pcSent.dat"), folderOf("PCSENT", 0, 2)));
+        QVERIFY(QFile::setPermissions(path("pcSent.dat"), QFile::ReadOwner));
+        store.LoadFolder(FolderId::PSent);
+        QCOMPARE(store.count(FolderId::PSent), 0);
+        store.ClearFolder(FolderId::PSent);
+        QCOMPARE(readAll(path("pcSent.dat")), folderOf("PCSENT", 0, 2));
+    }
+
+    void aKilledSaveLeavesTheOldFileOrTheNew()
+    {
+        // The child reverses a folder of 2000 messages over and over (1000 of them shown): the file
+        // is always one of two orders, each with the shown messages numbered by row.
+        QByteArray forward = header("PCINBOX"), backward = header("PCINBOX");
+        for (int i = 0; i < 2000; ++i)
+            forward += lines(numbered(i));
+        for (int row = 0; row < 1000; ++row) {
+            Message m = numbered(999 - row);
+            m.index = QByteArray::number(row);
+            backward += lines(m);
+        }
+        for (int i = 1000; i < 2000; ++i)
+            backward += lines(numbered(i));
+        QVERIFY(writeAll(path("pcInbox.dat"), forward));
+
+        QRandomGenerator random(20041215);
+        int kills = 0;
+        for (int round = 0; round < 10; ++round) {
+            QProcess child;
+            child.start(QStringLiteral(STORE_CHILD), {m_dir->path()});
+            QVERIFY(child.waitForStarted());
+            QVERIFY(child.waitForReadyRead(20000)); // one save is done, the next under way
+            QTest::qSleep(int(random.bounded(1, 30)));
+            ::kill(pid_t(child.processId()), SIGKILL);
+            QVERIFY(child.waitForFinished(20000));
+            kills += child.exitStatus() == QProcess::CrashExit ? 1 : 0;
+            const QByteArray now = readAll(path("pcInbox.dat"));
+            QVERIFY2(
+                now == forward || now == backward,
+                qPrintable(QStringLiteral("round %1: %2 bytes of neither order").arg(round).arg(now.size())));
+        }
+        QCOMPARE(kills, 10);
+    }
+
+private:
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+QTEST_APPLESS_MAIN(TestMessageStore)
+#include "tst_messagestore.moc"

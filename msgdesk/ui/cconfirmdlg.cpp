@@ -1,0 +1,43 @@
+#include "msgdesk/ui/cconfirmdlg.h"
+
+#include "msgdesk/core/msgtexts.h"
+#include "msgdesk/ui/skinui.h"
+
+#include <QAbstractButton>
+#include <QKeyEvent>
+#include <QLabel>
+
+namespace talvane::msgdesk {
+
+namespace {
+constexpr QSize kSize(300, 120);
+} // namespace
+
+CConfirmDlg::CConfirmDlg(const QString &question, QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(msgText(text::MsgDesk));
+    applyDialogColours(this);
+    setFixedSize(kSize);
+    m_text = makeDialogLabel(question, QRect(12, 16, kSize.width() - 24, 40), this, Qt::AlignCenter);
+    static_cast<QLabel *>(m_text)->setWordWrap(true);
+    m_ok = makeSkinButton(msgText(text::Ok), QRect(58, 74, 80, 26), this);
+    m_cancel = makeSkinButton(msgText(text::Cancel), QRect(162, 74, 80, 26), this);
+    connect(m_ok, &QAbstractButton::clicked, this, &QDialog::accept);
+    connect(m_cancel, &QAbstractButton::clicked, this, &QDialog::reject);
+}
+
+QString CConfirmDlg::question() const
+{
+    return static_cast<QLabel *>(m_text)->text();
+}
+
+void CConfirmDlg::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace talvane::msgdesk

@@ -1,0 +1,181 @@
+#include "msgdesk/ui/cnewsmsdlg.h"
+
+#include "msgdesk/core/contentcounter.h"
+#include "msgdesk/core/messagetext.h"
+#include "msgdesk/core/msgtexts.h"
+#include "msgdesk/core/sending.h"
+#include "msgdesk/ui/caddressdlg.h"
+#include "msgdesk/ui/cleftview.h"
+#include "msgdesk/ui/receiveredit.h"
+#include "msgdesk/ui/skinui.h"
+#include "msgdesk/ui/waitcursor.h"
+#include "platform/clock.h"
+#include "platform/prompt.h"
+
+#include <QAbstractButton>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+namespace talvane::msgdesk {
+
+namespace {
+
+constexpr char kSection[] = "New MMS";
+constexpr QSize kTemplateSize(420, 298);
+
+void tell(unsigned id, platform::PromptIcon icon)
+{
+    platform::showMessage(msgText(id), builtInText(text::AppTitle), platform::PromptButtons::Ok, icon);
+}
+
+} // namespace
+
+CNewSmsDlg::CNewSmsDlg(HandsetLink &link, CLeftView &tree, QWidget *parent)
+    : QDialog(parent), m_link(link), m_tree(tree)
+{
+    setWindowTitle(msgText(text::NewSms));
+    applyDialogColours(this);
+
+    QWidget *receiverLabel = makeDialogLabel(msgText(text::Receiver), QRect(16, 18, 70, 24), this);
+    m_receivers = new ReceiverEdit(this);
+    m_receivers->setGeometry(90, 18, 226, 24);
+    QWidget *contentLabel = makeDialogLabel(msgText(text::Content), QRect(16, 54, 100, 22), this);
+    m_counter = makeDialogLabel(QStringLiteral("0/160"), QRect(296, 54, 108, 22), this,
+                                Qt::AlignRight | Qt::AlignVCenter);
+    m_content = new QPlainTextEdit(this);
+    m_content->setGeometry(16, 80, 388, 160);
+    m_content->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_content->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_content->setTabChangesFocus(true);
+    m_content->installEventFilter(this);
+    m_contact = makeSkinButton(msgText(text::Contact), QRect(324, 17, 80, 26), this);
+    m_send = makeSkinButton(msgText(text::Send), QRect(228, 256, 80, 26), this);
+    m_cancel = makeSkinButton(msgText(text::Cancel), QRect(324, 256, 80, 26), this);
+
+    placeFromSkin(receiverLabel, kSection, "ReceiverRect");
+    placeFromSkin(m_receivers, kSection, "PhoneRect");
+    placeFromSkin(contentLabel, kSection, "ContentRect");
+    placeFromSkin(m_content, kSection, "SMSRect");
+    placeFromSkin(m_counter, kSection, "CountRect");
+    placeFromSkin(m_contact, kSection, "ContactRect");
+    placeFromSkin(m_send, kSection, "OkRect");
+    placeFromSkin(m_cancel, kSection, "CancelRect");
+    sizeDialogFromSkin(this, kSection, kTemplateSize);
+
+    connect(m_content, &QPlainTextEdit::textChanged, this, &CNewSmsDlg::onContentChanged);
+    connect(m_contact, &QAbstractButton::clicked, this, &CNewSmsDlg::onContact);
+    connect(m_send, &QAbstractButton::clicked, this, &CNewSmsDlg::onSend);
+    connect(m_cancel, &QAbstractButton::clicked, this, &CNewSmsDlg::reject);
+    m_receivers->setFocus();
+}
+
+QString CNewSmsDlg::counterText() const
+{
+    return static_cast<QLabel *>(m_counter)->text();
+}
+
+void CNewSmsDlg::onContentChanged()
+{
+    if (m_cutting)
+        return;
+    const ContentCount count = countContent(m_content->toPlainText());
+    if (count.cut) {
+        m_cutting = true;
+        const int cursor = m_content->textCursor().position();
+        m_content->setPlainText(count.text);
+        QTextCursor c = m_content->textCursor();
+        c.setPosition(std::min<int>(cursor, int(count.text.size())));
+        m_content->setTextCursor(c);
+        m_cutting = false;
+    }
+    m_ucs2 = count.ucs2;
+    static_cast<QLabel *>(m_counter)->setText(count.counterText());
+}
+
+void CNewSmsDlg::onContact()
+{
+    {
+        WaitCursor wait;
+        if (!m_link.reconnect()) {
+            m_tree.handsetLinkLost();
+            return;
+        }
+    }
+    CAddressDlg book(m_link, toPcText(m_receivers->text()), this);
+    if (book.exec() == QDialog::Accepted)
+        m_receivers->setReceivers(fromPcText(book.receivers()));
+}
+
+void CNewSmsDlg::onSend()
+{
+    const QByteArray content = toPcText(m_content->toPlainText());
+    {
+        WaitCursor wait;
+        if (!m_link.reconnect()) {
+            m_tree.handsetLinkLost();
+            return;
+        }
+    }
+    if (content.isEmpty()) {
+        tell(text::EmptyMessage, platform::PromptIcon::Warning);
+        return;
+    }
+    const QByteArray receivers = toPcText(m_receivers->text());
+    if (receivers.isEmpty()) {
+        tell(text::NoPhoneNumber, platform::PromptIcon::Warning);
+        return;
+    }
+    SendSummary summary;
+    {
+        WaitCursor wait;
+        summary = sendToRecipients(m_link, m_tree.store(), receivers, content, m_ucs2,
+                                   pcTimeStamp(platform::localNow()));
+    }
+    if (summary.stored)
+        m_tree.reloadFolders({FolderId::PSent, FolderId::PDraft});
+    platform::showMessage(summaryText(summary), builtInText(text::AppTitle), platform::PromptButtons::Ok,
+                          platform::PromptIcon::Information);
+    QDialog::accept();
+}
+
+void CNewSmsDlg::reject()
+{
+    const QByteArray content = toPcText(m_content->toPlainText());
+    if (content.isEmpty()) {
+        QDialog::reject();
+        return;
+    }
+    if (confirm(msgText(text::SaveQuestion)))
+        storeDraft(m_tree.store(), toPcText(m_receivers->text()), content, pcTimeStamp(platform::localNow()));
+    m_tree.reloadFolders({FolderId::PDraft});
+    QDialog::reject();
+}
+
+void CNewSmsDlg::keyPressEvent(QKeyEvent *event)
+{
+    // The window has no default button: Enter closes it the way Cancel does.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        reject();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool CNewSmsDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_content && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            // Ctrl+Enter breaks the line; Enter alone belongs to the window.
+            if (key->modifiers() & Qt::ControlModifier)
+                m_content->insertPlainText(QStringLiteral("\n"));
+            else
+                reject();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace talvane::msgdesk

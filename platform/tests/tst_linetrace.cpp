@@ -1,0 +1,155 @@
+#include "platform/linetrace.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <sys/stat.h>
+
+using namespace talvane::platform;
+
+namespace {
+
+// The lines of a trace file without their time stamps, after checking that each has one.
+QStringList traced(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {QStringLiteral("<unreadable>")};
+    static const QRegularExpression stamp(
+        QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} "));
+    QStringList out;
+    for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const auto m = stamp.match(line);
+        out << (m.hasMatch() ? line.mid(m.capturedLength()) : QStringLiteral("no time stamp: ") + line);
+    }
+    return out;
+}
+
+// The block form of the transfer protocol: marker A5 C3, a 12-byte header with the payload
+// length at offset 8, a 4-byte trailer.
+const BlockShape kBlocks{QByteArray("\xA5\xC3"), 12, 8, 4, 8192};
+
+} // namespace
+
+class TestLineTrace : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { QVERIFY(m_dir.isValid()); }
+
+    // What crosses the line, in whatever pieces it comes, is one line of the trace per protocol line.
+    void exchangesLineByLine()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("exchange.log"));
+        {
+            LineTrace trace(path, "PhoneLink2");
+            QVERIFY(trace.isOpen());
+            trace.sent("AT+CMGL=4\r");
+            const QByteArray answer = "\r\n+CMGL: 1,1,,28\r\n0791\r\n\r\nOK\r\n";
+            for (qsizetype i = 0; i < answer.size(); i += 3)
+                trace.received(answer.mid(i, 3));
+            trace.sent("AT+CMGS=23\r");
+            trace.received("\r\n> ");
+            trace.sent("0011\x1A");
+            trace.received("\r\n+CMS ERROR: 500\r\n");
+            trace.note("skipped +CMGL entry 2: bad time stamp");
+            trace.received("noise \x01\xFF without end");
+        }
+        QCOMPARE(traced(path),
+                 (QStringList{"PhoneLink2 > AT+CMGL=4", "PhoneLink2 < +CMGL: 1,1,,28", "PhoneLink2 < 0791",
+                              "PhoneLink2 < OK", "PhoneLink2 > AT+CMGS=23", "PhoneLink2 < > ",
+                              "PhoneLink2 > 0011<Ctrl-Z>", "PhoneLink2 < +CMS ERROR: 500 (unknown error)",
+                              "PhoneLink2 ! skipped +CMGL entry 2: bad time stamp",
+                              "PhoneLink2 < noise \\x01\\xFF without end"}));
+        // The trace holds what the phone holds: its file is its owner's alone.
+        struct stat st;
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, mode_t(0600));
+    }
+
+    // Each +CME ERROR and +CMS ERROR carries its meaning from the 3GPP tables.
+    void errorMeanings_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("CME not found") << QByteArray("+CME ERROR: 22") << "+CME ERROR: 22 (not found)";
+        QTest::newRow("CME SIM PIN") << QByteArray("+CME ERROR: 11") << "+CME ERROR: 11 (SIM PIN required)";
+        QTest::newRow("CME unknown") << QByteArray("+CME ERROR: 100") << "+CME ERROR: 100 (unknown)";
+        QTest::newRow("CME not in the table") << QByteArray("+CME ERROR: 99") << "+CME ERROR: 99";
+        QTest::newRow("CMS network cause")
+            << QByteArray("+CMS ERROR: 1") << "+CMS ERROR: 1 (unassigned (unallocated) number)";
+        QTest::newRow("CMS transfer cause")
+            << QByteArray("+CMS ERROR: 208") << "+CMS ERROR: 208 (SIM SMS storage full)";
+        QTest::newRow("CMS invalid PDU")
+            << QByteArray("+CMS ERROR: 304") << "+CMS ERROR: 304 (invalid PDU mode parameter)";
+        QTest::newRow("CMS manufacturer")
+            << QByteArray("+CMS ERROR: 530") << "+CMS ERROR: 530 (manufacturer specific)";
+        QTest::newRow("not a number") << QByteArray("+CME ERROR: SIM busy") << "+CME ERROR: SIM busy";
+    }
+    void errorMeanings()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, shown);
+        const QString path = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()) + ".log");
+        {
+            LineTrace trace(path, "T");
+            trace.received("\r\n" + line + "\r\n");
+        }
+        QCOMPARE(traced(path), QStringList{"T < " + shown});
+    }
+
+    // Binary blocks are cut out of the stream and summarised by length and CRC-32; text around
+    // them stays text.
+    void blocksSummarised()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("blocks.log"));
+        const QByteArray block = QByteArray::fromHex("A5C30100000000000500"
+                                                     "0000") +
+                                 "hello" + QByteArray::fromHex("DEADBEEF");
+        const QByteArray stream = "\r\n+TKGET: 1,5\r\n" + block + block + "\r\nOK\r\n";
+        {
+            LineTrace trace(path, "TransferKit", kBlocks);
+            for (qsizetype i = 0; i < stream.size(); i += 5)
+                trace.received(stream.mid(i, 5));
+            // A header whose length is beyond any block's is not one; a block cut short is
+            // written when the trace ends.
+            trace.sent(QByteArray::fromHex("A5C301000000000000FF0000"));
+            trace.sent(block.left(15));
+        }
+        // CRC-32 of the 17 block bytes before the trailer (of all bytes, for the other two), worked
+        // out apart from the code under test.
+        QCOMPARE(traced(path),
+                 (QStringList{"TransferKit < +TKGET: 1,5", "TransferKit < [block, 21 bytes, CRC-32 F17B84E3]",
+                              "TransferKit < [block, 21 bytes, CRC-32 F17B84E3]", "TransferKit < OK",
+                              "TransferKit > [bytes that are no block, 12 bytes, CRC-32 F29110C5]",
+                              "TransferKit > [block cut short, 15 bytes, CRC-32 095990AA]"}));
+    }
+
+    void offUnlessAsked()
+    {
+        qunsetenv("TALVANE_LINE_TRACE");
+        QVERIFY(!LineTrace::fromEnvironment("T"));
+        qputenv("TALVANE_LINE_TRACE", "");
+        QVERIFY(!LineTrace::fromEnvironment("T"));
+        qputenv("TALVANE_LINE_TRACE", QFile::encodeName(m_dir.filePath(QStringLiteral("no/such/dir/x.log"))));
+        QVERIFY(!LineTrace::fromEnvironment("T"));
+        const QString path = m_dir.filePath(QStringLiteral("env.log"));
+        qputenv("TALVANE_LINE_TRACE", QFile::encodeName(path));
+        {
+            auto trace = LineTrace::fromEnvironment("T");
+            QVERIFY(trace);
+            trace->sent("AT\r");
+        }
+        // A second trace appends to the file.
+        LineTrace(path, "U").received("OK\r\n");
+        qunsetenv("TALVANE_LINE_TRACE");
+        QCOMPARE(traced(path), (QStringList{"T > AT", "U < OK"}));
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QTEST_APPLESS_MAIN(TestLineTrace)
+#include "tst_linetrace.moc"

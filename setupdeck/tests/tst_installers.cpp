@@ -1,0 +1,458 @@
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QMap>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString kDisc = QStringLiteral(TALVANE_STAGE_DIR "/disc/");
+
+struct Run
+{
+    int code = -1;
+    QString output; // standard output and error together
+};
+
+bool writeFile(const QString &path, const QByteArray &content, bool executable = false)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        return false;
+    file.close();
+    if (executable)
+        file.setPermissions(file.permissions() | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
+    return true;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool copyTree(const QString &from, const QString &to)
+{
+    QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = to + source.mid(from.size());
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        if (!QFile::copy(source, target)) // keeps the permissions
+            return false;
+    }
+    return true;
+}
+
+// Every entry under dir: its kind, permissions, size, modification time, link target and content.
+QMap<QString, QString> snapshot(const QString &dir)
+{
+    QMap<QString, QString> entries;
+    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        QString what;
+        if (info.isSymLink())
+            what = QStringLiteral("link ") + info.symLinkTarget();
+        else if (info.isDir())
+            what = QStringLiteral("folder");
+        else
+            what = QStringLiteral("file %1 %2 %3 ")
+                       .arg(int(info.permissions()))
+                       .arg(info.size())
+                       .arg(info.lastModified().toMSecsSinceEpoch()) +
+                   QString::fromLatin1(
+                       QCryptographicHash::hash(readFile(info.filePath()), QCryptographicHash::Md5).toHex());
+        entries.insert(info.filePath().mid(dir.size()), what);
+    }
+    return entries;
+}
+
+} // namespace
+
+class TestInstallers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void suiteInstallsForTheUser_data();
+    void suiteInstallsForTheUser();
+    void suiteFollowsTheProgramDirectory();
+    void suiteDryRunChangesNothing();
+    void suiteRemoval();
+
+    void driverDryRun();
+    void driverAsksFirst_data();
+    void driverAsksFirst();
+
+    void runtimeDryRun_data();
+    void runtimeDryRun();
+    void runtimeAsksFirst_data();
+    void runtimeAsksFirst();
+    void runtimeListIsTheBuildScriptsList();
+
+private:
+    Run run(const QString &program, const QStringList &arguments, const QByteArray &input = {});
+    void makeProgramDirectory();
+    QString lib() const { return m_home + QStringLiteral("/.local/lib/talvane/"); }
+    QString bin() const { return m_home + QStringLiteral("/.local/bin/"); }
+    QString apps() const { return m_home + QStringLiteral("/.local/share/applications/"); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_stage; // the program directory holding the disc, with its trailing '/'
+    QString m_home;
+    QString m_shims; // stand-ins for the commands that change the system; they only write to m_log
+    QString m_log;
+};
+
+void TestInstallers::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_stage = m_dir->filePath(QStringLiteral("stage/"));
+    m_home = m_dir->filePath(QStringLiteral("home"));
+    m_shims = m_dir->filePath(QStringLiteral("shims/"));
+    m_log = m_dir->filePath(QStringLiteral("system-commands.log"));
+    QVERIFY(QDir().mkpath(m_home));
+    for (const char *name : {"Common", "Talvane", "Driver", "Runtime"})
+        QVERIFY(
+            copyTree(kDisc + QLatin1String(name), m_stage + QStringLiteral("disc/") + QLatin1String(name)));
+    const QByteArray shim = "#!/bin/sh\necho \"$(basename \"$0\") $*\" >> \"" + m_log.toUtf8() +
+                            "\"\n"
+                            "[ \"$(basename \"$0\")\" = install ] && cp \"$3\" \"" +
+                            m_log.toUtf8() + ".rule\"\nexit 0\n";
+    for (const char *name : {"usermod", "install", "udevadm", "sudo", "pkexec", "apt-get"})
+        QVERIFY(writeFile(m_shims + QLatin1String(name), shim, true));
+}
+
+Run TestInstallers::run(const QString &program, const QStringList &arguments, const QByteArray &input)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), m_home);
+    env.insert(QStringLiteral("PATH"), m_shims + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
+    for (const char *name : {"XDG_DATA_HOME", "DISPLAY", "WAYLAND_DISPLAY", "SUDO_USER"})
+        env.remove(QLatin1String(name));
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    Run result;
+    if (!process.waitForStarted())
+        return result;
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000))
+        return result;
+    result.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.output = QString::fromUtf8(process.readAll());
+    return result;
+}
+
+// Three of the four programs with menu entries (CardSync is missing), a tool, libraries, a relative
+// link, skin files and the default Port.ini.
+void TestInstallers::makeProgramDirectory()
+{
+    for (const char *name : {"PhoneHub", "MsgDesk", "PicReel", "handset-emulator"})
+        QVERIFY(writeFile(m_stage + QLatin1String(name), QByteArray("#!/bin/sh\necho ") + name + "\n", true));
+    QVERIFY(writeFile(m_stage + QStringLiteral("libtalvane_skinkit.so"),
+                      "\x7f"
+                      "ELF",
+                      true));
+    QVERIFY(writeFile(m_stage + QStringLiteral("PhoneLink2.so"),
+                      "\x7f"
+                      "ELF",
+                      true));
+    QVERIFY(QFile::link(QStringLiteral("MsgDesk"), m_stage + QStringLiteral("msgdesk")));
+    QVERIFY(writeFile(m_stage + QStringLiteral("skin/default/Font.ini"), "[Font]\r\nface=DejaVu Sans\r\n"));
+    QVERIFY(writeFile(m_stage + QStringLiteral("skin/default/SMS/skin.ini"), "[panel]\r\n"));
+    QVERIFY(writeFile(m_stage + QStringLiteral("Port.ini"), "[Port]\r\nCom=1\r\n"));
+}
+
+void TestInstallers::suiteInstallsForTheUser_data()
+{
+    QTest::addColumn<QString>("homeName");
+    QTest::newRow("plain home") << "home";
+    QTest::newRow("home with a space and a percent sign") << "my home 100%";
+}
+
+void TestInstallers::suiteInstallsForTheUser()
+{
+    QFETCH(QString, homeName);
+    m_home = m_dir->filePath(homeName);
+    QVERIFY(QDir().mkpath(m_home));
+    makeProgramDirectory();
+    // The user's own settings from an earlier install, and a program of the user's own.
+    QVERIFY(writeFile(lib() + QStringLiteral("port.INI"), "[Port]\r\nCom=7\r\n"));
+    QVERIFY(writeFile(bin() + QStringLiteral("handset-emulator"), "#!/bin/sh\necho mine\n", true));
+
+    const Run first = run(m_stage + QStringLiteral("disc/Talvane/setup"), {});
+    QVERIFY2(first.code == 0, qPrintable(first.output));
+
+    // The program directory as it stands, without the disc and without replacing the user's settings.
+    for (const char *name : {"PhoneHub", "MsgDesk", "PicReel", "handset-emulator", "libtalvane_skinkit.so",
+                             "PhoneLink2.so", "skin/default/Font.ini", "skin/default/SMS/skin.ini"}) {
+        const QFileInfo installed(lib() + QLatin1String(name));
+        QVERIFY2(installed.isFile(), name);
+        QCOMPARE(readFile(installed.filePath()), readFile(m_stage + QLatin1String(name)));
+        QCOMPARE(installed.isExecutable(), QFileInfo(m_stage + QLatin1String(name)).isExecutable());
+    }
+    QCOMPARE(QFileInfo(lib() + QStringLiteral("msgdesk")).symLinkTarget(), lib() + QStringLiteral("MsgDesk"));
+    QVERIFY(!QFileInfo::exists(lib() + QStringLiteral("disc")));
+    QVERIFY(!QFileInfo::exists(lib() + QStringLiteral("Port.ini")));
+    QCOMPARE(readFile(lib() + QStringLiteral("port.INI")), QByteArray("[Port]\r\nCom=7\r\n"));
+
+    // The programs are reachable from ~/.local/bin; libraries are not, and the user's own file stays.
+    for (const char *name : {"PhoneHub", "MsgDesk", "PicReel", "msgdesk", "remove-talvane"})
+        QCOMPARE(QFileInfo(bin() + QLatin1String(name)).symLinkTarget(), lib() + QLatin1String(name));
+    QVERIFY(!QFileInfo::exists(bin() + QStringLiteral("PhoneLink2.so")));
+    QVERIFY(!QFileInfo::exists(bin() + QStringLiteral("libtalvane_skinkit.so")));
+    QCOMPARE(readFile(bin() + QStringLiteral("handset-emulator")), QByteArray("#!/bin/sh\necho mine\n"));
+
+    // A menu entry and icons for each program there; CardSync is not, and is named as missing.
+    const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    QVERIFY2(!validator.isEmpty(), "desktop-file-validate (desktop-file-utils) is needed");
+    QString escapedLib = lib();
+    escapedLib.replace(QLatin1Char('%'), QStringLiteral("%%"));
+    for (const char *program : {"PhoneHub", "MsgDesk", "PicReel"}) {
+        const QString id = QStringLiteral("talvane-") + QString::fromLatin1(program).toLower();
+        const QString entry = apps() + id + QStringLiteral(".desktop");
+        const Run check = run(validator, {entry});
+        QVERIFY2(check.code == 0 && check.output.trimmed().isEmpty(), qPrintable(entry + check.output));
+        const QStringList lines = QString::fromUtf8(readFile(entry)).split(QLatin1Char('\n'));
+        QVERIFY(lines.contains(QStringLiteral("Name=") + QLatin1String(program)));
+        QVERIFY(lines.contains(QStringLiteral("Exec=\"") + escapedLib + QLatin1String(program) +
+                               QLatin1Char('"')));
+        QVERIFY(lines.contains(QStringLiteral("Icon=") + id));
+        for (int size : {48, 128, 256}) {
+            const QImage icon(m_home + QStringLiteral("/.local/share/icons/hicolor/%1x%1/apps/").arg(size) +
+                              id + QStringLiteral(".png"));
+            QCOMPARE(icon.size(), QSize(size, size));
+        }
+    }
+    QVERIFY(!QFileInfo::exists(apps() + QStringLiteral("talvane-cardsync.desktop")));
+    QVERIFY(first.output.contains(QStringLiteral("without a menu entry: CardSync")));
+    QVERIFY(
+        first.output.contains(QStringLiteral("Left alone: ") + bin() + QStringLiteral("handset-emulator")));
+    QVERIFY(first.output.contains(
+        QStringLiteral("To remove Talvane again, run: ~/.local/lib/talvane/remove-talvane")));
+
+    // Running it again changes nothing.
+    const QMap<QString, QString> before = snapshot(m_home);
+    const Run second = run(m_stage + QStringLiteral("disc/Talvane/setup"), {});
+    QVERIFY2(second.code == 0, qPrintable(second.output));
+    QVERIFY(second.output.contains(QStringLiteral("nothing changed")));
+    QCOMPARE(snapshot(m_home), before);
+}
+
+void TestInstallers::suiteFollowsTheProgramDirectory()
+{
+    makeProgramDirectory();
+    QVERIFY(run(m_stage + QStringLiteral("disc/Talvane/setup"), {}).code == 0);
+    // The user runs MsgDesk, which writes its message folder into its program directory.
+    QVERIFY(writeFile(lib() + QStringLiteral("pcInbox.dat"), "messages\r\n"));
+
+    // The next disc no longer has MsgDesk, has a new skin file and a new PhoneHub.
+    QVERIFY(QFile::remove(m_stage + QStringLiteral("MsgDesk")));
+    QVERIFY(QFile::remove(m_stage + QStringLiteral("msgdesk")));
+    QVERIFY(writeFile(m_stage + QStringLiteral("skin/default/Panel.ini"), "[Panel]\r\n"));
+    QVERIFY(writeFile(m_stage + QStringLiteral("PhoneHub"), "#!/bin/sh\necho PhoneHub 2\n", true));
+    const Run update = run(m_stage + QStringLiteral("disc/Talvane/setup"), {});
+    QVERIFY2(update.code == 0, qPrintable(update.output));
+
+    QCOMPARE(readFile(lib() + QStringLiteral("PhoneHub")), QByteArray("#!/bin/sh\necho PhoneHub 2\n"));
+    QVERIFY(QFileInfo(lib() + QStringLiteral("skin/default/Panel.ini")).isFile());
+    for (const QString &gone :
+         {lib() + QStringLiteral("MsgDesk"), lib() + QStringLiteral("msgdesk"),
+          bin() + QStringLiteral("MsgDesk"), bin() + QStringLiteral("msgdesk"),
+          apps() + QStringLiteral("talvane-msgdesk.desktop"),
+          m_home + QStringLiteral("/.local/share/icons/hicolor/48x48/apps/talvane-msgdesk.png")})
+        QVERIFY2(!QFileInfo(gone).exists() && !QFileInfo(gone).isSymLink(), qPrintable(gone));
+    QVERIFY(QFileInfo::exists(apps() + QStringLiteral("talvane-phonehub.desktop")));
+    QCOMPARE(readFile(lib() + QStringLiteral("pcInbox.dat")), QByteArray("messages\r\n"));
+}
+
+void TestInstallers::suiteDryRunChangesNothing()
+{
+    makeProgramDirectory();
+    const QMap<QString, QString> before = snapshot(m_home);
+    const Run dry = run(m_stage + QStringLiteral("disc/Talvane/setup"), {QStringLiteral("--dry-run")});
+    QVERIFY2(dry.code == 0, qPrintable(dry.output));
+    QCOMPARE(snapshot(m_home), before);
+    for (const char *said : {"would copy PhoneHub", "would link msgdesk", "would link ~/.local/bin/PicReel",
+                             "would write the menu entry of MsgDesk", "none was"})
+        QVERIFY2(dry.output.contains(QLatin1String(said)), said);
+}
+
+void TestInstallers::suiteRemoval()
+{
+    makeProgramDirectory();
+    QVERIFY(run(m_stage + QStringLiteral("disc/Talvane/setup"), {}).code == 0);
+    QVERIFY(writeFile(lib() + QStringLiteral("pcSent.dat"), "sent\r\n"));
+    QVERIFY(writeFile(bin() + QStringLiteral("own-tool"), "#!/bin/sh\n", true));
+    const QString remover = lib() + QStringLiteral("remove-talvane");
+
+    // It asks first; no answer is a no.
+    const QMap<QString, QString> before = snapshot(m_home);
+    Run answer = run(remover, {}, "n\n");
+    QVERIFY(answer.output.contains(QStringLiteral("Nothing was removed.")));
+    QCOMPARE(run(remover, {}).code, 0);
+    QCOMPARE(snapshot(m_home), before);
+
+    answer = run(remover, {}, "y\n");
+    QVERIFY2(answer.code == 0, qPrintable(answer.output));
+    // Only what the programs wrote stays, and the user's own file beside the links.
+    QStringList left;
+    QDirIterator it(m_home, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        left << it.next().mid(m_home.size());
+    // The menu's cache is shared with every other program's entries; it is rebuilt, not removed.
+    left.removeAll(QStringLiteral("/.local/share/applications/mimeinfo.cache"));
+    left.sort();
+    QCOMPARE(left, QStringList({QStringLiteral("/.local/bin/own-tool"),
+                                QStringLiteral("/.local/lib/talvane/Port.ini"),
+                                QStringLiteral("/.local/lib/talvane/pcSent.dat")}));
+    QVERIFY(answer.output.contains(QStringLiteral("pcSent.dat")));
+    // No link is left behind, dangling or not.
+    QCOMPARE(QDir(bin()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList({QStringLiteral("own-tool")}));
+
+    // Installed again and removed with --all, the folder goes as a whole.
+    QVERIFY(run(m_stage + QStringLiteral("disc/Talvane/setup"), {}).code == 0);
+    answer = run(remover, {QStringLiteral("--all"), QStringLiteral("--yes")});
+    QVERIFY2(answer.code == 0, qPrintable(answer.output));
+    QVERIFY(!QFileInfo::exists(lib()));
+}
+
+void TestInstallers::driverDryRun()
+{
+    const Run dry = run(m_stage + QStringLiteral("disc/Driver/setup"),
+                        {QStringLiteral("--dry-run"), QStringLiteral("--user"), QStringLiteral("nobody")});
+    QVERIFY2(dry.code == 0, qPrintable(dry.output));
+    QVERIFY(!QFileInfo::exists(m_log));
+    QVERIFY(dry.output.contains(QStringLiteral("Step 1 of 2")));
+    QVERIFY(dry.output.contains(QStringLiteral("Step 2 of 2")));
+    QVERIFY(dry.output.contains(QStringLiteral("usermod -a -G ")));
+    QVERIFY(!dry.output.contains(QStringLiteral("usermod -a -G root"))); // never root's own group
+    QVERIFY(dry.output.contains(QStringLiteral("/etc/udev/rules.d/70-talvane-serial.rules")));
+    // The USB identities of the common adapters, as their makers publish them.
+    for (const char *id :
+         {"ATTRS{idVendor}==\"0403\", ATTRS{idProduct}==\"6001|",
+          "ATTRS{idVendor}==\"067b\", ATTRS{idProduct}==\"2303|",
+          "ATTRS{idVendor}==\"10c4\", ATTRS{idProduct}==\"ea60|",
+          "ATTRS{idVendor}==\"1a86\", ATTRS{idProduct}==\"7523|", "ENV{ID_MM_DEVICE_IGNORE}=\"1\""})
+        QVERIFY2(dry.output.contains(QLatin1String(id)), id);
+    QVERIFY(dry.output.contains(QStringLiteral("Dry run finished: nothing was changed.")));
+}
+
+void TestInstallers::driverAsksFirst_data()
+{
+    QTest::addColumn<QByteArray>("answers");
+    QTest::addColumn<bool>("changes");
+    QTest::newRow("no, no") << QByteArray("n\nno\n") << false;
+    QTest::newRow("no answer") << QByteArray() << false;
+    QTest::newRow("yes, yes") << QByteArray("y\nyes\n") << true;
+}
+
+void TestInstallers::driverAsksFirst()
+{
+    QFETCH(QByteArray, answers);
+    QFETCH(bool, changes);
+    if (QFileInfo::exists(QStringLiteral("/etc/udev/rules.d/70-talvane-serial.rules")))
+        QSKIP("this machine has the rule installed already");
+    const Run asked = run(m_stage + QStringLiteral("disc/Driver/setup"),
+                          {QStringLiteral("--user"), QStringLiteral("nobody")}, answers);
+    QVERIFY2(asked.code == 0, qPrintable(asked.output));
+    QVERIFY(asked.output.contains(QStringLiteral("Add 'nobody' to the group")));
+    QVERIFY(asked.output.contains(QStringLiteral("Install this rule? [y/N]")));
+    const QString log = QString::fromUtf8(readFile(m_log));
+    if (!changes) {
+        QVERIFY(log.isEmpty());
+        QCOMPARE(asked.output.count(QStringLiteral("Skipped")), 2);
+        QVERIFY(asked.output.contains(QStringLiteral("Nothing was changed.")));
+        return;
+    }
+    QVERIFY2(log.contains(QStringLiteral("usermod -a -G ")) && log.contains(QStringLiteral(" nobody\n")),
+             qPrintable(log));
+    QVERIFY(log.contains(QStringLiteral(" /etc/udev/rules.d/70-talvane-serial.rules\n")));
+    QVERIFY(log.contains(QStringLiteral("udevadm control --reload-rules\n")));
+    const QByteArray rule = readFile(m_log + QStringLiteral(".rule"));
+    QVERIFY(rule.contains("ATTRS{idVendor}==\"0403\""));
+    QVERIFY(rule.contains("MODE=\"0660\""));
+}
+
+void TestInstallers::runtimeDryRun_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("one missing")
+        << QByteArray("bash coreutils\n# not a package\ntalvane-no-such-package\n")
+        << "would run: apt-get install -y --no-install-recommends talvane-no-such-package";
+    QTest::newRow("all installed") << QByteArray("bash\ncoreutils # the basics\n")
+                                   << "All of them are installed";
+}
+
+void TestInstallers::runtimeDryRun()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(QString, said);
+    if (QStandardPaths::findExecutable(QStringLiteral("dpkg-query")).isEmpty())
+        QSKIP("not a Debian system");
+    QVERIFY(writeFile(m_stage + QStringLiteral("disc/Runtime/packages.txt"), list));
+    const Run dry = run(m_stage + QStringLiteral("disc/Runtime/setup"), {QStringLiteral("--dry-run")});
+    QVERIFY2(dry.code == 0, qPrintable(dry.output));
+    QVERIFY2(dry.output.contains(said), qPrintable(dry.output));
+    QVERIFY(!dry.output.contains(QStringLiteral("not a package")));
+    QVERIFY(!QFileInfo::exists(m_log));
+}
+
+void TestInstallers::runtimeAsksFirst_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("commands");
+    QTest::newRow("no") << QByteArray("n\n") << "";
+    QTest::newRow("yes")
+        << QByteArray("y\n")
+        << "apt-get update\napt-get install -y --no-install-recommends talvane-no-such-package\n";
+}
+
+void TestInstallers::runtimeAsksFirst()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, commands);
+    if (QStandardPaths::findExecutable(QStringLiteral("dpkg-query")).isEmpty())
+        QSKIP("not a Debian system");
+    QVERIFY(
+        writeFile(m_stage + QStringLiteral("disc/Runtime/packages.txt"), "bash talvane-no-such-package\n"));
+    const Run asked = run(m_stage + QStringLiteral("disc/Runtime/setup"), {}, answer);
+    QVERIFY2(asked.code == 0, qPrintable(asked.output));
+    QVERIFY(asked.output.contains(QStringLiteral("Not installed yet: talvane-no-such-package")));
+    QString log = QString::fromUtf8(readFile(m_log));
+    log.replace(QStringLiteral("sudo "), QString()); // not root: the shim for sudo records the command
+    QCOMPARE(log, commands);
+}
+
+void TestInstallers::runtimeListIsTheBuildScriptsList()
+{
+    QProcess bash;
+    bash.start(QStringLiteral("bash"),
+               {QStringLiteral("-c"),
+                QStringLiteral("source \"$1\" && printf '%s\\n' \"${TALVANE_RUNTIME_PACKAGES[@]}\""),
+                QStringLiteral("bash"), QStringLiteral(TALVANE_SOURCE_DIR "/scripts/common.sh")});
+    QVERIFY(bash.waitForFinished());
+    const QByteArray expected = bash.readAllStandardOutput();
+    QVERIFY(expected.contains("libqt6widgets6\n"));
+    QCOMPARE(readFile(kDisc + QStringLiteral("Runtime/packages.txt")), expected);
+}
+
+QTEST_APPLESS_MAIN(TestInstallers)
+#include "tst_installers.moc"

@@ -1,0 +1,391 @@
+#include "platform/desktop.h"
+#include "platform/processstarter.h"
+#include "setupdeck/ui/caboutdlg.h"
+#include "setupdeck/ui/csetupdlg.h"
+#include "skinkit/skinfont.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+using namespace talvane;
+using namespace talvane::setupdeck;
+using talvane::skinkit::CButtonEx;
+
+namespace {
+
+// The faces of the strip's four frames, and the text colours of the panel: far apart, so that a
+// picture tells them apart after JPEG compression.
+const QColor kFace[4] = {QColor(235, 235, 235), QColor(190, 250, 190), QColor(200, 200, 255),
+                         QColor(150, 150, 150)};
+const QColor kNormal(180, 0, 0), kDown(0, 120, 0), kHover(0, 0, 170), kGray(90, 90, 90), kShadow(255, 190, 0);
+const QColor kBackground(120, 170, 220);
+
+const char kAutorun[] = R"([panel]
+image=pictures\back.jpg
+title_eng=Setup
+title_tc=安裝程式
+title_sc=安装程序
+font_name_eng=DejaVu Sans
+font_size_eng=16
+charset_eng=0
+font_color_normal=180,0,0
+font_color_down=0,120,0
+font_color_hover=0,0,170
+font_color_gray=90,90,90
+font_color_shadow=255,190,0
+shadow_size=2,2
+
+[button1]
+image_eng=Pictures\Strip.JPG
+title_eng=Install
+title_tc=安裝
+title_sc=安装
+rect_eng=100,200,150,30
+setup=Suite\setup
+
+[button2]
+image_eng=pictures/strip.jpg
+title_eng=Driver
+rect_eng=300,40,150,30
+setup=Driver\setup /s
+
+[button3]
+image_eng=pictures/strip.jpg
+title_eng=Runtime
+setup=Runtime\setup
+
+[button4]
+image_eng=pictures/strip.jpg
+title_eng=Close
+rect_eng=300,260,1,1
+)";
+
+QImage stripImage()
+{
+    QImage strip(480, 40, QImage::Format_RGB32);
+    for (int f = 0; f < 4; ++f)
+        for (int x = f * 120; x < (f + 1) * 120; ++x)
+            for (int y = 0; y < 40; ++y)
+                strip.setPixelColor(x, y, kFace[f]);
+    return strip;
+}
+
+// A disc folder: Autorun.inf, the pictures (JPEG, or PNG under the same names), the window's icon and
+// two installers.
+struct Disc
+{
+    QTemporaryDir dir;
+    QString path; // with its trailing '/'
+
+    explicit Disc(const char *format = "JPG")
+    {
+        path = dir.path() + QLatin1Char('/');
+        QDir().mkpath(path + QStringLiteral("pictures"));
+        QDir().mkpath(path + QStringLiteral("Suite"));
+        QDir().mkpath(path + QStringLiteral("Driver"));
+        QImage back(480, 320, QImage::Format_RGB32);
+        back.fill(kBackground);
+        back.save(path + QStringLiteral("pictures/back.jpg"), format, 95);
+        stripImage().save(path + QStringLiteral("pictures/strip.jpg"), format, 95);
+        QImage icon(32, 32, QImage::Format_ARGB32);
+        icon.fill(Qt::darkBlue);
+        icon.save(path + QStringLiteral("pictures/setupdeck.png"), "PNG");
+        write(QStringLiteral("Autorun.inf"), kAutorun);
+        write(QStringLiteral("Suite/setup"), "#!/bin/sh\n");
+        write(QStringLiteral("Driver/setup"), "#!/bin/sh\n");
+    }
+    void write(const QString &name, const QByteArray &content)
+    {
+        QFile file(path + name);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(content);
+    }
+};
+
+bool near(const QColor &a, const QColor &b, int tolerance)
+{
+    return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) <= tolerance;
+}
+
+// How many pixels of the picture have (about) this colour.
+int pixelsOf(const QImage &image, const QColor &colour, int tolerance = 30)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += near(image.pixelColor(x, y), colour, tolerance);
+    return n;
+}
+
+QImage grabbed(QWidget &widget)
+{
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Calls act with the first visible top-level widget of type W, from a timer, so that it runs while a
+// menu or a modal dialog holds its own event loop. Gives up after five seconds, closing what is open.
+template <typename W>
+void whenVisible(std::function<void(W *)> act)
+{
+    auto *timer = new QTimer;
+    auto started = std::make_shared<QElapsedTimer>();
+    started->start();
+    QObject::connect(timer, &QTimer::timeout, [timer, started, act] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *found = qobject_cast<W *>(w); found && found->isVisible()) {
+                timer->deleteLater();
+                timer->stop();
+                act(found);
+                return;
+            }
+        }
+        if (started->elapsed() > 5000) {
+            timer->deleteLater();
+            timer->stop();
+            if (QWidget *popup = QApplication::activePopupWidget())
+                popup->close();
+            if (QWidget *modal = QApplication::activeModalWidget())
+                modal->close();
+        }
+    });
+    timer->start(10);
+}
+
+} // namespace
+
+class TestSetupDlg : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void languageVariant_data();
+    void languageVariant();
+    void windowAndButtonPlaces();
+    void installersDecideEnabledButtons();
+    void clickStartsInstaller();
+    void notJpegLeavesPlaceEmpty();
+    void buttonText();
+    void closing_data();
+    void closing();
+    void aboutFromContextMenu();
+};
+
+void TestSetupDlg::cleanup()
+{
+    platform::setSystemLanguageId(std::nullopt);
+    vl_SetFontInfo("", 0, 0);
+}
+
+void TestSetupDlg::languageVariant_data()
+{
+    QTest::addColumn<int>("languageId");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("button1");
+    QTest::newRow("English (US)") << 1033 << "Setup"
+                                  << "Install";
+    QTest::newRow("German") << 1031 << "Setup"
+                            << "Install";
+    QTest::newRow("Japanese") << 1041 << "Setup"
+                              << "Install";
+    QTest::newRow("Chinese (Taiwan)") << 1028 << QString::fromUtf8("安裝程式") << QString::fromUtf8("安裝");
+    QTest::newRow("Chinese (PRC)") << 2052 << QString::fromUtf8("安装程序") << QString::fromUtf8("安装");
+}
+
+void TestSetupDlg::languageVariant()
+{
+    QFETCH(int, languageId);
+    QFETCH(QString, title);
+    QFETCH(QString, button1);
+    // The language comes from the system, as the program's start-up reads it.
+    platform::setSystemLanguageId(languageId);
+    Disc disc;
+    CSetupDlg dlg(disc.path, languageSuffix(platform::systemLanguageId()));
+    QCOMPARE(dlg.windowTitle(), title);
+    QCOMPARE(dlg.button(1)->text(), button1);
+    // Only the English keys name a strip: in Chinese the buttons keep their template places and sizes.
+    const bool english = title == QLatin1String("Setup");
+    QCOMPARE(dlg.button(1)->geometry(), english ? QRect(100, 200, 120, 40) : CSetupDlg::kTemplatePlaces[0]);
+}
+
+void TestSetupDlg::windowAndButtonPlaces()
+{
+    Disc disc;
+    CSetupDlg dlg(disc.path, "_eng");
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QCOMPARE(dlg.size(), QSize(480, 320));
+    QCOMPARE(dlg.geometry().center(), QGuiApplication::primaryScreen()->geometry().center());
+    QVERIFY(dlg.windowFlags() & Qt::FramelessWindowHint);
+    // rect_eng places a button; its size is that of one frame of its strip.
+    QCOMPARE(dlg.button(1)->geometry(), QRect(100, 200, 120, 40));
+    QCOMPARE(dlg.button(2)->geometry(), QRect(300, 40, 120, 40));
+    QCOMPARE(dlg.button(3)->geometry(), QRect(CSetupDlg::kTemplatePlaces[2].topLeft(), QSize(120, 40)));
+    QCOMPARE(dlg.button(4)->geometry(), QRect(300, 260, 120, 40));
+    // The background is drawn at its own size where no button covers it.
+    const QImage shot = grabbed(dlg);
+    QVERIFY(near(shot.pixelColor(10, 10), kBackground, 12));
+    QVERIFY(near(shot.pixelColor(470, 310), kBackground, 12));
+}
+
+void TestSetupDlg::installersDecideEnabledButtons()
+{
+    Disc disc;
+    CSetupDlg dlg(disc.path, "_eng");
+    QVERIFY(dlg.button(1)->IsWindowEnabled());
+    QVERIFY(!dlg.button(2)->IsWindowEnabled()); // "Driver\setup /s" names no file
+    QVERIFY(!dlg.button(3)->IsWindowEnabled()); // Runtime\setup is not on the disc
+    QVERIFY(dlg.button(4)->IsWindowEnabled());
+    QCOMPARE(dlg.button(2)->currentFrame(), 3);
+    QVERIFY(pixelsOf(grabbed(*dlg.button(2)), kFace[3], 12) > 1000);
+    QVERIFY(pixelsOf(grabbed(*dlg.button(1)), kFace[0], 12) > 1000);
+
+    // An installer added while the panel is open does not enable its button.
+    QDir().mkpath(disc.path + QStringLiteral("Runtime"));
+    disc.write(QStringLiteral("Runtime/setup"), "#!/bin/sh\n");
+    QVERIFY(!dlg.button(3)->IsWindowEnabled());
+    CSetupDlg again(disc.path, "_eng");
+    QVERIFY(again.button(3)->IsWindowEnabled());
+}
+
+void TestSetupDlg::clickStartsInstaller()
+{
+    platform::RecordingProcessStarter starter;
+    Disc disc;
+    CSetupDlg dlg(disc.path, "_eng");
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QTest::mouseClick(dlg.button(1), Qt::LeftButton, {}, QPoint(10, 10));
+    QCOMPARE(starter.starts.size(), std::size_t(1));
+    QCOMPARE(starter.starts[0].program, disc.path + QStringLiteral("Suite/setup"));
+    QVERIFY(starter.starts[0].arguments.isEmpty());
+    QVERIFY(dlg.isVisible());
+
+    // Disabled buttons start nothing; an installer that cannot be run leaves the panel as it was.
+    QTest::mouseClick(dlg.button(2), Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseClick(dlg.button(3), Qt::LeftButton, {}, QPoint(10, 10));
+    QCOMPARE(starter.starts.size(), std::size_t(1));
+    starter.answers = {false};
+    QTest::mouseClick(dlg.button(1), Qt::LeftButton, {}, QPoint(10, 10));
+    QCOMPARE(starter.starts.size(), std::size_t(2));
+    QVERIFY(dlg.isVisible());
+}
+
+void TestSetupDlg::notJpegLeavesPlaceEmpty()
+{
+    Disc disc("PNG");
+    CSetupDlg dlg(disc.path, "_eng");
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QVERIFY(dlg.background().isNull());
+    // Without its picture the window keeps the template's size, so it can still be seen and closed.
+    QCOMPARE(dlg.size(), CSetupDlg::kTemplateSize);
+    QCOMPARE(dlg.button(1)->geometry(), QRect(100, 200, 0, 0));
+    QCOMPARE(pixelsOf(grabbed(dlg), kBackground, 12), 0);
+}
+
+void TestSetupDlg::buttonText()
+{
+    Disc disc;
+    CSetupDlg dlg(disc.path, "_eng");
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QTest::mouseMove(&dlg, QPoint(5, 5));
+
+    const skinkit::DefaultFont font = skinkit::defaultFont();
+    QCOMPARE(font.faceName, QByteArray("DejaVu Sans"));
+    QCOMPARE(font.size, 16);
+    CButtonEx *install = dlg.button(1);
+    QVERIFY(install->textFont());
+    QCOMPARE(install->textFont()->family(), QStringLiteral("DejaVu Sans"));
+    QCOMPARE(install->textFont()->pixelSize(), 16);
+    QVERIFY(install->textFont()->bold() && install->textFont()->italic());
+    // Left aligned without a margin, centred in height.
+    QCOMPARE(install->textRect().left(), 0);
+
+    QImage shot = grabbed(*install);
+    QVERIFY(pixelsOf(shot, kNormal) > 10);
+    QVERIFY(pixelsOf(shot, kShadow) > 10);
+    QCOMPARE(pixelsOf(shot, kHover), 0);
+
+    QTest::mouseMove(install, QPoint(60, 20));
+    QTRY_VERIFY(install->isHovering());
+    shot = grabbed(*install);
+    QVERIFY(pixelsOf(shot, kHover) > 10);
+    QCOMPARE(pixelsOf(shot, kNormal), 0);
+    QTest::mousePress(install, Qt::LeftButton, {}, QPoint(60, 20));
+    QVERIFY(pixelsOf(grabbed(*install), kDown) > 10); // down and hovering take the down colour
+    QTest::mouseRelease(install, Qt::LeftButton, {}, QPoint(150, 150));
+
+    QVERIFY(pixelsOf(grabbed(*dlg.button(2)), kGray) > 10);
+}
+
+void TestSetupDlg::closing_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("OK button") << false;
+    QTest::newRow("Escape") << true;
+}
+
+void TestSetupDlg::closing()
+{
+    QFETCH(bool, escape);
+    Disc disc;
+    CSetupDlg dlg(disc.path, "_eng");
+    QSignalSpy finished(&dlg, &QDialog::finished);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    if (escape)
+        QTest::keyClick(&dlg, Qt::Key_Escape);
+    else
+        QTest::mouseClick(dlg.button(4), Qt::LeftButton, {}, QPoint(10, 10));
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(!dlg.isVisible());
+}
+
+void TestSetupDlg::aboutFromContextMenu()
+{
+    Disc disc;
+    CSetupDlg dlg(disc.path, "_eng");
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+
+    QString entry, title, version;
+    bool hasIcon = false;
+    whenVisible<QMenu>([&](QMenu *menu) {
+        QAction *about = menu->actions().value(0);
+        entry = about ? about->text() : QString();
+        whenVisible<CAboutDlg>([&](CAboutDlg *box) {
+            title = box->windowTitle();
+            version = box->findChild<QLabel *>(QStringLiteral("version"))->text();
+            hasIcon = !box->findChild<QLabel *>(QStringLiteral("icon"))->pixmap().isNull();
+            QTest::mouseClick(box->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok),
+                              Qt::LeftButton);
+        });
+        if (about)
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(about).center());
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 20), dlg.mapToGlobal(QPoint(20, 20)));
+    QApplication::sendEvent(&dlg, &event);
+    QTRY_VERIFY(!title.isEmpty());
+    QCOMPARE(entry, QStringLiteral("&About SetupDeck..."));
+    QCOMPARE(title, QStringLiteral("About SetupDeck"));
+    QCOMPARE(version, QStringLiteral("SetupDeck Version 1.0"));
+    QVERIFY(hasIcon);
+    QVERIFY(!dlg.windowIcon().isNull());
+    QVERIFY(dlg.isVisible());
+}
+
+QTEST_MAIN(TestSetupDlg)
+#include "tst_setupdlg.moc"

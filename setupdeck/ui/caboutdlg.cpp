@@ -1,0 +1,34 @@
+#include "setupdeck/ui/caboutdlg.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace talvane::setupdeck {
+
+CAboutDlg::CAboutDlg(const QIcon &icon, QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("About SetupDeck"));
+    auto *picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("icon"));
+    picture->setPixmap(icon.pixmap(32, 32));
+    auto *version = new QLabel(QStringLiteral("SetupDeck Version 1.0"), this);
+    version->setObjectName(QStringLiteral("version"));
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+
+    auto *row = new QHBoxLayout;
+    row->addWidget(picture);
+    row->addSpacing(12);
+    row->addWidget(version, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(row);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+CAboutDlg::~CAboutDlg() = default;
+
+} // namespace talvane::setupdeck

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "setupdeck/core/panelconfig.h"
+#include "skinkit/cbuttonex.h"
+#include "skinkit/cimage.h"
+
+#include <QDialog>
+#include <QIcon>
+#include <array>
+
+class QMenu;
+
+namespace talvane::setupdeck {
+
+// The setup panel: a frameless window showing the background picture of Autorun.inf under four
+// skinned buttons. Buttons 1 to 3 start their installers (disabled when the installer is not on the
+// disc); button 4 and Escape close the panel. The context menu holds the about box.
+class CSetupDlg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // The window's size and the buttons' places where Autorun.inf gives none.
+    static constexpr QSize kTemplateSize{400, 300};
+    static const std::array<QRect, 4> kTemplatePlaces;
+
+    // programDir: the folder of Autorun.inf, with its trailing '/'.
+    CSetupDlg(const QString &programDir, const QByteArray &languageSuffix, QWidget *parent = nullptr);
+    ~CSetupDlg() override;
+
+    // Button n, 1 to 4.
+    skinkit::CButtonEx *button(int n) const;
+    const skinkit::CImage &background() const { return m_background; }
+    const PanelConfig &config() const { return m_config; }
+    // The window's context menu ("About SetupDeck").
+    QMenu *systemMenu() const { return m_systemMenu; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    void Configure();
+    void OnInstall(int n);
+    void OnAbout();
+
+    PanelConfig m_config;
+    skinkit::CImage m_background;
+    QIcon m_icon;
+    std::array<skinkit::CButtonEx *, 4> m_buttons{};
+    QMenu *m_systemMenu = nullptr;
+};
+
+} // namespace talvane::setupdeck
