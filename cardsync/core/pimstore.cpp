@@ -30,7 +30,6 @@ const QString kCannotOpen = QStringLiteral("Outlook建立連接失敗");
 const QString kNoContactsFolder = QStringLiteral("Could not find default contacts folder.");
 const QString kNoContactItems = QStringLiteral("不能得到聯絡人目錄");
 
-constexpr int kNewFileMode = 0600;
 constexpr int kNameTries = 8;
 
 QString folderSetting(const QByteArray &section, const QString &fallback)
@@ -99,11 +98,11 @@ void readContactFolder(const QString &folder, std::vector<HandsetBookEntry> &tab
 
 std::optional<int> readFromMailBridge(std::vector<HandsetBookEntry> &table)
 {
-    auto loaded = platform::DynamicLibrary::load(QStringLiteral("MailBridge"));
-    if (!loaded.library)
+    const auto loaded = platform::DynamicLibrary::load(QStringLiteral("MailBridge"));
+    if (!loaded)
         return std::nullopt;
     using ExporterFn = int (*)(HandsetBookEntry * table);
-    const auto exporter = loaded.library->function<ExporterFn>("Exporter");
+    const auto exporter = loaded->function<ExporterFn>("Exporter");
     if (!exporter) {
         qCWarning(lcCardSync) << "MailBridge has no Exporter: no contacts";
         return 0;
@@ -210,10 +209,11 @@ Result<QString> PimStore::addFile(const QString &folder, const QString &suffix,
         const auto data = content(uid);
         if (!data)
             return failure(data.error());
-        const auto written = platform::createFileAtomically(path, *data, kNewFileMode);
+        // Contacts and appointments are private: the new file is the user's alone.
+        const auto written = platform::createFileAtomically(path, *data, platform::FileAccess::OwnerOnly);
         if (written)
             return path;
-        lastError = written.error;
+        lastError = written.error();
         if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
             continue; // the name is taken: another UID
         break;
