@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -55,18 +56,20 @@ public:
     template <typename T>
     static void whenOpened(std::function<void(T &)> act)
     {
-        auto poll = std::make_shared<std::function<void()>>();
-        *poll = [act, poll] {
-            if (auto *w = qobject_cast<T *>(QApplication::activeModalWidget()); w && w->isVisible()) {
-                act(*w);
-                // A check that failed inside `act` left the window open: close it, or the test hangs.
-                if (w->isVisible())
-                    w->reject();
+        auto *poll = new QTimer;
+        poll->setInterval(10);
+        QObject::connect(poll, &QTimer::timeout, [poll, act] {
+            auto *w = qobject_cast<T *>(QApplication::activeModalWidget());
+            if (!w || !w->isVisible())
                 return;
-            }
-            QTimer::singleShot(10, *poll);
-        };
-        QTimer::singleShot(0, *poll);
+            poll->stop();
+            poll->deleteLater();
+            act(*w);
+            // A check that failed inside `act` left the window open: close it, or the test hangs.
+            if (w->isVisible())
+                w->reject();
+        });
+        poll->start();
     }
 
 private:

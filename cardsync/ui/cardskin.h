@@ -32,7 +32,8 @@ public:
     static constexpr QColor kButtonText{111, 111, 111};
     // Lighter than the suite's usual disabled grey, which is too near the buttons' own 111.
     static constexpr QColor kDisabledButtonText{170, 170, 170};
-    static constexpr QColor kLabelText{51, 51, 51};
+    // The suite's accent, as the hub writes its captions.
+    static constexpr QColor kLabelText{11, 79, 149};
 
     QString filePath() const { return m_file; }
     bool skinsButtons() const { return m_okImage.has_value(); }
