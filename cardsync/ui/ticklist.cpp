@@ -24,6 +24,8 @@ TickList::TickList(QWidget *parent) : QTreeWidget(parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setUniformRowHeights(true);
     setIconSize(QSize(kImageSide, kImageSide));
+    // Until the first read the list has no columns to name.
+    setHeaderLabels({QString()});
     header()->setSectionsClickable(false);
     header()->setStretchLastSection(false);
     QPixmap none(kImageSide, kImageSide);
