@@ -227,9 +227,8 @@ void PimStore::reportAddFailure(const QString &text) const
     platform::showMessage(text, kProgramName, PromptButtons::Ok);
 }
 
-void PimStore::addContact(const HandsetBookEntry &fromHandset) const
+void PimStore::addCard(const ContactFields &fields) const
 {
-    const ContactFields fields = fieldsFromHandsetEntry(fromHandset);
     const auto added =
         addFile(m_contacts, QStringLiteral(".vcf"),
                 [&](const QString &uid) -> Result<QByteArray> { return cardFromFields(fields, uid); });
@@ -237,14 +236,14 @@ void PimStore::addContact(const HandsetBookEntry &fromHandset) const
         reportAddFailure(added.error());
 }
 
+void PimStore::addContact(const HandsetBookEntry &fromHandset) const
+{
+    addCard(fieldsFromHandsetEntry(fromHandset));
+}
+
 void PimStore::addContact(const SimBookEntry &fromSim) const
 {
-    const ContactFields fields = fieldsFromSimEntry(fromSim);
-    const auto added =
-        addFile(m_contacts, QStringLiteral(".vcf"),
-                [&](const QString &uid) -> Result<QByteArray> { return cardFromFields(fields, uid); });
-    if (!added)
-        reportAddFailure(added.error());
+    addCard(fieldsFromSimEntry(fromSim));
 }
 
 void PimStore::addAppointment(const CalendarEntry &fromHandset) const

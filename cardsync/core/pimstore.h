@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cardsync/core/contactmapping.h"
 #include "phonelink/records.h"
 #include "platform/result.h"
 
@@ -39,6 +40,7 @@ public:
     void addAppointment(const CalendarEntry &fromHandset) const;
 
 private:
+    void addCard(const ContactFields &fields) const;
     // Writes a new item's file crash-safely under a name made from a fresh UID, never over a
     // taken one; the path written.
     Result<QString> addFile(const QString &folder, const QString &suffix,

@@ -1,6 +1,7 @@
 #include "cardsync/core/vcardparser.h"
 
 #include <QStringDecoder>
+#include <cctype>
 
 namespace talvane::cardsync {
 
@@ -139,24 +140,13 @@ VCardParam parseParam(const QByteArray &token)
     return param;
 }
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 QByteArray quotedPrintable(const QByteArray &value)
 {
     QByteArray out;
     for (qsizetype i = 0; i < value.size(); ++i) {
-        if (value[i] == '=' && i + 2 < value.size() && hexDigit(value[i + 1]) >= 0 &&
-            hexDigit(value[i + 2]) >= 0) {
-            out += char(hexDigit(value[i + 1]) * 16 + hexDigit(value[i + 2]));
+        if (value[i] == '=' && i + 2 < value.size() && std::isxdigit(uchar(value[i + 1])) &&
+            std::isxdigit(uchar(value[i + 2]))) {
+            out += QByteArray::fromHex(value.mid(i + 1, 2));
             i += 2;
         } else {
             out += value[i];

@@ -5,6 +5,7 @@
 #include "cardsync/core/recorddump.h"
 #include "cardsync/core/recordtext.h"
 #include "platform/atomicfile.h"
+#include "testrecords.h"
 
 #include <QDir>
 #include <QTest>
@@ -22,25 +23,6 @@ QByteArray fixture(const QString &name)
 }
 
 const QDateTime kStamp(QDate(2005, 3, 1), QTime(12, 0), Qt::UTC);
-
-CalendarEntry entry(const char *title, QDate start, QDate end, int hour, int minute, int repeat,
-                    int importance, int reminder)
-{
-    CalendarEntry e = zeroRecord<CalendarEntry>();
-    setSlotText(e.title, title);
-    e.startYear = start.year();
-    e.startMonth = start.month();
-    e.startDay = start.day();
-    e.endYear = end.year();
-    e.endMonth = end.month();
-    e.endDay = end.day();
-    e.hour = uint8_t(hour);
-    e.minute = uint8_t(minute);
-    e.repeat = uint8_t(repeat);
-    e.importance = uint8_t(importance);
-    e.reminderOn = uint8_t(reminder);
-    return e;
-}
 
 std::vector<CalendarEntry> readBack(const CalendarEntry &e)
 {
@@ -125,13 +107,14 @@ private slots:
     {
         QTest::addColumn<QString>("golden");
         QTest::addColumn<QByteArray>("entry");
-        CalendarEntry weekly = entry("Yoga", QDate(2006, 1, 9), QDate(2099, 12, 31), 18, 30, 2, 1, 1);
+        CalendarEntry weekly = calendarEntry("Yoga", QDate(2006, 1, 9), QDate(2099, 12, 31), 18, 30, 2, 1, 1);
         setSlotText(weekly.content, "Bring a mat, water; towel");
         QTest::newRow("weekly without end")
             << QStringLiteral("written-weekly.ics")
             << QByteArray(reinterpret_cast<const char *>(&weekly), sizeof weekly);
         // 09:45 on the handset starts at 09:00: the minute is not carried.
-        const CalendarEntry single = entry("Dentist", QDate(2005, 3, 7), QDate(2005, 3, 7), 9, 45, 0, 2, 0);
+        const CalendarEntry single =
+            calendarEntry("Dentist", QDate(2005, 3, 7), QDate(2005, 3, 7), 9, 45, 0, 2, 0);
         QTest::newRow("single") << QStringLiteral("written-single.ics")
                                 << QByteArray(reinterpret_cast<const char *>(&single), sizeof single);
     }
@@ -166,7 +149,8 @@ private slots:
         QFETCH(int, importance);
         QFETCH(int, reminder);
         QFETCH(QDate, end);
-        CalendarEntry e = entry("星期一會議", QDate(2005, 3, 7), end, 23, 0, repeat, importance, reminder);
+        CalendarEntry e =
+            calendarEntry("星期一會議", QDate(2005, 3, 7), end, 23, 0, repeat, importance, reminder);
         setSlotText(e.content, "Line one\nLine two, with a comma; and a semicolon \\ backslash");
         const auto back = readBack(e);
         QCOMPARE(back.size(), size_t(1));
@@ -185,7 +169,7 @@ private slots:
     // Importance that is none of the three levels is not written; the event reads as normal.
     void importanceOutOfRangeIsLeftOut()
     {
-        const CalendarEntry e = entry("Odd", QDate(2005, 3, 7), QDate(2005, 3, 7), 9, 0, 0, 0xFF, 0);
+        const CalendarEntry e = calendarEntry("Odd", QDate(2005, 3, 7), QDate(2005, 3, 7), 9, 0, 0, 0xFF, 0);
         const auto written = calendarFromEntry(e, QStringLiteral("u"), kStamp);
         QVERIFY(written);
         QVERIFY(!written->contains("PRIORITY"));
@@ -194,7 +178,7 @@ private slots:
 
     void repeatOutOfRangeWritesNeitherEndNorRule()
     {
-        const CalendarEntry e = entry("Odd", QDate(2005, 3, 7), QDate(2005, 3, 20), 9, 0, 7, 1, 0);
+        const CalendarEntry e = calendarEntry("Odd", QDate(2005, 3, 7), QDate(2005, 3, 20), 9, 0, 7, 1, 0);
         const auto written = calendarFromEntry(e, QStringLiteral("u"), kStamp);
         QVERIFY(written);
         QVERIFY(!written->contains("DTEND"));
@@ -206,7 +190,8 @@ private slots:
 
     void anEndBeforeTheStartEndsAtTheStart()
     {
-        const CalendarEntry e = entry("Backwards", QDate(2005, 3, 7), QDate(2005, 3, 1), 9, 0, 0, 1, 0);
+        const CalendarEntry e =
+            calendarEntry("Backwards", QDate(2005, 3, 7), QDate(2005, 3, 1), 9, 0, 0, 1, 0);
         const auto written = calendarFromEntry(e, QStringLiteral("u"), kStamp);
         QVERIFY(written);
         QVERIFY(written->contains("DTEND:20050307T090000"));
@@ -214,10 +199,10 @@ private slots:
 
     void anEntryWithoutDatesIsNotWritten()
     {
-        CalendarEntry e = entry("No date", QDate(2005, 3, 7), QDate(2005, 3, 7), 9, 0, 0, 1, 0);
+        CalendarEntry e = calendarEntry("No date", QDate(2005, 3, 7), QDate(2005, 3, 7), 9, 0, 0, 1, 0);
         e.startMonth = 0;
         QVERIFY(!calendarFromEntry(e, QStringLiteral("u"), kStamp));
-        e = entry("No end", QDate(2005, 3, 7), QDate(2005, 3, 7), 9, 0, 0, 1, 0);
+        e = calendarEntry("No end", QDate(2005, 3, 7), QDate(2005, 3, 7), 9, 0, 0, 1, 0);
         e.endDay = 32;
         QVERIFY(!calendarFromEntry(e, QStringLiteral("u"), kStamp));
     }

@@ -10,6 +10,7 @@
 #include "platform/atomicfile.h"
 #include "platform/paths.h"
 #include "platform/textcodec.h"
+#include "testrecords.h"
 
 #include <QDir>
 #include <QProcess>
@@ -40,24 +41,6 @@ HandsetBookEntry handsetContact(const QString &name)
     HandsetBookEntry e = zeroRecord<HandsetBookEntry>();
     e.index = 4;
     platform::toUtf16Le(name, e.name, sizeof e.name);
-    return e;
-}
-
-CalendarEntry handsetEntry(const char *title, QDate start, QDate end, int hour, int minute, int repeat)
-{
-    CalendarEntry e = zeroRecord<CalendarEntry>();
-    setSlotText(e.title, title);
-    e.startYear = start.year();
-    e.startMonth = start.month();
-    e.startDay = start.day();
-    e.endYear = end.year();
-    e.endMonth = end.month();
-    e.endDay = end.day();
-    e.hour = uint8_t(hour);
-    e.minute = uint8_t(minute);
-    e.repeat = uint8_t(repeat);
-    e.importance = 1;
-    e.reminderOn = 1;
     return e;
 }
 
@@ -101,8 +84,9 @@ private slots:
         HandsetBookEntry li = handsetContact(QStringLiteral("李伟"));
         setSlotText(li.mobile, "+8613800138000");
         store.addContact(li);
-        store.addAppointment(handsetEntry("Dentist", QDate(2006, 1, 10), QDate(2006, 1, 10), 9, 45, 0));
-        store.addAppointment(handsetEntry("Yoga", QDate(2006, 1, 9), QDate(2099, 12, 31), 18, 0, 2));
+        store.addAppointment(
+            calendarEntry("Dentist", QDate(2006, 1, 10), QDate(2006, 1, 10), 9, 45, 0, 1, 1));
+        store.addAppointment(calendarEntry("Yoga", QDate(2006, 1, 9), QDate(2099, 12, 31), 18, 0, 2, 1, 1));
         m_contacts = dumpContacts();
         m_calendar = dumpCalendar();
         QCOMPARE(m_contacts.size(), 2);

@@ -552,8 +552,7 @@ void SyncMainDialog::newEntry()
         ContactEditor editor(entry, false, false, m_texts, m_skin, this);
         if (editor.exec() != QDialog::Accepted)
             return;
-        for (char *n : {entry.mobile, entry.home, entry.business, entry.other, entry.fax})
-            CleanPhoneNumber(n);
+        cleanPhoneNumbers(entry);
         m_connection.addContact(entry);
     }
     readHandsetList();
@@ -575,8 +574,7 @@ void SyncMainDialog::editEntry()
         ContactEditor editor(entry, true, true, m_texts, m_skin, this);
         if (editor.exec() != QDialog::Accepted)
             return;
-        for (char *n : {entry.mobile, entry.home, entry.business, entry.other, entry.fax})
-            CleanPhoneNumber(n);
+        cleanPhoneNumbers(entry);
         m_connection.replaceContact(entry);
     }
     readHandsetList();
