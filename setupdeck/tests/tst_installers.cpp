@@ -158,11 +158,11 @@ Run TestInstallers::run(const QString &program, const QStringList &arguments, co
     return result;
 }
 
-// Three of the four programs with menu entries (CardSync is missing), a tool, libraries, a relative
-// link, skin files and the default Port.ini.
+// Three of the four programs with menu entries (CardSync is missing; PicReel lives in its show
+// folder, as staged), a tool, libraries, a relative link, skin files and the default Port.ini.
 void TestInstallers::makeProgramDirectory()
 {
-    for (const char *name : {"PhoneHub", "MsgDesk", "PicReel", "handset-emulator"})
+    for (const char *name : {"PhoneHub", "MsgDesk", "show/PicReel", "handset-emulator"})
         QVERIFY(writeFile(m_stage + QLatin1String(name), QByteArray("#!/bin/sh\necho ") + name + "\n", true));
     QVERIFY(writeFile(m_stage + QStringLiteral("libtalvane_skinkit.so"),
                       "\x7f"
@@ -199,8 +199,9 @@ void TestInstallers::suiteInstallsForTheUser()
     QVERIFY2(first.code == 0, qPrintable(first.output));
 
     // The program directory as it stands, without the disc and without replacing the user's settings.
-    for (const char *name : {"PhoneHub", "MsgDesk", "PicReel", "handset-emulator", "libtalvane_skinkit.so",
-                             "PhoneLink2.so", "skin/default/Font.ini", "skin/default/SMS/skin.ini"}) {
+    for (const char *name :
+         {"PhoneHub", "MsgDesk", "show/PicReel", "handset-emulator", "libtalvane_skinkit.so", "PhoneLink2.so",
+          "skin/default/Font.ini", "skin/default/SMS/skin.ini"}) {
         const QFileInfo installed(lib() + QLatin1String(name));
         QVERIFY2(installed.isFile(), name);
         QCOMPARE(readFile(installed.filePath()), readFile(m_stage + QLatin1String(name)));
@@ -212,8 +213,10 @@ void TestInstallers::suiteInstallsForTheUser()
     QCOMPARE(readFile(lib() + QStringLiteral("port.INI")), QByteArray("[Port]\r\nCom=7\r\n"));
 
     // The programs are reachable from ~/.local/bin; libraries are not, and the user's own file stays.
-    for (const char *name : {"PhoneHub", "MsgDesk", "PicReel", "msgdesk", "remove-talvane"})
+    for (const char *name : {"PhoneHub", "MsgDesk", "msgdesk", "remove-talvane"})
         QCOMPARE(QFileInfo(bin() + QLatin1String(name)).symLinkTarget(), lib() + QLatin1String(name));
+    QCOMPARE(QFileInfo(bin() + QStringLiteral("PicReel")).symLinkTarget(),
+             lib() + QStringLiteral("show/PicReel"));
     QVERIFY(!QFileInfo::exists(bin() + QStringLiteral("PhoneLink2.so")));
     QVERIFY(!QFileInfo::exists(bin() + QStringLiteral("libtalvane_skinkit.so")));
     QCOMPARE(readFile(bin() + QStringLiteral("handset-emulator")), QByteArray("#!/bin/sh\necho mine\n"));
@@ -223,15 +226,16 @@ void TestInstallers::suiteInstallsForTheUser()
     QVERIFY2(!validator.isEmpty(), "desktop-file-validate (desktop-file-utils) is needed");
     QString escapedLib = lib();
     escapedLib.replace(QLatin1Char('%'), QStringLiteral("%%"));
-    for (const char *program : {"PhoneHub", "MsgDesk", "PicReel"}) {
-        const QString id = QStringLiteral("talvane-") + QString::fromLatin1(program).toLower();
+    for (const char *place : {"PhoneHub", "MsgDesk", "show/PicReel"}) {
+        const QString program = QFileInfo(QLatin1String(place)).fileName();
+        const QString id = QStringLiteral("talvane-") + program.toLower();
         const QString entry = apps() + id + QStringLiteral(".desktop");
         const Run check = run(validator, {entry});
         QVERIFY2(check.code == 0 && check.output.trimmed().isEmpty(), qPrintable(entry + check.output));
         const QStringList lines = QString::fromUtf8(readFile(entry)).split(QLatin1Char('\n'));
-        QVERIFY(lines.contains(QStringLiteral("Name=") + QLatin1String(program)));
-        QVERIFY(lines.contains(QStringLiteral("Exec=\"") + escapedLib + QLatin1String(program) +
-                               QLatin1Char('"')));
+        QVERIFY(lines.contains(QStringLiteral("Name=") + program));
+        QVERIFY(
+            lines.contains(QStringLiteral("Exec=\"") + escapedLib + QLatin1String(place) + QLatin1Char('"')));
         QVERIFY(lines.contains(QStringLiteral("Icon=") + id));
         for (int size : {48, 128, 256}) {
             const QImage icon(m_home + QStringLiteral("/.local/share/icons/hicolor/%1x%1/apps/").arg(size) +
@@ -240,7 +244,8 @@ void TestInstallers::suiteInstallsForTheUser()
         }
     }
     QVERIFY(!QFileInfo::exists(apps() + QStringLiteral("talvane-cardsync.desktop")));
-    QVERIFY(first.output.contains(QStringLiteral("without a menu entry: CardSync")));
+    QVERIFY(first.output.split(QLatin1Char('\n'))
+                .contains(QStringLiteral("Not on this disc, so without a menu entry: CardSync")));
     QVERIFY(
         first.output.contains(QStringLiteral("Left alone: ") + bin() + QStringLiteral("handset-emulator")));
     QVERIFY(first.output.contains(
