@@ -304,6 +304,9 @@ void TestInstallers::suiteRemoval()
     QVERIFY(run(m_stage + QStringLiteral("disc/Talvane/setup"), {}).code == 0);
     QVERIFY(writeFile(lib() + QStringLiteral("pcSent.dat"), "sent\r\n"));
     QVERIFY(writeFile(bin() + QStringLiteral("own-tool"), "#!/bin/sh\n", true));
+    // The user has put a program of their own where the installer's link to PhoneHub was.
+    QVERIFY(QFile::remove(bin() + QStringLiteral("PhoneHub")));
+    QVERIFY(writeFile(bin() + QStringLiteral("PhoneHub"), "#!/bin/sh\necho mine\n", true));
     const QString remover = lib() + QStringLiteral("remove-talvane");
 
     // It asks first; no answer is a no.
@@ -323,13 +326,15 @@ void TestInstallers::suiteRemoval()
     // The menu's cache is shared with every other program's entries; it is rebuilt, not removed.
     left.removeAll(QStringLiteral("/.local/share/applications/mimeinfo.cache"));
     left.sort();
-    QCOMPARE(left, QStringList({QStringLiteral("/.local/bin/own-tool"),
-                                QStringLiteral("/.local/lib/talvane/Port.ini"),
-                                QStringLiteral("/.local/lib/talvane/pcSent.dat")}));
+    QCOMPARE(left,
+             QStringList({QStringLiteral("/.local/bin/PhoneHub"), QStringLiteral("/.local/bin/own-tool"),
+                          QStringLiteral("/.local/lib/talvane/Port.ini"),
+                          QStringLiteral("/.local/lib/talvane/pcSent.dat")}));
+    QCOMPARE(readFile(bin() + QStringLiteral("PhoneHub")), QByteArray("#!/bin/sh\necho mine\n"));
     QVERIFY(answer.output.contains(QStringLiteral("pcSent.dat")));
     // No link is left behind, dangling or not.
     QCOMPARE(QDir(bin()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
-             QStringList({QStringLiteral("own-tool")}));
+             QStringList({QStringLiteral("own-tool"), QStringLiteral("PhoneHub")}));
 
     // Installed again and removed with --all, the folder goes as a whole.
     QVERIFY(run(m_stage + QStringLiteral("disc/Talvane/setup"), {}).code == 0);
