@@ -300,6 +300,8 @@ void TestInstallers::suiteDryRunChangesNothing()
 
 void TestInstallers::suiteRemoval()
 {
+    m_home = m_dir->filePath(QStringLiteral("my home"));
+    QVERIFY(QDir().mkpath(m_home));
     makeProgramDirectory();
     QVERIFY(run(m_stage + QStringLiteral("disc/Talvane/setup"), {}).code == 0);
     QVERIFY(writeFile(lib() + QStringLiteral("pcSent.dat"), "sent\r\n"));
@@ -332,6 +334,13 @@ void TestInstallers::suiteRemoval()
                           QStringLiteral("/.local/lib/talvane/pcSent.dat")}));
     QCOMPARE(readFile(bin() + QStringLiteral("PhoneHub")), QByteArray("#!/bin/sh\necho mine\n"));
     QVERIFY(answer.output.contains(QStringLiteral("pcSent.dat")));
+    // The command it suggests for them works as it is printed, spaces and all.
+    QString folder = lib();
+    folder.chop(1);
+    QVERIFY2(answer.output.contains(QStringLiteral("rm -r ") +
+                                    folder.replace(QLatin1Char(' '), QStringLiteral("\\ ")) +
+                                    QLatin1Char('\n')),
+             qPrintable(answer.output));
     // No link is left behind, dangling or not.
     QCOMPARE(QDir(bin()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList({QStringLiteral("own-tool"), QStringLiteral("PhoneHub")}));
