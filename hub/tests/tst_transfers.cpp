@@ -293,7 +293,8 @@ private slots:
         QVERIFY(writeFile(m_env->path("apps/Tool.jar"), bytes(3000, 4)));
         QCOMPARE(hub().uploadJavaApplication(jad), 0);
         QCOMPARE(texts(m_prompt->messages), QStringList{kSucceeded});
-        const auto &apps = phone->state().folders.at(QStringLiteral("Applications"));
+        const HandsetState after = phone->state();
+        const auto &apps = after.folders.at(QStringLiteral("Applications"));
         QCOMPARE(apps.size(), std::size_t(2));
     }
 
