@@ -35,6 +35,7 @@ FrameEditor::FrameEditor(const QString &favoriteTree, QWidget *parent) : QWidget
         QStringLiteral("QWidget { background: rgb(212,222,234); color: rgb(51,51,51); font-family: 'DejaVu "
                        "Sans'; font-size: 13px; }"
                        "QListWidget { background: white; border: 1px solid rgb(146,164,190); }"
+                       "QListWidget::item { padding: 4px 6px; }"
                        "QListWidget::item:selected { background: rgb(47,128,209); color: white; }"));
     m_frames = new QListWidget(this);
     m_frames->setFixedWidth(220);

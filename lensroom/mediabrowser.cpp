@@ -63,6 +63,7 @@ MediaBrowser::MediaBrowser(const QString &favoriteTree, int folder, QWidget *par
     setStyleSheet(QStringLiteral("QWidget { background: rgb(212,222,234); color: rgb(51,51,51); font-family: "
                                  "'DejaVu Sans'; font-size: 13px; }"
                                  "QListWidget { background: white; border: 1px solid rgb(146,164,190); }"
+                                 "QListWidget::item { padding: 4px 6px; }"
                                  "QListWidget::item:selected { background: rgb(47,128,209); color: white; }"
                                  "QLabel#status { color: rgb(111,111,111); }"));
     m_folders = new QListWidget(this);
@@ -72,7 +73,7 @@ MediaBrowser::MediaBrowser(const QString &favoriteTree, int folder, QWidget *par
     m_items = new QListWidget(this);
     m_items->setViewMode(QListView::IconMode);
     m_items->setIconSize(QSize(kThumb, kThumb));
-    m_items->setGridSize(QSize(kThumb + 28, kThumb + 36));
+    m_items->setGridSize(QSize(kThumb + 48, kThumb + 36));
     m_items->setResizeMode(QListView::Adjust);
     m_items->setMovement(QListView::Static);
     m_status = new QLabel(this);

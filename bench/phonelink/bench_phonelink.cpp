@@ -160,33 +160,30 @@ void BM_ReadCalendar(benchmark::State &state)
     });
 }
 
+// Each read at a line speed (0: unpaced) with the line trace off or on, timed over `iterations`
+// fresh links.
+void add(const char *name, void (*read)(benchmark::State &), std::initializer_list<std::pair<int, int>> runs,
+         int iterations)
+{
+    for (const auto &[baud, trace] : runs)
+        benchmark::RegisterBenchmark(name, read)
+            ->ArgNames({"baud", "trace"})
+            ->Args({baud, trace})
+            ->Iterations(iterations)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+}
+
 } // namespace
 
-BENCHMARK(BM_ReadMessages)
-    ->ArgNames({"baud", "trace"})
-    ->Args({kBaud, 0})
-    ->Args({kBaud, 1})
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadMessages)
-    ->ArgNames({"baud", "trace"})
-    ->Args({0, 0})
-    ->Args({0, 1})
-    ->Iterations(20)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadContacts)
-    ->ArgNames({"baud", "trace"})
-    ->Args({kBaud, 0})
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadCalendar)
-    ->ArgNames({"baud", "trace"})
-    ->Args({kBaud, 0})
-    ->Iterations(3)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    add("BM_ReadMessages", BM_ReadMessages, {{kBaud, 0}, {kBaud, 1}}, 1);
+    add("BM_ReadMessages", BM_ReadMessages, {{0, 0}, {0, 1}}, 20);
+    add("BM_ReadContacts", BM_ReadContacts, {{kBaud, 0}}, 1);
+    add("BM_ReadCalendar", BM_ReadCalendar, {{kBaud, 0}}, 3);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

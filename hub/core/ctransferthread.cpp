@@ -30,6 +30,10 @@ bool CTransferThread::start(std::function<void()> job, int waitMs)
 bool CTransferThread::wait(int ms)
 {
     std::unique_lock lock(m_mutex);
+    if (ms < 0) {
+        m_finished.wait(lock, [this] { return !m_running; });
+        return true;
+    }
     return m_finished.wait_for(lock, std::chrono::milliseconds(ms), [this] { return !m_running; });
 }
 

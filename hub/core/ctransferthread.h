@@ -20,7 +20,7 @@ public:
 
     // Starts `job` unless a previous one is still running after `waitMs`; true when it started.
     bool start(std::function<void()> job, int waitMs = 1000);
-    // Waits at most `ms` for the running job; true when none runs (any more).
+    // Waits at most `ms` (without end when negative) for the running job; true when none runs (any more).
     bool wait(int ms);
     bool running();
 

@@ -1,29 +1,38 @@
 #pragma once
 
 #include <QApplication>
-#include <QTest>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace talvane::hub::tests {
 
+// The watches not yet done; a test ends them all when it ends, so none acts on the next test's windows.
+inline std::vector<QPointer<QTimer>> &pendingWatches()
+{
+    static std::vector<QPointer<QTimer>> watches;
+    return watches;
+}
+
+inline void stopWatching()
+{
+    for (const QPointer<QTimer> &timer : pendingWatches())
+        delete timer.data();
+    pendingWatches().clear();
+}
+
 // Acts on the next popup menu or modal window of type T that opens while the test is blocked in a
 // call that runs it (QMenu::exec, QDialog::exec): polls until one shows, then calls `act` with it once.
-// The watch ends with the test that set it, so a window of a later test never reaches an `act`
-// whose captures are gone.
 template <typename T>
 void whenShown(std::function<void(T *)> act, int timeoutMs = 10000)
 {
     auto *timer = new QTimer;
+    pendingWatches().push_back(timer);
     auto waited = std::make_shared<int>(0);
-    const QByteArray test = QByteArray(QTest::currentTestFunction()) + '/' + QTest::currentDataTag();
-    QObject::connect(timer, &QTimer::timeout, [timer, waited, act, timeoutMs, test] {
-        if (test != QByteArray(QTest::currentTestFunction()) + '/' + QTest::currentDataTag()) {
-            timer->stop();
-            timer->deleteLater();
-            return;
-        }
+    QObject::connect(timer, &QTimer::timeout, [timer, waited, act, timeoutMs] {
         QWidget *shown = QApplication::activePopupWidget();
         if (!qobject_cast<T *>(shown))
             shown = QApplication::activeModalWidget();

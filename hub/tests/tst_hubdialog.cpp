@@ -88,6 +88,7 @@ private slots:
     }
     void cleanup()
     {
+        stopWatching();
         m_hub.reset();
         m_starter.reset();
         m_prompt.reset();

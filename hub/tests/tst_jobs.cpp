@@ -121,7 +121,7 @@ private slots:
         QVERIFY(!thread.wait(20));
         QVERIFY(!thread.start([&] { runs.fetch_add(10); }, 20));
         release.store(true);
-        QVERIFY(thread.wait(5000));
+        QVERIFY(thread.wait(-1));
         QVERIFY(thread.start([&] { runs.fetch_add(100); }));
         QVERIFY(thread.wait(5000));
         QCOMPARE(runs.load(), 101);

@@ -115,6 +115,7 @@ private slots:
     }
     void cleanup()
     {
+        stopWatching();
         m_hub.reset();
         m_prompt.reset();
         m_env.reset();
@@ -294,8 +295,7 @@ private slots:
         QCOMPARE(hub().uploadJavaApplication(jad), 0);
         QCOMPARE(texts(m_prompt->messages), QStringList{kSucceeded});
         const HandsetState after = phone->state();
-        const auto &apps = after.folders.at(QStringLiteral("Applications"));
-        QCOMPARE(apps.size(), std::size_t(2));
+        QCOMPARE(after.folders.at(QStringLiteral("Applications")).size(), std::size_t(2));
     }
 
     // A line that fails in the middle of a backup leaves the earlier backup at that path whole, and

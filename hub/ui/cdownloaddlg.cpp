@@ -5,7 +5,8 @@
 
 namespace talvane::hub {
 
-CDownloadDlg::CDownloadDlg(int code, const QString &path, QWidget *parent) : CTransferDlg(code, path, parent)
+CDownloadDlg::CDownloadDlg(int code, const QString &path, QWidget *parent)
+    : CTransferDlg(true, code, path, parent)
 {
     setWindowTitle(QStringLiteral("Download"));
     startButton()->setText(QStringLiteral("Download"));

@@ -17,7 +17,6 @@ protected:
     QByteArray firstPlacementKey() const override { return "rectMulti"; }
     QString titleText() const override;
     QString labelText() const override;
-    int runJob(CUpDownLoad &transfer, int &output) override { return transfer.StartDownload(output); }
     unsigned failureText() const override;
 };
 

@@ -8,6 +8,7 @@
 #include "skinkit/settings.h"
 
 #include <QComboBox>
+#include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
@@ -76,6 +77,8 @@ void CSkinPanel::createModelSelector()
     m_selector = new QComboBox(this);
     m_selector->setObjectName(QStringLiteral("60001"));
     m_selector->setEditable(false);
+    // A plain list for the drop-down, so that the style sheet draws its entries too.
+    m_selector->setView(new QListView(m_selector));
     m_selector->setStyleSheet(modelSelectorStyle(skinFile(QStringLiteral("Wizard/arrow.png"))));
     m_selector->setGeometry(place->toQRect());
 }
@@ -111,7 +114,10 @@ void CSkinPanel::applyRecords()
     m_message->setAlignment(Qt::AlignCenter);
     styleStatic(m_message, h.msgFont);
     m_message->SetWindowText(controlText(hubText(unsigned(h.msgId))));
-    m_message->setVisible(h.showMsg == 1);
+    if (h.showMsg == 1)
+        m_message->show();
+    else if (h.showMsg == 0)
+        m_message->hide();
 
     if (!m_title)
         m_title = makeStatic(kTitleId);
@@ -119,7 +125,10 @@ void CSkinPanel::applyRecords()
     m_title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     styleStatic(m_title, h.titleFont);
     m_title->SetWindowText(controlText(hubText(unsigned(h.titleId))));
-    m_title->setVisible(h.showTitle == 1);
+    if (h.showTitle == 1)
+        m_title->show();
+    else if (h.showTitle == 0)
+        m_title->hide();
 
     m_pictures.clear();
     for (const PanelPic &pic : m_description.pics) {

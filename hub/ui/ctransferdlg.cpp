@@ -30,8 +30,8 @@ constexpr unsigned kBarTextFlags = 256;
 
 } // namespace
 
-CTransferDlg::CTransferDlg(int code, const QString &path, QWidget *parent)
-    : QDialog(parent), m_code(code), m_path(path)
+CTransferDlg::CTransferDlg(bool toPc, int code, const QString &path, QWidget *parent)
+    : QDialog(parent), m_toPc(toPc), m_code(code), m_path(path)
 {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -133,7 +133,7 @@ void CTransferDlg::startTransfer()
     m_started = m_thread.start(
         [this] {
             int output = 0;
-            const int result = runJob(m_transfer, output);
+            const int result = m_toPc ? m_transfer.StartDownload(output) : m_transfer.StartUpload(output);
             // The result goes to the dialog on its own thread, as its command 20002.
             QMetaObject::invokeMethod(
                 this,
@@ -160,7 +160,7 @@ void CTransferDlg::onCommand(int command)
 {
     switch (command) {
     case kCmdResult:
-        finished(m_result);
+        showResult(m_result);
         break;
     case kCmdClose:
         closeRequest();
@@ -171,7 +171,7 @@ void CTransferDlg::onCommand(int command)
     }
 }
 
-void CTransferDlg::finished(int result)
+void CTransferDlg::showResult(int result)
 {
     SetProgressFunc(nullptr);
     const unsigned text = result == 1    ? kTextTransferSucceeded

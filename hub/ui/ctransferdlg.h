@@ -52,13 +52,13 @@ public:
     static constexpr int kWaitForWorkerMs = 1000;
 
 protected:
-    CTransferDlg(int code, const QString &path, QWidget *parent);
+    // `toPc`: the job runs StartDownload (handset to PC), else StartUpload.
+    CTransferDlg(bool toPc, int code, const QString &path, QWidget *parent);
 
     // What sets the two dialogs apart.
     virtual QByteArray firstPlacementKey() const = 0;
     virtual QString titleText() const = 0;
     virtual QString labelText() const = 0; // empty: no label
-    virtual int runJob(CUpDownLoad &transfer, int &output) = 0;
     virtual unsigned failureText() const = 0;
 
     void showEvent(QShowEvent *event) override;
@@ -70,12 +70,13 @@ private:
     void layOut();
     void place(const QByteArray &panelKey);
     void startTransfer();
-    void finished(int result);
+    void showResult(int result);
     // A close request ends the dialog only before the transfer starts: once it runs, the dialog
     // ends on its result.
     void closeRequest();
     static void progressCallback(int value);
 
+    bool m_toPc;
     int m_code;
     QString m_path;
     CUpDownLoad m_transfer;

@@ -5,7 +5,8 @@
 
 namespace talvane::hub {
 
-CUploadDlg::CUploadDlg(int code, const QString &path, QWidget *parent) : CTransferDlg(code, path, parent)
+CUploadDlg::CUploadDlg(int code, const QString &path, QWidget *parent)
+    : CTransferDlg(false, code, path, parent)
 {
     setWindowTitle(QStringLiteral("Upload"));
     startButton()->setText(QStringLiteral("Upload"));

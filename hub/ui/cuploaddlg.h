@@ -17,7 +17,6 @@ protected:
     QByteArray firstPlacementKey() const override { return "rectSingle"; }
     QString titleText() const override;
     QString labelText() const override;
-    int runJob(CUpDownLoad &transfer, int &output) override { return transfer.StartUpload(output); }
     unsigned failureText() const override;
 };
 

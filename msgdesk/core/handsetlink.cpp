@@ -74,7 +74,13 @@ bool HandsetLink::connect()
         say(text::DllNotFound);
         return true;
     }
-    if (m_binder.openSim && m_binder.initSms && m_binder.openSim(m_port, kSpeed) != 0)
+    if (!m_binder.openSim || !m_binder.initSms) {
+        // A library without its opening names goes on like a missing one: the handset reads as
+        // empty and every send fails.
+        qCWarning(lcMsgDesk) << "PhoneLink2 lacks vhoOpenSIM or vhoInitSMS; the handset reads as empty";
+        return true;
+    }
+    if (m_binder.openSim(m_port, kSpeed) != 0)
         m_open = m_binder.initSms() != 0;
     if (!m_open) {
         qCWarning(lcMsgDesk) << "no handset answers on COM" << m_port;

@@ -10,6 +10,7 @@
 #include "platform/paths.h"
 #include "platform/prompt.h"
 #include "platform/userstore.h"
+#include "skinkit/windowmessages.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -90,6 +91,7 @@ private slots:
         QCOMPARE(startUp(*m_link, {QStringLiteral(TALVANE_STAGE_DIR)}), StartUpBranch::Ran);
         QCOMPARE(m_link->port(), kPort);
         QVERIFY(m_prompt->messages.empty());
+        QVERIFY(skinkit::toolkitMessages().panDown != 0 && skinkit::toolkitMessages().dropperPos != 0);
 
         MessageStore store;
         QVERIFY(msgdesk_test::writeAll(m_dir->filePath("pcInbox.dat"),
@@ -185,9 +187,11 @@ private slots:
         QTemporaryDir libs;
         QVERIFY(QFile::copy(QStringLiteral(TALVANE_STAGE_DIR "/libtalvane_platform.so"),
                             libs.filePath("PhoneLink2.so")));
+        // The program runs: the handset reads as empty and nothing is sent.
         HandsetLink link;
-        QCOMPARE(startUp(link, {libs.path()}), StartUpBranch::NoConnection);
+        QCOMPARE(startUp(link, {libs.path()}), StartUpBranch::Ran);
         QVERIFY(link.isBound());
+        QVERIFY(m_prompt->messages.empty());
         MessageStore store;
         link.readHandsetFolders(store);
         QCOMPARE(store.count(FolderId::MInbox), 0);

@@ -6,7 +6,6 @@
 #include "msgdesk/ui/cleftview.h"
 #include "msgdesk/ui/copensmsdlg.h"
 #include "msgdesk/ui/skinui.h"
-#include "msgdesk/ui/waitcursor.h"
 #include "platform/prompt.h"
 
 #include <QDrag>

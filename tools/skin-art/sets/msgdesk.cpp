@@ -23,22 +23,27 @@ void drawBadge(QPainter &p, const QRectF &box, Icon icon)
     drawIcon(p, box, icon, palette::accent, 0.62, 1.5);
 }
 
-// A folder icon of the tree: the folder's line icon on a soft tile, with a badge for the handset's
-// or the PC's folders.
+// A folder icon of the tree, a small card in the look of the hub's task buttons: the folder's line
+// icon in a soft disc, with a badge for the handset's or the PC's folders.
 QImage folderTile(Icon icon, std::optional<Icon> badge)
 {
     QImage tile(kTile, kTile, QImage::Format_ARGB32_Premultiplied);
     tile.fill(Qt::transparent);
     QPainter p(&tile);
+    p.setRenderHint(QPainter::Antialiasing);
     StripStyle style;
-    style.radius = 9;
+    style.face = QColor(246, 248, 252);
+    style.radius = 8;
     drawFace(p, QRectF(2, 2, kTile - 4, kTile - 4), Look::Normal, style);
-    if (badge) {
-        drawIcon(p, QRectF(3, 3, 40, 40), icon, palette::accent, 0.78, 2.2);
-        drawBadge(p, QRectF(kTile - 24, kTile - 24, 21, 21), *badge);
-    } else {
-        drawIcon(p, QRectF(2, 2, kTile - 4, kTile - 4), icon, palette::accent, 0.66, 2.2);
-    }
+    QColor disc = palette::accentLight;
+    disc.setAlpha(34);
+    const QRectF discBox = badge ? QRectF(7, 7, 36, 36) : QRectF(9.5, 9.5, 36, 36);
+    p.setPen(Qt::NoPen);
+    p.setBrush(disc);
+    p.drawEllipse(discBox);
+    drawIcon(p, discBox, icon, palette::accent, 0.8, 2.2);
+    if (badge)
+        drawBadge(p, QRectF(kTile - 25, kTile - 25, 21, 21), *badge);
     p.end();
     return tile;
 }
