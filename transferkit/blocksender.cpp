@@ -1,4 +1,4 @@
-#include "blocksender.h"
+#include "transferkit/blocksender.h"
 
 #include "platform/clock.h"
 

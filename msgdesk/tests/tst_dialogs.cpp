@@ -2,7 +2,8 @@
 // handset emulator: the counter and the receiver box, sending to several recipients with the
 // copies in the Sent and Draft files, cancelling, the reader's stepping and the address book.
 
-#include "folderfile.h"
+#include "msgdesk/tests/folderfile.h"
+#include "msgdesk/tests/testbed.h"
 #include "msgdesk/ui/caddressdlg.h"
 #include "msgdesk/ui/cleftview.h"
 #include "msgdesk/ui/cmsgdeskview.h"
@@ -11,7 +12,6 @@
 #include "msgdesk/ui/receiveredit.h"
 #include "msgdesk/ui/skinui.h"
 #include "platform/clock.h"
-#include "testbed.h"
 
 #include <QAbstractButton>
 #include <QClipboard>

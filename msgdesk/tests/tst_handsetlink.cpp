@@ -3,10 +3,10 @@
 // books, and sending to several recipients with the copies kept in the PC folders.
 
 #include "emulator/handsetemulator.h"
-#include "folderfile.h"
 #include "msgdesk/core/handsetlink.h"
 #include "msgdesk/core/sending.h"
 #include "msgdesk/core/startup.h"
+#include "msgdesk/tests/folderfile.h"
 #include "platform/paths.h"
 #include "platform/prompt.h"
 #include "platform/userstore.h"

@@ -2,7 +2,8 @@
 // the folder tree and message list, the commands and their enabled states, sorting, dragging rows
 // onto folders, Refresh, and the skinned confirmation dialog.
 
-#include "folderfile.h"
+#include "msgdesk/tests/folderfile.h"
+#include "msgdesk/tests/testbed.h"
 #include "msgdesk/ui/cconfirmdlg.h"
 #include "msgdesk/ui/cleftview.h"
 #include "msgdesk/ui/cmainframe.h"
@@ -10,7 +11,6 @@
 #include "msgdesk/ui/skinnedprompt.h"
 #include "msgdesk/ui/skinui.h"
 #include "skinkit/cbuttonex.h"
-#include "testbed.h"
 
 #include <QAction>
 #include <QHeaderView>

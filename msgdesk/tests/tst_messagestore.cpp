@@ -1,8 +1,8 @@
 // The message store and its folder files: the exact bytes written, what reading takes in, deletes,
 // drops and sorts, and that nothing a reading did not take in is ever lost.
 
-#include "folderfile.h"
 #include "msgdesk/core/messagestore.h"
+#include "msgdesk/tests/folderfile.h"
 #include "platform/paths.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "testclasses.h"
 #include "transferkit/tests/randombytes.h"
+#include "transferkit/tests/testclasses.h"
 
 #include "emulator/handsetemulator.h"
 #include "emulator/transfercontacts.h"
