@@ -9,6 +9,11 @@ set(TALVANE_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer
 if(TALVANE_FUZZ)
   list(APPEND TALVANE_SANITIZER_FLAGS -fsanitize=fuzzer-no-link)
 endif()
+# ThreadSanitizer cannot share a build with AddressSanitizer.
+set(TALVANE_TSAN_FLAGS -fsanitize=thread -fno-omit-frame-pointer)
+if(TALVANE_TSAN AND (TALVANE_SANITIZE OR TALVANE_FUZZ))
+  message(FATAL_ERROR "TALVANE_TSAN builds apart from TALVANE_SANITIZE and TALVANE_FUZZ")
+endif()
 
 # Applies the project's compile rules to one of our own targets.
 function(talvane_target_defaults target)
@@ -16,6 +21,9 @@ function(talvane_target_defaults target)
   if(TALVANE_SANITIZE OR TALVANE_FUZZ)
     target_compile_options(${target} PRIVATE ${TALVANE_SANITIZER_FLAGS})
     target_link_options(${target} PRIVATE ${TALVANE_SANITIZER_FLAGS})
+  elseif(TALVANE_TSAN)
+    target_compile_options(${target} PRIVATE ${TALVANE_TSAN_FLAGS})
+    target_link_options(${target} PRIVATE ${TALVANE_TSAN_FLAGS})
   endif()
 endfunction()
 
@@ -121,7 +129,7 @@ endfunction()
 
 # A Google Benchmark program under bench/.
 function(talvane_benchmark name)
-  if(NOT TALVANE_BENCH OR TALVANE_SANITIZE OR TALVANE_FUZZ)
+  if(NOT TALVANE_BENCH OR TALVANE_SANITIZE OR TALVANE_FUZZ OR TALVANE_TSAN)
     return()
   endif()
   find_package(benchmark REQUIRED)
@@ -154,8 +162,12 @@ endfunction()
 #   talvane_skin_art(SET OUTDIR)
 function(talvane_skin_art set outdir)
   set(stamp "${CMAKE_BINARY_DIR}/skin-art/${set}.stamp")
+  set(sanitizer_env ASAN_OPTIONS=detect_leaks=0)
+  if(TALVANE_TSAN)
+    list(APPEND sanitizer_env "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/tsan.supp")
+  endif()
   add_custom_command(OUTPUT "${stamp}"
-    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${sanitizer_env}
             $<TARGET_FILE:skin-art> ${set} "${outdir}"
     COMMAND ${CMAKE_COMMAND} -E touch "${stamp}"
     DEPENDS skin-art

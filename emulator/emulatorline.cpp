@@ -113,6 +113,7 @@ bool EmulatorLine::write(const QByteArray &bytes)
     }
     const size_t chunk = m_baud > 0 ? std::max<size_t>(1, size_t(m_baud) / 10 / 500) : size_t(out.size());
     qsizetype pos = 0;
+    auto stalledSince = Clock::now();
     while (pos < out.size() && !m_stop) {
         const size_t want = std::min(chunk, size_t(out.size() - pos));
         const ssize_t n = ::write(m_fd, out.constData() + pos, want);
@@ -120,9 +121,12 @@ bool EmulatorLine::write(const QByteArray &bytes)
             pos += n;
             m_sent += n;
             pace(m_outFreeAt, size_t(n));
+            stalledSince = Clock::now();
             continue;
         }
         if (n < 0 && errno != EAGAIN && errno != EINTR)
+            return false;
+        if (Clock::now() - stalledSince >= std::chrono::milliseconds(kWriteStallMs))
             return false;
         pollfd pfd[2] = {{m_fd, POLLOUT, 0}, {m_wake[0], POLLIN, 0}};
         ::poll(pfd, 2, 100);

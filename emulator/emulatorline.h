@@ -34,8 +34,11 @@ public:
 
     // Bytes from the PC; 0 after timeoutMs with nothing, -1 when the line is cut or stopped.
     ssize_t read(void *buffer, size_t size, int timeoutMs);
-    // Sends bytes to the PC at the line's rate. False when the line is cut or stopped.
+    // Sends bytes to the PC at the line's rate. False when the line is cut or stopped, or when
+    // nobody has taken a byte for kWriteStallMs (the PC went away without hanging up, and the
+    // terminal's buffer is full).
     bool write(const QByteArray &bytes);
+    static constexpr int kWriteStallMs = 2000;
     void stop();
     bool isCut() const { return m_cut.load(); }
     bool stopped() const { return m_stop.load(); }

@@ -150,7 +150,7 @@ Result<void> SerialPort::openAs(const QString &device, int baud, const QString &
 {
     close();
     auto fail = [&](const QString &why) {
-        qCWarning(lcSerial) << "cannot open" << device << ":" << why;
+        qCWarning(lcSerial).noquote() << why << '(' << device << ')';
         if (m_fd >= 0) {
             ::close(m_fd);
             m_fd = -1;

@@ -12,11 +12,12 @@ TALVANE_PACKAGES=(
   fonts-dejavu-core fonts-wqy-microhei fontconfig
   lrzsz xvfb xauth python3 xdotool
   desktop-file-utils
+  libical-dev khard khal vdirsyncer python3-radicale
 )
 
 # What the built programs need to run, for the installation disc's runtime installer.
 TALVANE_RUNTIME_PACKAGES=(
-  libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins libjpeg62-turbo
+  libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins libjpeg62-turbo libical3
   fonts-dejavu-core fonts-wqy-microhei fontconfig
 )
 

@@ -19,16 +19,19 @@ void BlockReceiver::ack()
     m_out.append(encodeFrame({FrameType::Ack, m_expected, {}}));
 }
 
-void BlockReceiver::nak(std::uint32_t seq, qint64 now)
+void BlockReceiver::nak(std::uint32_t seq, bool damagedCopy)
 {
+    // The sender answers a nak at once, behind at most a window of frames (and their resent
+    // copies) already on the line.
+    const qint64 resentWithin = 2 * qint64(m_timing.window) + 2;
     auto it = m_nakSent.find(seq);
-    if (it != m_nakSent.end() && now - it->second < m_timing.retransmitMs + m_timing.windowDrainMs())
+    if (!damagedCopy && it != m_nakSent.end() && m_framesSeen - it->second <= resentWithin)
         return;
-    m_nakSent[seq] = now;
+    m_nakSent[seq] = m_framesSeen;
     m_out.append(encodeFrame({FrameType::Nak, seq, {}}));
 }
 
-void BlockReceiver::handle(const FrameDecoder::Event &e, qint64 now)
+void BlockReceiver::handle(const FrameDecoder::Event &e)
 {
     const Frame &f = e.frame;
     const bool inWindow = f.seq >= m_expected && f.seq - m_expected < std::uint32_t(m_timing.window) + 1;
@@ -40,7 +43,7 @@ void BlockReceiver::handle(const FrameDecoder::Event &e, qint64 now)
     }
     if (e.damaged) {
         if (inWindow && !m_ahead.count(f.seq))
-            nak(f.seq, now);
+            nak(f.seq, true);
         return;
     }
     switch (f.type) {
@@ -77,7 +80,7 @@ void BlockReceiver::handle(const FrameDecoder::Event &e, qint64 now)
     }
     // Frames before the first one held here are missing.
     for (std::uint32_t s = m_expected; !m_ahead.empty() && s < m_ahead.begin()->first; ++s)
-        nak(s, now);
+        nak(s, false);
     ack();
 }
 
@@ -87,9 +90,10 @@ void BlockReceiver::onBytes(const QByteArray &bytes, qint64 now)
         return;
     m_decoder.feed(bytes);
     while (auto e = m_decoder.next()) {
+        ++m_framesSeen;
         if (!e->damaged)
             m_lastHeard = now;
-        handle(*e, now);
+        handle(*e);
         if (m_state == State::Failed)
             return;
     }
@@ -124,8 +128,11 @@ QByteArray BlockReceiver::takeOutput(qint64 now)
 {
     if (m_state == State::Lingering && now - m_lastHeard >= m_timing.lingerMs)
         m_state = State::Done;
-    else if (m_state == State::Receiving && now - m_lastHeard > m_timing.silenceMs + m_timing.windowDrainMs())
+    else if (m_state == State::Receiving &&
+             now - m_lastHeard > m_timing.silenceMs + m_timing.windowDrainMs()) {
+        m_out.append(encodeFrame({FrameType::Abort, m_expected, QByteArray(1, char(LinkStatus::Failed))}));
         fail(QStringLiteral("the peer stopped sending"));
+    }
     QByteArray out;
     out.swap(m_out);
     return out;

@@ -12,7 +12,9 @@ namespace talvane::transferkit {
 
 // Receiving end of the block layer: delivers the stream in order, keeps frames that
 // arrive ahead of a gap, acknowledges cumulatively and asks again for damaged or missing
-// frames. When End arrives in order the owner decides the status (acceptEnd); the
+// frames: at once for every damaged copy, and for a missing frame again only once enough
+// frames have come for the resent copy to be among them, so that no timer has to guess the
+// line's speed. When End arrives in order the owner decides the status (acceptEnd); the
 // acknowledgement carries it, and is repeated while the sender repeats End.
 class BlockReceiver
 {
@@ -42,9 +44,9 @@ public:
     QByteArray takeStrayBytes() { return m_decoder.takeStrayBytes(); }
 
 private:
-    void handle(const FrameDecoder::Event &e, qint64 now);
+    void handle(const FrameDecoder::Event &e);
     void ack();
-    void nak(std::uint32_t seq, qint64 now);
+    void nak(std::uint32_t seq, bool damagedCopy);
     void fail(const QString &why);
 
     LinkTiming m_timing;
@@ -54,7 +56,8 @@ private:
     FrameDecoder m_decoder;
     std::uint32_t m_expected = 0;
     std::map<std::uint32_t, Frame> m_ahead;
-    std::map<std::uint32_t, qint64> m_nakSent;
+    std::map<std::uint32_t, qint64> m_nakSent; // frames seen when each nak went out
+    qint64 m_framesSeen = 0;
     QByteArray m_data;
     QByteArray m_out;
     QByteArray m_endAck;

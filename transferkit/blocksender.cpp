@@ -36,8 +36,14 @@ void BlockSender::abort(LinkStatus status)
 {
     if (m_state != State::Running)
         return;
+    giveUp(QStringLiteral("transfer aborted"), status);
+}
+
+// Tells the receiver, so that it ends at once instead of waiting out its silence.
+void BlockSender::giveUp(const QString &why, LinkStatus status)
+{
     m_out.append(encodeFrame({FrameType::Abort, m_nextSeq, QByteArray(1, char(status))}));
-    fail(QStringLiteral("transfer aborted"));
+    fail(why);
 }
 
 void BlockSender::fail(const QString &why)
@@ -48,27 +54,71 @@ void BlockSender::fail(const QString &why)
     m_queue.clear();
 }
 
+double BlockSender::lineRate() const
+{
+    const std::size_t n = std::min(m_rateCount, m_rates.size());
+    if (n == 0)
+        return m_timing.bytesPerMs;
+    return *std::max_element(m_rates.begin(), m_rates.begin() + qsizetype(n));
+}
+
+void BlockSender::addRate(double bytesPerMs)
+{
+    m_rates[m_rateCount++ % m_rates.size()] = bytesPerMs;
+}
+
+// The receiver acknowledges every sound data frame the moment it has arrived, so the times of
+// the acknowledgements tell how fast the line carries frames. Those handled at one moment are
+// counted together: the ones at the oldest moment kept arrived before it, every later one in
+// the span since. Damaged frames, which nobody acknowledges, make the figure lower, never higher.
+void BlockSender::measure(qint64 now)
+{
+    if (!m_acks.empty() && m_acks.back().first == now)
+        ++m_acks.back().second;
+    else
+        m_acks.emplace_back(now, 1);
+    const int enough = std::min(3, m_timing.window);
+    auto since = [this] {
+        int n = 0;
+        for (auto it = std::next(m_acks.begin()); it != m_acks.end(); ++it)
+            n += it->second;
+        return n;
+    };
+    while (m_acks.size() > 2 && since() - m_acks[1].second >= enough)
+        m_acks.pop_front();
+    const int frames = since();
+    if (frames < enough)
+        return;
+    const double bytes = double(frames) * (m_timing.blockSize + kFrameOverhead);
+    addRate(bytes / double(now - m_acks.front().first));
+}
+
 void BlockSender::sendWire(const QByteArray &wire, qint64 now)
 {
     m_out.append(wire);
     // Written bytes queue up in front of the line; keep track of when it will have carried them.
-    const double ms = m_timing.bytesPerMs > 0 ? double(wire.size()) / m_timing.bytesPerMs : 0.0;
+    const double rate = lineRate();
+    const double ms = rate > 0 ? double(wire.size()) / rate : 0.0;
     m_lineFreeAt = std::max(m_lineFreeAt, now) + qint64(ms) + 1;
 }
 
+// The wait beyond the line's own time: retransmitMs on a line as slow as assumed, less on a
+// faster one (a window's time there), never so little that an answer on its way is missed.
 qint64 BlockSender::retransmitDeadline() const
 {
-    return std::max(m_lastProgress, m_lineFreeAt) + m_timing.retransmitMs;
+    const qint64 margin =
+        std::clamp<qint64>(m_timing.windowDrainMs(lineRate()), std::min<qint64>(150, m_timing.retransmitMs),
+                           m_timing.retransmitMs);
+    return std::max(m_lastProgress, m_lineFreeAt) + margin;
 }
 
 void BlockSender::resend(Pending &p, qint64 now)
 {
     if (++p.retries > m_timing.maxRetries) {
-        fail(QStringLiteral("damaged data could not be repaired"));
+        giveUp(QStringLiteral("damaged data could not be repaired"));
         return;
     }
     ++m_retransmissions;
-    p.lastSent = now;
     sendWire(p.wire, now);
 }
 
@@ -76,20 +126,26 @@ void BlockSender::handle(const Frame &f, qint64 now)
 {
     switch (f.type) {
     case FrameType::Ack: {
+        measure(now);
         if (f.seq <= m_base || f.seq > m_nextSeq)
             return;
-        for (auto it = m_unacked.begin(); it != m_unacked.end() && it->first < f.seq;) {
+        qint64 wire = 0;
+        for (auto it = m_unacked.begin(); it != m_unacked.end() && it->first < f.seq; ++it) {
             m_bytesAcked += it->second.dataBytes;
-            it = m_unacked.erase(it);
+            wire += it->second.wire.size();
         }
+        // A frame sent onto an idle line and acknowledged: the line carried what was acknowledged
+        // since it was sent (at least; the way back and the peer's work take time too).
+        if (const Pending &first = m_unacked.begin()->second; first.ontoIdleLine && first.retries == 0)
+            addRate(double(wire) / double(std::max<qint64>(1, now - first.firstSent)));
+        m_unacked.erase(m_unacked.begin(), m_unacked.lower_bound(f.seq));
         m_base = f.seq;
         m_lastProgress = now;
         // What is acknowledged has left the line: at most the rest is still queued.
         qint64 queued = 0;
         for (const auto &[seq, p] : m_unacked)
             queued += p.wire.size();
-        if (m_timing.bytesPerMs > 0)
-            m_lineFreeAt = std::min(m_lineFreeAt, now + qint64(double(queued) / m_timing.bytesPerMs) + 1);
+        m_lineFreeAt = std::min(m_lineFreeAt, now + qint64(double(queued) / lineRate()) + 1);
         if (m_endQueued && m_unacked.empty()) {
             m_peerStatus =
                 f.payload.isEmpty() ? LinkStatus::Ok : LinkStatus(static_cast<unsigned char>(f.payload[0]));
@@ -97,14 +153,12 @@ void BlockSender::handle(const Frame &f, qint64 now)
         }
         return;
     }
-    case FrameType::Nak: {
-        auto it = m_unacked.find(f.seq);
-        // A frame resent a moment ago may be reported again before the copy arrives.
-        if (it != m_unacked.end() &&
-            (it->second.retries == 0 || now - it->second.lastSent >= m_timing.retransmitMs))
+    case FrameType::Nak:
+        // The receiver asks once for each damaged copy it sees and again only when a resent
+        // copy had time to arrive, so every request is answered.
+        if (auto it = m_unacked.find(f.seq); it != m_unacked.end())
             resend(it->second, now);
         return;
-    }
     case FrameType::Abort:
         m_peerStatus =
             f.payload.isEmpty() ? LinkStatus::Failed : LinkStatus(static_cast<unsigned char>(f.payload[0]));
@@ -131,13 +185,28 @@ void BlockSender::onBytes(const QByteArray &bytes, qint64 now)
     }
 }
 
+void BlockSender::queueFrame(const Frame &frame, int dataBytes, qint64 now)
+{
+    Pending p;
+    p.wire = encodeFrame(frame);
+    p.dataBytes = dataBytes;
+    p.firstSent = now;
+    p.ontoIdleLine = m_unacked.empty() && now >= m_lineFreeAt;
+    sendWire(p.wire, now);
+    if (m_unacked.empty())
+        m_lastProgress = now;
+    m_unacked.emplace(frame.seq, std::move(p));
+    ++m_nextSeq;
+}
+
 QByteArray BlockSender::takeOutput(qint64 now)
 {
     if (m_state == State::Running) {
         if (m_unacked.empty())
             m_lastHeard = now; // nothing asked of the peer, so its silence means nothing
-        if (now - std::max(m_lastHeard, m_lineFreeAt) > m_timing.silenceMs + m_timing.windowDrainMs()) {
-            fail(QStringLiteral("the peer stopped answering"));
+        if (now - std::max(m_lastHeard, m_lineFreeAt) >
+            m_timing.silenceMs + m_timing.windowDrainMs(lineRate())) {
+            giveUp(QStringLiteral("the peer stopped answering"));
         } else if (!m_unacked.empty() && now >= retransmitDeadline()) {
             m_lastProgress = now;
             resend(m_unacked.begin()->second, now);
@@ -147,26 +216,13 @@ QByteArray BlockSender::takeOutput(qint64 now)
         const bool full = m_queue.size() >= m_timing.blockSize;
         if (!full && !(m_finished && !m_queue.isEmpty()))
             break;
-        Pending p;
         const qsizetype n = std::min<qsizetype>(m_queue.size(), m_timing.blockSize);
-        p.wire = encodeFrame({FrameType::Data, m_nextSeq, m_queue.left(n)});
-        p.dataBytes = int(n);
-        p.lastSent = now;
+        queueFrame({FrameType::Data, m_nextSeq, m_queue.left(n)}, int(n), now);
         m_queue.remove(0, n);
-        sendWire(p.wire, now);
-        if (m_unacked.empty())
-            m_lastProgress = now;
-        m_unacked.emplace(m_nextSeq++, std::move(p));
     }
     if (m_state == State::Running && m_finished && m_queue.isEmpty() && !m_endQueued &&
         m_nextSeq - m_base < std::uint32_t(m_timing.window)) {
-        Pending p;
-        p.wire = encodeFrame({FrameType::End, m_nextSeq, {}});
-        p.lastSent = now;
-        sendWire(p.wire, now);
-        if (m_unacked.empty())
-            m_lastProgress = now;
-        m_unacked.emplace(m_nextSeq++, std::move(p));
+        queueFrame({FrameType::End, m_nextSeq, {}}, 0, now);
         m_endQueued = true;
     }
     QByteArray out;
@@ -178,7 +234,8 @@ qint64 BlockSender::nextDeadline() const
 {
     if (m_state != State::Running)
         return m_lastProgress;
-    qint64 t = std::max(m_lastHeard, m_lineFreeAt) + m_timing.silenceMs + m_timing.windowDrainMs() + 1;
+    qint64 t =
+        std::max(m_lastHeard, m_lineFreeAt) + m_timing.silenceMs + m_timing.windowDrainMs(lineRate()) + 1;
     if (!m_unacked.empty())
         t = std::min(t, retransmitDeadline());
     return t;

@@ -6,15 +6,18 @@
 
 #include <QByteArray>
 #include <QString>
+#include <array>
+#include <deque>
 #include <functional>
 #include <map>
 
 namespace talvane::transferkit {
 
 // Sending end of the block layer: cuts a byte stream into numbered frames, keeps up to a
-// window of them unacknowledged, resends what the receiver reports damaged or missing or
-// what is not acknowledged in time, and ends with End. It takes and returns bytes and the
-// time; the caller owns the line.
+// window of them unacknowledged, resends what the receiver reports damaged or missing (every
+// time it is asked) or what is not acknowledged in time, and ends with End. Its timers follow
+// the rate at which the receiver acknowledges, so they fit a line of any speed. It takes and
+// returns bytes and the time; the caller owns the line.
 class BlockSender
 {
 public:
@@ -42,6 +45,8 @@ public:
     LinkStatus peerStatus() const { return m_peerStatus; }
     qint64 bytesAcknowledged() const { return m_bytesAcked; }
     qint64 retransmissions() const { return m_retransmissions; }
+    // Bytes per millisecond the line carries as measured so far; the nominal rate until then.
+    double lineRate() const;
     QByteArray takeStrayBytes() { return m_decoder.takeStrayBytes(); }
 
 private:
@@ -50,10 +55,15 @@ private:
         QByteArray wire;
         int dataBytes = 0;
         int retries = 0;
-        qint64 lastSent = 0;
+        qint64 firstSent = 0;
+        bool ontoIdleLine = false; // nothing else was on its way when it was first sent
     };
 
+    void queueFrame(const Frame &frame, int dataBytes, qint64 now);
+    void measure(qint64 now);
+    void addRate(double bytesPerMs);
     void fail(const QString &why);
+    void giveUp(const QString &why, LinkStatus status = LinkStatus::Failed);
     void resend(Pending &p, qint64 now);
     void handle(const Frame &f, qint64 now);
     void sendWire(const QByteArray &wire, qint64 now);
@@ -76,6 +86,11 @@ private:
     qint64 m_lineFreeAt = 0;
     qint64 m_bytesAcked = 0;
     qint64 m_retransmissions = 0;
+    // Acknowledgements heard lately, counted by the moment they were handled, and the latest
+    // rates measured from them; the line carries at least the largest of those.
+    std::deque<std::pair<qint64, int>> m_acks;
+    std::array<double, 8> m_rates{};
+    std::size_t m_rateCount = 0;
 };
 
 // How a stream sent by pumpStream ended: delivered (the peer's verdict is in the sender's

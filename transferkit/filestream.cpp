@@ -2,6 +2,9 @@
 
 #include "crc32.h"
 
+#include <QUtf8StringView>
+#include <algorithm>
+
 namespace talvane::transferkit {
 
 namespace {
@@ -24,17 +27,22 @@ constexpr qint64 kMaxFileSize = qint64(1) << 40;
 
 } // namespace
 
+bool isSafeName(const QByteArray &utf8)
+{
+    if (utf8.isEmpty() || utf8.size() > 100 || utf8 == "." || utf8 == ".." ||
+        !QUtf8StringView(utf8).isValidUtf8())
+        return false;
+    // Every byte of a multi-byte character is 0x80 or above, so the ASCII ones are checked alone.
+    return std::none_of(utf8.begin(), utf8.end(), [](char ch) {
+        const auto c = static_cast<unsigned char>(ch);
+        return c < 0x20 || c == 0x7F || c == '/' || c == '\\';
+    });
+}
+
 bool isSafeName(const QString &name)
 {
     const QByteArray u = name.toUtf8();
-    if (u.isEmpty() || u.size() > 100 || name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
-    for (const QChar c : name) {
-        const auto v = c.unicode();
-        if (v < 0x20 || v == 0x7F || c == u'/' || c == u'\\')
-            return false;
-    }
-    return QString::fromUtf8(u) == name;
+    return isSafeName(u) && QString::fromUtf8(u) == name; // a lone surrogate does not survive
 }
 
 QByteArray encodeFileHeader(const FileEntry &entry)
@@ -126,14 +134,15 @@ void FileStreamParser::parse()
             if (avail() < 1 + folderLen + 1 + nameLen + 8)
                 break;
             const char *p = m_buf.constData() + pos;
-            m_current.folder = QString::fromUtf8(p + 1, folderLen);
-            m_current.name = QString::fromUtf8(p + 2 + folderLen, nameLen);
+            const QByteArray folder(p + 1, folderLen), name(p + 2 + folderLen, nameLen);
             const auto size = getLe(p + 2 + folderLen + nameLen, 8);
             pos += 1 + folderLen + 1 + nameLen + 8;
-            if (!isSafeName(m_current.folder) || !isSafeName(m_current.name)) {
+            if (!isSafeName(folder) || !isSafeName(name)) {
                 error(QStringLiteral("a file name that is not allowed"));
                 break;
             }
+            m_current.folder = QString::fromUtf8(folder);
+            m_current.name = QString::fromUtf8(name);
             if (size > std::uint64_t(kMaxFileSize)) {
                 error(QStringLiteral("a file too large"));
                 break;

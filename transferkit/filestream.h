@@ -19,8 +19,10 @@ struct FileEntry
 
 // Names that may travel: 1 to 100 bytes of UTF-8, no path separators, no control
 // characters, not "." or "..". Both ends refuse anything else, so a name can never
-// point outside its folder.
+// point outside its folder. Names read from outside are checked as bytes, before they are
+// decoded: bytes that are not UTF-8 would be decoded into another name.
 bool isSafeName(const QString &name);
+bool isSafeName(const QByteArray &utf8);
 
 // The stream of files that the block layer carries (little-endian):
 //   'F' u8 folder length, folder, u8 name length, name, u64 size, the data, u32 CRC-32 of the data

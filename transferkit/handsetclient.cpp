@@ -116,12 +116,28 @@ bool HandsetClient::identify(int timeoutMs)
 {
     m_line.discardInput();
     m_in.clear();
-    const auto line = command("AT+TKINFO?", "+TKINFO:", timeoutMs);
-    if (!line || !line->startsWith("+TKINFO: 1,"))
-        return false;
     const qint64 deadline = platform::steadyMs() + timeoutMs;
+    // An answer to any of the questions counts: a slow handset answers the first one late.
+    bool identified = false;
+    while (platform::steadyMs() < deadline) {
+        if (!m_line.write("AT+TKINFO?\r"))
+            return false;
+        const qint64 again = std::min<qint64>(deadline, platform::steadyMs() + kIdentifyRepeatMs);
+        while (auto l = readLine(again)) {
+            if (l->startsWith("+TKINFO: 1,"))
+                identified = true;
+            else if (*l == "OK" && identified)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The line that ends a transfer command; true when it came before the deadline.
+bool HandsetClient::awaitClosingLine(qint64 deadline)
+{
     while (auto l = readLine(deadline))
-        if (*l == "OK")
+        if (*l == "OK" || *l == "ERROR" || l->startsWith("+TKERR:"))
             return true;
     return false;
 }
@@ -144,7 +160,11 @@ TransferOutcome HandsetClient::backup(MpdContent content, const QString &path, c
     }
     const qint64 total = sizes->second;
 
-    BlockReceiver receiver(m_timing, platform::steadyMs());
+    // Once End is acknowledged the PC keeps answering repeats of it until the handset closes the
+    // command: an acknowledgement lost on the way must not leave the handset behind, repeating End.
+    LinkTiming timing = m_timing;
+    timing.lingerMs = m_timing.silenceMs + m_timing.windowDrainMs();
+    BlockReceiver receiver(timing, platform::steadyMs());
     FileStreamParser parser;
     MpdWriter writer(content, QDateTime::currentSecsSinceEpoch());
     TransferOutcome outcome;
@@ -152,7 +172,7 @@ TransferOutcome HandsetClient::backup(MpdContent content, const QString &path, c
     QByteArray data;
     qint64 received = 0;
     QString streamError;
-    bool sawOk = false;
+    bool closed = false;
     QByteArray afterEnd;
 
     QByteArray input;
@@ -201,15 +221,20 @@ TransferOutcome HandsetClient::backup(MpdContent content, const QString &path, c
         }
         const QByteArray stray = receiver.takeStrayBytes();
         if (receiver.state() == BlockReceiver::State::Lingering) {
+            // The handset has our acknowledgement; everything it sent arrived intact.
             afterEnd += stray;
-            sawOk = afterEnd.contains("\r\nOK\r\n"); // the handset has our acknowledgement
+            closed = afterEnd.contains("\r\nOK\r\n") || afterEnd.contains("\r\nERROR\r\n");
         }
         const QByteArray out = receiver.takeOutput(now);
         if (!out.isEmpty() && !m_line.write(out))
             return failed(QStringLiteral("the line failed"));
-        if (receiver.state() == BlockReceiver::State::Failed)
+        if (receiver.state() == BlockReceiver::State::Failed) {
+            // Told to give up, the handset closes the command soon; the next job finds it ready.
+            m_in = receiver.takeStrayBytes();
+            awaitClosingLine(platform::steadyMs() + m_timing.silenceMs);
             return failed(streamError.isEmpty() ? receiver.error() : streamError);
-        if (receiver.state() == BlockReceiver::State::Done || sawOk)
+        }
+        if (receiver.state() == BlockReceiver::State::Done || closed)
             break;
         report(progress, received, std::max<qint64>(total, 1) * 100 / 99); // 100 only once saved
         const qint64 wait = std::clamp<qint64>(receiver.nextDeadline() - platform::steadyMs(), 1, 200);
@@ -270,8 +295,15 @@ TransferOutcome HandsetClient::upload(const std::vector<MpdFile> &files, const P
             return false;
         return true;
     };
-    switch (pumpStream(
-        sender, stream, m_line, [&](qint64 acked) { report(progress, acked, scale); }, answered)) {
+    const PumpEnd end = pumpStream(
+        sender, stream, m_line, [&](qint64 acked) { report(progress, acked, scale); }, answered);
+    if (end == PumpEnd::Delivered || end == PumpEnd::Failed) {
+        // The handset answers repeats of End for a while and then closes the command; only
+        // then does it take commands again.
+        m_in = sender.takeStrayBytes();
+        awaitClosingLine(platform::steadyMs() + m_timing.lingerMs + m_timing.silenceMs);
+    }
+    switch (end) {
     case PumpEnd::Delivered:
         break;
     case PumpEnd::Answered:
@@ -314,11 +346,20 @@ std::optional<QString> jarBesideJad(const QString &jadPath)
     return std::nullopt;
 }
 
+Result<void> checkJavaApplication(const QString &jadPath)
+{
+    if (!QFileInfo(jadPath).isFile())
+        return failure(QStringLiteral("no such JAD file"));
+    if (!jarBesideJad(jadPath))
+        return failure(QStringLiteral("no JAR beside the JAD"));
+    return {};
+}
+
 TransferOutcome sendJavaApplication(HandsetClient &client, const QString &jadPath, const ProgressFn &progress)
 {
+    if (const auto checked = checkJavaApplication(jadPath); !checked)
+        return failed(checked.error());
     const auto jarPath = jarBesideJad(jadPath);
-    if (!QFileInfo(jadPath).isFile())
-        return failed(QStringLiteral("no such JAD file"));
     if (!jarPath)
         return failed(QStringLiteral("no JAR beside the JAD"));
     std::vector<MpdFile> files;

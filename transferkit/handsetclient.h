@@ -4,6 +4,8 @@
 #include "linktiming.h"
 #include "mpdarchive.h"
 
+#include "platform/result.h"
+
 #include <QString>
 #include <functional>
 #include <optional>
@@ -43,8 +45,11 @@ class HandsetClient
 public:
     explicit HandsetClient(Line &line, const LinkTiming &timing = {});
 
-    // True when a handset of the family answers the identification within timeoutMs.
+    // True when a handset of the family answers the identification within timeoutMs. The
+    // question is asked again every kIdentifyRepeatMs, so a handset still settling from an
+    // earlier job, which drops what it hears meanwhile, is found too.
     bool identify(int timeoutMs);
+    static constexpr int kIdentifyRepeatMs = 250;
 
     // Handset to PC: every file of every folder (AllFolders) or the contacts, into a
     // backup file at path, which is written only when everything arrived intact.
@@ -54,8 +59,12 @@ public:
     // intact and fit.
     TransferOutcome upload(const std::vector<MpdFile> &files, const ProgressFn &progress);
 
+    // Both transfers return only once the handset has closed the command with its final line
+    // and takes commands again.
+
 private:
     std::optional<QByteArray> readLine(qint64 deadline);
+    bool awaitClosingLine(qint64 deadline);
     std::optional<QByteArray> command(const QByteArray &cmd, const QByteArray &answerPrefix, int timeoutMs);
     void report(const ProgressFn &progress, qint64 done, qint64 total);
 
@@ -74,5 +83,7 @@ TransferOutcome sendJavaApplication(HandsetClient &client, const QString &jadPat
 // The JAR that belongs to a JAD: <folder>/<base name>.jar, the exact name first, else a
 // name that differs only in case.
 std::optional<QString> jarBesideJad(const QString &jadPath);
+// Whether a Java application can be sent: "no such JAD file", "no JAR beside the JAD".
+Result<void> checkJavaApplication(const QString &jadPath);
 
 } // namespace talvane::transferkit

@@ -13,13 +13,16 @@ struct LinkTiming
     qint64 silenceMs = 3000;   // nothing sound from the peer for this long: the line is dead
     qint64 lingerMs = 300;     // the receiver keeps answering a repeated End for this long
     int maxRetries = 10;       // sends of one frame after the first before giving up
-    double bytesPerMs = 11.52; // line rate (115200 bit/s, 8N1), to know how long queued frames take
+    // The line rate assumed until the sender has measured it (115200 bit/s, 8N1): a serial
+    // adapter may carry far more than the speed it was set to, a pseudo-terminal has no limit.
+    double bytesPerMs = 11.52;
 
-    // How long a full window takes to cross the line: a resent frame may wait that long
-    // behind the ones already written.
-    qint64 windowDrainMs() const
+    // How long a full window takes to cross a line carrying bytesPerMs (the nominal rate unless
+    // another is given): a resent frame may wait that long behind the ones already written.
+    qint64 windowDrainMs(double rate = 0) const
     {
-        return bytesPerMs > 0 ? qint64(double(window) * (blockSize + 16) / bytesPerMs) : 0;
+        const double r = rate > 0 ? rate : bytesPerMs;
+        return r > 0 ? qint64(double(window) * (blockSize + 16) / r) : 0;
     }
 };
 

@@ -127,13 +127,6 @@ QByteArray fieldText(const char *field, int width)
     return QByteArray(field, qsizetype(strnlen(field, size_t(width))));
 }
 
-MpdReadResult refuse(const QString &why)
-{
-    MpdReadResult r;
-    r.error = why;
-    return r;
-}
-
 } // namespace
 
 qint64 MpdArchive::totalBytes() const
@@ -151,9 +144,9 @@ bool MpdWriter::add(const QString &folder, const QString &name, const QByteArray
     if (!isSafeName(folder) || !isSafeName(name))
         return false;
     const QString key = folder + u'/' + name;
-    if (std::find(m_names.begin(), m_names.end(), key) != m_names.end())
+    if (m_names.contains(key))
         return false;
-    m_names.push_back(key);
+    m_names.insert(key);
     appendMember(m_body, folder.toUtf8(), name.toUtf8(), data, m_mtime);
     m_manifest +=
         "file " + QByteArray::number(data.size()) + ' ' + sha256Hex(data) + ' ' + key.toUtf8() + '\n';
@@ -172,11 +165,11 @@ QByteArray MpdWriter::finish() const
     return out;
 }
 
-MpdReadResult parseMpd(const QByteArray &bytes)
+Result<MpdArchive> parseMpd(const QByteArray &bytes)
 {
     struct Member
     {
-        QString path;
+        QByteArray path; // as the archive spells it, not yet known to be UTF-8
         QByteArray data;
     };
     std::vector<Member> members;
@@ -184,7 +177,7 @@ MpdReadResult parseMpd(const QByteArray &bytes)
     bool ended = false;
     while (!ended) {
         if (bytes.size() - pos < kBlock)
-            return refuse(QStringLiteral("the backup file is cut short"));
+            return failure(QStringLiteral("the backup file is cut short"));
         TarHeader h;
         std::memcpy(&h, bytes.constData() + pos, kBlock);
         pos += kBlock;
@@ -193,95 +186,92 @@ MpdReadResult parseMpd(const QByteArray &bytes)
         if (zero) {
             // The archive ends with a second zero block; anything after it must be zero too.
             if (bytes.size() - pos < kBlock)
-                return refuse(QStringLiteral("the backup file is cut short"));
+                return failure(QStringLiteral("the backup file is cut short"));
             if (!std::all_of(bytes.constData() + pos, bytes.constData() + bytes.size(),
                              [](char c) { return c == 0; }))
-                return refuse(QStringLiteral("data after the end of the backup"));
+                return failure(QStringLiteral("data after the end of the backup"));
             ended = true;
             break;
         }
         const auto sum = getOctal(h.chksum, 8);
         if (!sum || unsigned(*sum) != headerSum(h))
-            return refuse(QStringLiteral("a damaged member header"));
+            return failure(QStringLiteral("a damaged member header"));
         if (std::memcmp(h.magic, "ustar", 5) != 0)
-            return refuse(QStringLiteral("not a backup file"));
+            return failure(QStringLiteral("not a backup file"));
         if (h.typeflag != '0' && h.typeflag != '\0')
-            return refuse(QStringLiteral("a member that is not a plain file"));
+            return failure(QStringLiteral("a member that is not a plain file"));
         const auto size = getOctal(h.size, 12);
         if (!size || *size > kMaxMpdSize)
-            return refuse(QStringLiteral("a damaged member header"));
+            return failure(QStringLiteral("a damaged member header"));
         const qsizetype padded = qsizetype((*size + kBlock - 1) / kBlock * kBlock);
         if (bytes.size() - pos < padded)
-            return refuse(QStringLiteral("the backup file is cut short"));
+            return failure(QStringLiteral("the backup file is cut short"));
         QByteArray prefix = fieldText(h.prefix, sizeof h.prefix);
         QByteArray name = fieldText(h.name, sizeof h.name);
         Member m;
-        m.path = QString::fromUtf8(prefix.isEmpty() ? name : prefix + '/' + name);
+        m.path = prefix.isEmpty() ? name : prefix + '/' + name;
         m.data = bytes.mid(pos, qsizetype(*size));
         pos += padded;
         members.push_back(std::move(m));
     }
 
-    if (members.empty() || members.back().path != kManifestName)
-        return refuse(QStringLiteral("the backup has no manifest"));
+    if (members.empty() || members.back().path != kManifestName.toUtf8())
+        return failure(QStringLiteral("the backup has no manifest"));
     const QList<QByteArray> lines = members.back().data.split('\n');
     // Lines: magic, content, one per file, end, and the empty rest after the last newline.
     if (lines.size() < 4 || lines.front() != kManifestMagic || !lines.back().isEmpty())
-        return refuse(QStringLiteral("the manifest is not readable"));
+        return failure(QStringLiteral("the manifest is not readable"));
     MpdArchive archive;
     if (lines[1] == "content all")
         archive.content = MpdContent::AllFolders;
     else if (lines[1] == "content contacts")
         archive.content = MpdContent::Contacts;
     else
-        return refuse(QStringLiteral("the manifest is not readable"));
+        return failure(QStringLiteral("the manifest is not readable"));
     const qsizetype fileLines = lines.size() - 4;
     if (fileLines != qsizetype(members.size()) - 1)
-        return refuse(QStringLiteral("the manifest does not match the members"));
+        return failure(QStringLiteral("the manifest does not match the members"));
+    QSet<QByteArray> seen;
+    seen.reserve(fileLines);
     for (qsizetype i = 0; i < fileLines; ++i) {
         const QByteArray &line = lines[2 + i];
         const QList<QByteArray> parts = line.split(' ');
         if (parts.size() < 4 || parts[0] != "file")
-            return refuse(QStringLiteral("the manifest is not readable"));
+            return failure(QStringLiteral("the manifest is not readable"));
         const QByteArray path = line.mid(parts[0].size() + parts[1].size() + parts[2].size() + 3);
         Member &m = members[size_t(i)];
         bool ok = false;
         const qint64 size = parts[1].toLongLong(&ok);
-        if (!ok || size != m.data.size() || QString::fromUtf8(path) != m.path)
-            return refuse(QStringLiteral("the manifest does not match the members"));
+        if (!ok || size != m.data.size() || path != m.path)
+            return failure(QStringLiteral("the manifest does not match the members"));
         if (parts[2] != sha256Hex(m.data))
-            return refuse(QStringLiteral("a file in the backup is damaged"));
-        const qsizetype slash = m.path.indexOf(u'/');
-        MpdFile f;
-        f.folder = m.path.left(slash);
-        f.name = m.path.mid(slash + 1);
-        if (slash < 0 || !isSafeName(f.folder) || !isSafeName(f.name))
-            return refuse(QStringLiteral("a file name that is not allowed"));
-        for (const auto &other : archive.files)
-            if (other.folder == f.folder && other.name == f.name)
-                return refuse(QStringLiteral("a file is in the backup twice"));
-        f.data = std::move(m.data);
-        archive.files.push_back(std::move(f));
+            return failure(QStringLiteral("a file in the backup is damaged"));
+        const qsizetype slash = m.path.indexOf('/');
+        const QByteArray folder = m.path.left(slash), name = m.path.mid(slash + 1);
+        if (slash < 0 || !isSafeName(folder) || !isSafeName(name))
+            return failure(QStringLiteral("a file name that is not allowed"));
+        if (seen.contains(m.path))
+            return failure(QStringLiteral("a file is in the backup twice"));
+        seen.insert(m.path);
+        archive.files.push_back({QString::fromUtf8(folder), QString::fromUtf8(name), std::move(m.data)});
     }
     const QList<QByteArray> end = lines[lines.size() - 2].split(' ');
     if (end.size() != 3 || end[0] != "end" || end[1].toLongLong() != qint64(archive.files.size()) ||
         end[2] != QByteArray::number(archive.totalBytes()))
-        return refuse(QStringLiteral("the manifest does not match the members"));
-    MpdReadResult r;
-    r.archive = std::move(archive);
-    return r;
+        return failure(QStringLiteral("the manifest does not match the members"));
+    return archive;
 }
 
-MpdReadResult readMpdFile(const QString &path)
+Result<MpdArchive> readMpdFile(const QString &path)
 {
     QFile f(path);
     const QFileInfo info(path);
     if (!info.isFile())
-        return refuse(QStringLiteral("no such backup file"));
+        return failure(QStringLiteral("no such backup file"));
     if (info.size() > kMaxMpdSize)
-        return refuse(QStringLiteral("the backup file is too large"));
+        return failure(QStringLiteral("the backup file is too large"));
     if (!f.open(QIODevice::ReadOnly))
-        return refuse(QStringLiteral("the backup file cannot be read"));
+        return failure(QStringLiteral("the backup file cannot be read"));
     return parseMpd(f.readAll());
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include <QByteArray>
+#include <QSet>
 #include <QString>
-#include <optional>
 #include <vector>
 
 namespace talvane::transferkit {
@@ -47,20 +49,15 @@ private:
     qint64 m_mtime;
     QByteArray m_body;
     QByteArray m_manifest;
-    std::vector<QString> m_names;
+    QSet<QString> m_names;
     qint64 m_total = 0;
 };
 
-struct MpdReadResult
-{
-    std::optional<MpdArchive> archive;
-    QString error;
-};
-
-// Checks the whole archive: every header, size, padding and checksum, and that the
-// manifest lists exactly the members before it. Anything else is refused.
-MpdReadResult parseMpd(const QByteArray &bytes);
-MpdReadResult readMpdFile(const QString &path);
+// Checks the whole archive, in time that grows with its size: every header, size, padding
+// and checksum, every name (as bytes), and that the manifest lists exactly the members
+// before it. Anything else is refused.
+Result<MpdArchive> parseMpd(const QByteArray &bytes);
+Result<MpdArchive> readMpdFile(const QString &path);
 
 inline constexpr qint64 kMaxMpdSize = qint64(512) << 20;
 

@@ -20,6 +20,11 @@ thread_local QByteArray t_lastError;
 // the probe of sixteen ports up for long.
 constexpr int kIdentifyMs = 200;
 
+QString noHandsetOn(int port)
+{
+    return QStringLiteral("no handset answers on COM%1").arg(port);
+}
+
 int leave(int result, const QString &error)
 {
     t_lastError = result == TransferOk ? QByteArray() : error.toUtf8();
@@ -62,13 +67,20 @@ int CUpDownLoad::SetConnectPort(unsigned int port)
 
 int CUpDownLoad::ATInit()
 {
+    return identifyHandset(m_port, kIdentifyMs) ? 1 : 0;
+}
+
+talvane::Result<void> talvane::transferkit::identifyHandset(int port, int timeoutMs)
+{
     SerialLine line;
-    if (m_port <= 0 || !line.open(m_port))
-        return 0;
+    if (port <= 0)
+        return talvane::failure(QStringLiteral("no port given"));
+    if (const auto opened = line.open(port); !opened)
+        return opened;
     HandsetClient client(line);
-    const bool found = client.identify(kIdentifyMs);
-    line.close();
-    return found ? 1 : 0;
+    if (!client.identify(timeoutMs))
+        return talvane::failure(noHandsetOn(port));
+    return {};
 }
 
 void CUpDownLoad::SetDataType(const tag_DataType &type)
@@ -102,12 +114,9 @@ int runJob(std::int32_t port, tag_DataType (&folders)[11], int &output, Job job)
     if (const auto opened = line.open(port); !opened)
         return leave(TransferFailed, opened.error());
     HandsetClient client(line);
-    // A damaged answer is asked again; a handset that is there answers one of them.
-    bool found = false;
-    for (int attempt = 0; attempt < 3 && !found; ++attempt)
-        found = client.identify(1000);
-    if (!found)
-        return leave(TransferFailed, QStringLiteral("no handset answers on the port"));
+    // Asked again and again for a while: a damaged answer, or a handset still settling.
+    if (!client.identify(kJobIdentifyMs))
+        return leave(TransferFailed, noHandsetOn(port));
     auto progress = [](int value) {
         if (auto fn = g_progress.load())
             fn(value);
@@ -158,18 +167,14 @@ int CUpDownLoad::StartUpload(int &output)
     switch (m_job.nDataType) {
     case FileDataAllFolders: {
         // The whole backup is checked before the port is even opened.
-        const MpdReadResult backup = readMpdFile(path);
-        if (!backup.archive)
-            return leave(TransferFailed, backup.error);
-        return runJob(m_port, m_folders, output, [&](HandsetClient &client, const ProgressFn &progress) {
-            return client.upload(backup.archive->files, progress);
-        });
+        const auto backup = readMpdFile(path);
+        if (!backup)
+            return leave(TransferFailed, backup.error());
+        return StartRestore(*backup, output);
     }
     case FileDataJava:
-        if (!QFileInfo(path).isFile())
-            return leave(TransferFailed, QStringLiteral("no such JAD file"));
-        if (!jarBesideJad(path))
-            return leave(TransferFailed, QStringLiteral("no JAR beside the JAD"));
+        if (const auto checked = checkJavaApplication(path); !checked)
+            return leave(TransferFailed, checked.error());
         return runJob(m_port, m_folders, output, [&](HandsetClient &client, const ProgressFn &progress) {
             return sendJavaApplication(client, path, progress);
         });
@@ -179,14 +184,23 @@ int CUpDownLoad::StartUpload(int &output)
     }
 }
 
+int CUpDownLoad::StartRestore(const MpdArchive &backup, int &output)
+{
+    output = 0;
+    return runJob(m_port, m_folders, output, [&](HandsetClient &client, const ProgressFn &progress) {
+        return client.upload(backup.files, progress);
+    });
+}
+
 int talvane::transferkit::probeHandsetPort(CUpDownLoad &transfer, int first)
 {
-    if (first > 0) {
+    if (first > 0 && first <= 255 && identifyHandset(first, kSettleMs)) {
         transfer.SetConnectPort(unsigned(first));
-        if (transfer.ATInit() == 1)
-            return first;
+        return first;
     }
     for (int port = 2; port <= 16; ++port) {
+        if (port == first)
+            continue;
         transfer.SetConnectPort(unsigned(port));
         if (transfer.ATInit() == 1)
             return port;

@@ -1,6 +1,12 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include <cstdint>
+
+namespace talvane::transferkit {
+struct MpdArchive;
+}
 
 // TransferKit: what the hub calls to move files between the PC and the handset.
 //
@@ -55,8 +61,12 @@ public:
     void SetDataType(const tag_DataType &type);
     // Handset to PC: codes 15 and 110. output receives the number of files carried.
     int StartDownload(int &output);
-    // PC to handset: codes 15 (restore) and 8 (Java application).
+    // PC to handset: codes 15 (restore) and 8 (Java application). A backup file is read and
+    // checked whole before the port is opened.
     int StartUpload(int &output);
+    // A restore of a backup already read and checked (readMpdFile), as StartUpload does for
+    // code 15, without reading the file again.
+    int StartRestore(const talvane::transferkit::MpdArchive &backup, int &output);
 
     // After a transfer: what it carried, by handset folder (up to eleven folders), for
     // logs and the command line. nReserved0 is the file count, nReserved1 the bytes (capped
@@ -72,9 +82,21 @@ private:
 };
 
 namespace talvane::transferkit {
-// The hub's search for the handset: the given port first (when above 0), then COM2 to
-// COM16 in order. Leaves the object bound to the port that answered and returns it, or -1.
+// The hub's search for the handset: the given port first (when above 0, asked long enough for
+// a handset still settling from an earlier job), then each of COM2 to COM16 once, briefly.
+// Leaves the object bound to the port that answered and returns it, or -1.
 int probeHandsetPort(CUpDownLoad &transfer, int first);
+
+// Whether a handset of the family answers on COM port n within timeoutMs; the failure names
+// the port: "COM7 is in use by another program", "no handset answers on COM7".
+Result<void> identifyHandset(int port, int timeoutMs);
+
+// How long the first port of the search is asked: a handset that has just ended a transfer
+// with another program may take a moment to listen again.
+inline constexpr int kSettleMs = 1000;
+// How long a job asks on its port: the port was chosen, and a damaged answer is worth asking
+// again.
+inline constexpr int kJobIdentifyMs = 2000;
 } // namespace talvane::transferkit
 
 // Installs the progress callback (nullptr for none). It is called on the thread that runs

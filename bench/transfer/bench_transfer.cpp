@@ -3,6 +3,7 @@
 // through the same kind of line. Also the probe over fifteen dead ports.
 #include "emulator/emulatorline.h"
 #include "emulator/handsetemulator.h"
+#include "transferkit/mpdarchive.h"
 #include "transferkit/tests/randombytes.h"
 #include "transferkit/updownload.h"
 
@@ -16,6 +17,7 @@
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <map>
 #include <poll.h>
 #include <pty.h>
 #include <termios.h>
@@ -317,6 +319,28 @@ void BM_Zmodem(benchmark::State &state)
     }
 }
 
+// Checking a backup before a restore, by the number of members (all empty, the worst case for
+// the checks per member): it must grow in step with the members.
+void BM_CheckBackup(benchmark::State &state)
+{
+    const int members = int(state.range(0));
+    static std::map<int, QByteArray> archives;
+    QByteArray &bytes = archives[members];
+    if (bytes.isEmpty()) {
+        talvane::transferkit::MpdWriter writer(talvane::transferkit::MpdContent::AllFolders, 0);
+        for (int i = 0; i < members; ++i)
+            writer.add(QStringLiteral("Pictures"), QStringLiteral("picture %1.jpg").arg(i), {});
+        bytes = writer.finish();
+    }
+    for (auto _ : state) {
+        const auto checked = talvane::transferkit::parseMpd(bytes);
+        if (!checked)
+            state.SkipWithError("the backup was refused");
+        benchmark::DoNotOptimize(checked);
+    }
+    state.SetComplexityN(members);
+}
+
 // Fifteen ports with a device that answers nothing, and the configured port dead too.
 void BM_ProbeDeadPorts(benchmark::State &state)
 {
@@ -350,6 +374,11 @@ BENCHMARK(BM_ProbeDeadPorts)->Iterations(2)->Unit(benchmark::kMillisecond)->UseR
 BENCHMARK(BM_Backup)->Iterations(1)->Unit(benchmark::kSecond)->UseManualTime();
 BENCHMARK(BM_Restore)->Iterations(1)->Unit(benchmark::kSecond)->UseManualTime();
 BENCHMARK(BM_Zmodem)->Iterations(1)->Unit(benchmark::kSecond)->UseManualTime();
+BENCHMARK(BM_CheckBackup)
+    ->RangeMultiplier(2)
+    ->Range(5000, 40000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 int main(int argc, char **argv)
 {

@@ -23,6 +23,12 @@ QByteArray cleanPhoneNumber(const QByteArray &number)
     return kept;
 }
 
+void cleanPhoneNumbers(HandsetBookEntry &entry)
+{
+    for (char *number : {entry.mobile, entry.home, entry.business, entry.other, entry.fax})
+        CleanPhoneNumber(number);
+}
+
 } // namespace talvane::cardsync
 
 void CleanPhoneNumber(char *number)

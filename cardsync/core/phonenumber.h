@@ -1,5 +1,7 @@
 #pragma once
 
+#include "phonelink/records.h"
+
 #include <QByteArray>
 
 // The one normalisation every phone number gets before it goes to the handset: dial characters
@@ -12,5 +14,7 @@ namespace talvane::cardsync {
 
 // The same rule on a copy.
 QByteArray cleanPhoneNumber(const QByteArray &number);
+// Cleans the five numbers of an entry: mobile, home, business, other and fax.
+void cleanPhoneNumbers(HandsetBookEntry &entry);
 
 } // namespace talvane::cardsync

@@ -59,6 +59,17 @@ std::optional<QFont> CardSkin::font() const
     return skinkit::skinFont(m_fontName.constData(), m_fontSize, 0, kAntialiased);
 }
 
+QIcon CardSkin::programIcon() const
+{
+    return QIcon(
+        platform::resolveCaseInsensitive(m_dir, QStringLiteral("skin/default/CardSync/cardsync.png")));
+}
+
+QString CardSkin::tickImagePath() const
+{
+    return platform::resolveCaseInsensitive(m_dir, QStringLiteral("skin/default/CardSync/tick.bmp"));
+}
+
 void CardSkin::applyPanel(QWidget &window) const
 {
     QPalette colours = window.palette();
@@ -76,7 +87,7 @@ void CardSkin::applyPushButton(CardButton &button) const
     button.LoadBitmap(skinkit::CImageArray(*m_okImage));
     button.setDrawText(true);
     button.setTextAlignment(skinkit::CButtonEx::AlignCenter);
-    button.setTextColors(kButtonText, kButtonText, kButtonText, QColor(128, 128, 128));
+    button.setTextColors(kButtonText, kButtonText, kButtonText, kDisabledButtonText);
     if (!m_fontName.isEmpty())
         button.SetTextFont(m_fontName.constData(), m_fontSize, 0, kAntialiased);
 }
@@ -87,7 +98,7 @@ void CardSkin::applyImageButton(CardButton &button, const char *key) const
         return;
     if (const auto path = picture("BtnImage", key, m_pimDir))
         button.LoadBitmap(skinkit::CImageArray(*path));
-    button.setTextColors(kButtonText, kButtonText, kButtonText, QColor(128, 128, 128));
+    button.setTextColors(kButtonText, kButtonText, kButtonText, kDisabledButtonText);
 }
 
 void CardSkin::applyLabel(skinkit::CStaticEx &label) const
@@ -108,7 +119,7 @@ void CardSkin::applyRadio(skinkit::CRadioEx &radio) const
     if (!m_radioImage)
         return;
     radio.LoadBitmap(*m_radioImage);
-    radio.setTextColors(kButtonText);
+    radio.setTextColors(kButtonText, kDisabledButtonText);
     if (!m_fontName.isEmpty())
         radio.SetTextFont(m_fontName.constData(), m_fontSize, 0, kAntialiased);
 }
@@ -118,7 +129,7 @@ void CardSkin::applyCheck(skinkit::CCheckEx &check) const
     if (!m_checkImage)
         return;
     check.LoadBitmap(*m_checkImage);
-    check.setTextColors(kButtonText);
+    check.setTextColors(kButtonText, kDisabledButtonText);
     if (!m_fontName.isEmpty())
         check.SetTextFont(m_fontName.constData(), m_fontSize, 0, kAntialiased);
 }

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <QString>
 #include <optional>
 
@@ -29,7 +30,10 @@ public:
 
     static constexpr QColor kFallbackPanel{224, 254, 179};
     static constexpr QColor kButtonText{111, 111, 111};
-    static constexpr QColor kLabelText{51, 51, 51};
+    // Lighter than the suite's usual disabled grey, which is too near the buttons' own 111.
+    static constexpr QColor kDisabledButtonText{170, 170, 170};
+    // The suite's accent, as the hub writes its captions.
+    static constexpr QColor kLabelText{11, 79, 149};
 
     QString filePath() const { return m_file; }
     bool skinsButtons() const { return m_okImage.has_value(); }
@@ -37,6 +41,11 @@ public:
     QColor panelColor() const { return m_panel; }
     // The font of skinned buttons and labels; nothing when the skin names none.
     std::optional<QFont> font() const;
+
+    // The program's icon (skin/default/CardSync/cardsync.png); empty when it is missing.
+    QIcon programIcon() const;
+    // The tick strip of the two lists (bitmap 134).
+    QString tickImagePath() const;
 
     // Fills the window's background with the panel colour and gives it the skin's font.
     void applyPanel(QWidget &window) const;

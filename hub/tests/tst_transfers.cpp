@@ -218,13 +218,13 @@ private slots:
         QCOMPARE(m_prompt->messages.back().icon, platform::PromptIcon::Information);
         QCOMPARE(QDir(m_env->path("backups")).entryList(QDir::Files), QStringList{file});
         const auto backup = transferkit::readMpdFile(m_env->path("backups/" + file));
-        QVERIFY2(backup.archive, qPrintable(backup.error));
+        QVERIFY2(backup, qPrintable(backup.error()));
         if (all) {
-            QCOMPARE(backup.archive->content, transferkit::MpdContent::AllFolders);
-            QCOMPARE(backup.archive->files.size(), std::size_t(3));
-            QCOMPARE(backup.archive->totalBytes(), qint64(30000 + 5000 + 700));
+            QCOMPARE(backup->content, transferkit::MpdContent::AllFolders);
+            QCOMPARE(backup->files.size(), std::size_t(3));
+            QCOMPARE(backup->totalBytes(), qint64(30000 + 5000 + 700));
         } else {
-            QCOMPARE(backup.archive->content, transferkit::MpdContent::Contacts);
+            QCOMPARE(backup->content, transferkit::MpdContent::Contacts);
         }
         QVERIFY(w.seen);
         QCOMPARE(w.title, QStringLiteral("Uploading..."));
@@ -352,7 +352,7 @@ private slots:
         QVERIFY(running);
         QVERIFY(stayed);
         QCOMPARE(texts(m_prompt->messages), QStringList{kSucceeded});
-        QVERIFY(transferkit::readMpdFile(m_env->path("backups/slow.mpd")).archive);
+        QVERIFY(transferkit::readMpdFile(m_env->path("backups/slow.mpd")));
     }
 
     // A job right after a Java upload finds the handset ready again.
@@ -365,10 +365,8 @@ private slots:
         QCOMPARE(hub().uploadJavaApplication(jad), 0);
         m_prompt->fileAnswers = {m_env->path("backups/after.mpd")};
         hub().onCommand(kCmdBackupAll);
-        QEXPECT_FAIL("", "TransferKit returns before the handset is back in command mode after an upload",
-                     Abort);
         QCOMPARE(texts(m_prompt->messages), (QStringList{kSucceeded, kBackupQuestion, kSucceeded}));
-        QVERIFY(transferkit::readMpdFile(m_env->path("backups/after.mpd")).archive);
+        QVERIFY(transferkit::readMpdFile(m_env->path("backups/after.mpd")));
     }
 
 private:

@@ -147,7 +147,7 @@ private Q_SLOTS:
         s.start();
         QTRY_COMPARE(s.host.shown, QStringList{"1.jpg"});
         QTRY_VERIFY(s.host.buttons.count(ShowButton::Previous) && !s.host.buttons[ShowButton::Previous]);
-        QVERIFY(s.host.buttons[ShowButton::Next]);
+        QTRY_VERIFY(s.host.buttons[ShowButton::Next]);
 
         s.show->requestStep(false);
         QTRY_COMPARE(s.host.shown, (QStringList{"1.jpg", "3.jpg"}));

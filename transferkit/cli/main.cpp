@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -58,11 +59,11 @@ int main(int argc, char **argv)
     // Standard error carries one line of reason; developers get the logs with QT_LOGGING_RULES.
     QLoggingCategory::setFilterRules(QStringLiteral("talvane.*=false"));
     QStringList args = app.arguments().mid(1);
-    int port = -1;
+    int port = 0; // none named
     if (args.size() >= 2 && args[0] == QLatin1String("--port")) {
         bool ok = false;
         port = args[1].toInt(&ok);
-        if (!ok || port < 1)
+        if (!ok || port < 1 || port > 255)
             return usage();
         args = args.mid(2);
     }
@@ -88,32 +89,49 @@ int main(int argc, char **argv)
         return usage();
     }
 
-    // A bad file is refused before any port is tried.
-    if (job == QLatin1String("java") && !talvane::transferkit::jarBesideJad(args[1]))
-        return fail("no JAR beside the JAD");
+    // Everything that can be checked without the handset is, before any port is tried.
+    tag_DataType type{};
+    if (needsFile && !SetDataTypePath(type, code, QFile::encodeName(args[1]).constData()))
+        return fail("the file name is too long");
+    if (job == QLatin1String("java")) {
+        if (const auto checked = talvane::transferkit::checkJavaApplication(args[1]); !checked)
+            return fail(checked.error().toLocal8Bit().constData());
+    }
+    std::optional<talvane::transferkit::MpdArchive> backup;
     if (job == QLatin1String("restore")) {
-        const auto checked = talvane::transferkit::readMpdFile(args[1]);
-        if (!checked.archive)
-            return fail(checked.error.toLocal8Bit().constData());
+        auto checked = talvane::transferkit::readMpdFile(args[1]);
+        if (!checked)
+            return fail(checked.error().toLocal8Bit().constData());
+        backup = std::move(*checked);
     }
 
+    // A port named is the port used; only a job without one searches for the handset.
     CUpDownLoad transfer;
-    const int found = talvane::transferkit::probeHandsetPort(transfer, port > 0 ? port : configuredPort());
-    if (found < 0)
-        return fail("no handset answers on any port");
+    if (port > 0) {
+        transfer.SetConnectPort(unsigned(port));
+        if (!needsFile) {
+            if (const auto found =
+                    talvane::transferkit::identifyHandset(port, talvane::transferkit::kJobIdentifyMs);
+                !found)
+                return fail(found.error().toLocal8Bit().constData());
+        }
+    } else {
+        port = talvane::transferkit::probeHandsetPort(transfer, configuredPort());
+        if (port < 0)
+            return fail("no handset answers on any port");
+    }
     if (!needsFile) {
-        std::printf("%d\n", found);
+        std::printf("%d\n", port);
         return 0;
     }
 
-    tag_DataType type{};
-    if (!SetDataTypePath(type, code, QFile::encodeName(args[1]).constData()))
-        return fail("the file name is too long");
     g_terminal = ::isatty(STDERR_FILENO);
     SetProgressFunc(showProgress);
     transfer.SetDataType(type);
     int files = 0;
-    const int result = download ? transfer.StartDownload(files) : transfer.StartUpload(files);
+    const int result = download ? transfer.StartDownload(files)
+                       : backup ? transfer.StartRestore(*backup, files)
+                                : transfer.StartUpload(files);
     SetProgressFunc(nullptr);
     if (g_terminal)
         std::fputs("\n", stderr);

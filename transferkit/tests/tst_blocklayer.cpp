@@ -65,10 +65,8 @@ LinkTiming fastTiming()
 }
 
 Run simulate(const QByteArray &data, double corrupt, double drop, qint64 cutAt = -1,
-             LinkStatus endStatus = LinkStatus::Ok)
+             LinkStatus endStatus = LinkStatus::Ok, const LinkTiming &timing = fastTiming(), int perTick = 64)
 {
-    const LinkTiming timing = fastTiming();
-    const int perTick = int(timing.bytesPerMs);
     BlockSender sender(timing, 0);
     BlockReceiver receiver(timing, 0);
     Lane forward, back;
@@ -126,6 +124,12 @@ private slots:
     void hopelessLineFails_data();
     void hopelessLineFails();
     void endStatusReachesSender();
+    void repairKeepsUpWithTheLine_data();
+    void repairKeepsUpWithTheLine();
+    void checkValues();
+    void framesOnTheWire_data();
+    void framesOnTheWire();
+    void fileStreamRoundTrip_data();
     void fileStreamRoundTrip();
     void fileStreamRefuses_data();
     void fileStreamRefuses();
@@ -277,35 +281,127 @@ void TestBlockLayer::endStatusReachesSender()
     QCOMPARE(r.senderSawStatus, LinkStatus::MemoryFull);
 }
 
+void TestBlockLayer::repairKeepsUpWithTheLine_data()
+{
+    // The ends assume a 115200 bit/s line; the line carries what the row says. A damage rate of
+    // 1e-4 per byte damages about a third of the blocks.
+    QTest::addColumn<int>("bytesPerMs");
+    QTest::addColumn<int>("size");
+    QTest::newRow("as assumed") << 12 << 200000;
+    QTest::newRow("six times faster") << 70 << 1000000;
+    QTest::newRow("fifty times faster") << 600 << 2000000;
+}
+
+void TestBlockLayer::repairKeepsUpWithTheLine()
+{
+    QFETCH(int, bytesPerMs);
+    QFETCH(int, size);
+    const QByteArray data = randomBytes(size, 5);
+    const Run r = simulate(data, 1e-4, 0, -1, LinkStatus::Ok, LinkTiming{}, bytesPerMs);
+    QVERIFY2(r.senderState == BlockSender::State::Done, qPrintable(r.error));
+    QCOMPARE(r.receiverState, BlockReceiver::State::Done);
+    QVERIFY(r.delivered == data);
+    QVERIFY(r.retransmissions > size / 4096 / 5);
+    // Repairs cost about the line time of what is resent: with a third of the copies damaged the
+    // line carries about half as much again, and the timers never leave it waiting for long.
+    const qint64 lineMs = qint64(size) * 4112 / 4096 / bytesPerMs;
+    QVERIFY2(r.endTime < lineMs * 2 + 1000,
+             qPrintable(QStringLiteral("%1 ms for %2 ms of data").arg(r.endTime).arg(lineMs)));
+}
+
+void TestBlockLayer::checkValues()
+{
+    // The standard check values of both CRCs over "123456789", whole and in pieces.
+    const QByteArray digits("123456789");
+    QCOMPARE(crc32(digits.constData(), 9), 0xCBF43926u);
+    QCOMPARE(crc32(digits.constData() + 4, 5, crc32(digits.constData(), 4)), 0xCBF43926u);
+    QCOMPARE(crc16(digits.constData(), 9), std::uint16_t(0x29B1));
+    QCOMPARE(crc32(nullptr, 0), 0u);
+}
+
+void TestBlockLayer::framesOnTheWire_data()
+{
+    // Written out byte by byte: marker, type, 0, sequence (LE), length (LE), CRC-16 of the ten
+    // bytes before, payload, CRC-32 (LE) of everything before it.
+    QTest::addColumn<int>("type");
+    QTest::addColumn<quint32>("seq");
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<QByteArray>("wire");
+    QTest::newRow("ack 77") << 2 << 77u << QByteArray()
+                            << QByteArray::fromHex("A5C302004D0000000000AA9802079ABF");
+    QTest::newRow("nak 5") << 3 << 5u << QByteArray()
+                           << QByteArray::fromHex("A5C303000500000000002BB8A63CD6B3");
+    QTest::newRow("end 1") << 4 << 1u << QByteArray()
+                           << QByteArray::fromHex("A5C304000100000000009279F2CE240C");
+    QTest::newRow("data abc") << 1 << 0u << QByteArray("abc")
+                              << QByteArray::fromHex("A5C30100000000000300DF216162639A358DA9");
+    QTest::newRow("abort, memory full")
+        << 5 << 3u << QByteArray(1, '\x02') << QByteArray::fromHex("A5C30500030000000100308602D59373F4");
+    QTest::newRow("end kept") << 2 << 2u << QByteArray(1, '\x00')
+                              << QByteArray::fromHex("A5C3020002000000010088040058A6C5E6");
+}
+
+void TestBlockLayer::framesOnTheWire()
+{
+    QFETCH(int, type);
+    QFETCH(quint32, seq);
+    QFETCH(QByteArray, payload);
+    QFETCH(QByteArray, wire);
+    QCOMPARE(encodeFrame({FrameType(type), seq, payload}).toHex(' '), wire.toHex(' '));
+    FrameDecoder d;
+    d.feed(wire);
+    const auto e = d.next();
+    QVERIFY(e && !e->damaged);
+    QCOMPARE(int(e->frame.type), type);
+    QCOMPARE(e->frame.seq, seq);
+    QCOMPARE(e->frame.payload, payload);
+    QVERIFY(d.takeStrayBytes().isEmpty());
+}
+
+void TestBlockLayer::fileStreamRoundTrip_data()
+{
+    QTest::addColumn<int>("chunk");
+    QTest::newRow("whole") << 1000;
+    QTest::newRow("byte by byte") << 1;
+    QTest::newRow("odd pieces") << 7;
+}
+
 void TestBlockLayer::fileStreamRoundTrip()
 {
-    const std::vector<std::pair<FileEntry, QByteArray>> files = {
-        {{QStringLiteral("Pictures"), QStringLiteral("sunset 01.jpg"), 0}, randomBytes(5000, 1)},
-        {{QStringLiteral("Ringtones"), QStringLiteral("empty.mid"), 0}, {}},
-        {{QStringLiteral("Applications"), QStringLiteral("Spiel é.jar"), 0}, randomBytes(70000, 2)},
+    QFETCH(int, chunk);
+    struct File
+    {
+        QString folder, name;
+        QByteArray data;
     };
-    QByteArray wire;
-    qint64 total = 0;
-    for (auto [entry, data] : files) {
-        entry.size = data.size();
-        total += data.size();
-        wire +=
-            encodeFileHeader(entry) + data + encodeFileTrailer(crc32(data.constData(), size_t(data.size())));
-    }
-    wire += encodeStreamEnd(std::uint32_t(files.size()), total);
+    const std::vector<File> files = {
+        {QStringLiteral("Pictures"), QStringLiteral("sunset 01.jpg"), "hello"},
+        {QStringLiteral("Ringtones"), QStringLiteral("empty.mid"), {}},
+        {QStringLiteral("Applications"), QStringLiteral("Spiel \u00e9.jar"), "jar!"},
+    };
+    // 'F', folder and name with their lengths, size (u64 LE), data, CRC-32 (LE); 'E', count, total.
+    const QByteArray wire =
+        QByteArray::fromHex("46 08 50696374757265730D73756E7365742030312E6A7067 0500000000000000"
+                            "68656C6C6F 86A61036"
+                            "46 09 52696E67746F6E6573 09 656D7074792E6D6964 0000000000000000"
+                            "00000000"
+                            "46 0C 4170706C69636174696F6E73 0C 537069656C20C3A92E6A6172"
+                            "0400000000000000 6A617221 4662AA6D"
+                            "45 03000000 0900000000000000");
+    QCOMPARE(encodeFileStream(files).toHex(' '), wire.toHex(' '));
 
     FileStreamParser p;
-    std::vector<std::pair<FileEntry, QByteArray>> got;
+    std::vector<File> got;
     int ends = 0;
-    for (qsizetype i = 0; i < wire.size(); i += 333) {
-        p.feed(wire.mid(i, 333));
+    for (qsizetype i = 0; i < wire.size(); i += chunk) {
+        p.feed(wire.mid(i, chunk));
         FileStreamParser::Event e;
         while (p.next(e)) {
             QVERIFY2(e.kind != FileStreamParser::Event::Kind::Error, qPrintable(e.error));
             if (e.kind == FileStreamParser::Event::Kind::FileBegin)
-                got.push_back({e.entry, {}});
+                got.push_back({e.entry.folder, e.entry.name, {}});
             else if (e.kind == FileStreamParser::Event::Kind::FileData)
-                got.back().second += e.data;
+                got.back().data += e.data;
             else if (e.kind == FileStreamParser::Event::Kind::End)
                 ++ends;
         }
@@ -314,31 +410,31 @@ void TestBlockLayer::fileStreamRoundTrip()
     QCOMPARE(ends, 1);
     QCOMPARE(got.size(), files.size());
     for (size_t i = 0; i < files.size(); ++i) {
-        QCOMPARE(got[i].first.folder, files[i].first.folder);
-        QCOMPARE(got[i].first.name, files[i].first.name);
-        QCOMPARE(got[i].second, files[i].second);
+        QCOMPARE(got[i].folder, files[i].folder);
+        QCOMPARE(got[i].name, files[i].name);
+        QCOMPARE(got[i].data, files[i].data);
     }
 }
 
 void TestBlockLayer::fileStreamRefuses_data()
 {
+    // Each a record of "hello" (CRC-32 3610A686) with one thing wrong.
     QTest::addColumn<QByteArray>("wire");
-    const QByteArray data("hello");
-    const auto crc = crc32(data.constData(), 5);
-    const auto file = [&](const QString &folder, const QString &name) {
-        return encodeFileHeader({folder, name, 5}) + data + encodeFileTrailer(crc);
-    };
-    QTest::newRow("bad check") << encodeFileHeader({QStringLiteral("Pictures"), QStringLiteral("a"), 5}) +
-                                      data + encodeFileTrailer(crc ^ 1);
-    QTest::newRow("parent folder") << file(QStringLiteral(".."), QStringLiteral("a"));
-    QTest::newRow("slash in name") << file(QStringLiteral("Pictures"), QStringLiteral("../../etc/passwd"));
-    QTest::newRow("control char") << file(QStringLiteral("Pictures"), QStringLiteral("a\nb"));
-    QTest::newRow("count short") << file(QStringLiteral("Pictures"), QStringLiteral("a")) +
-                                        encodeStreamEnd(2, 5);
-    QTest::newRow("bytes short") << file(QStringLiteral("Pictures"), QStringLiteral("a")) +
-                                        encodeStreamEnd(1, 6);
-    QTest::newRow("unknown record") << QByteArray("X");
-    QTest::newRow("after end") << encodeStreamEnd(0, 0) + "F";
+    QTest::newRow("bad check") << QByteArray::fromHex(
+        "460850696374757265730161050000000000000068656C6C6F87A61036");
+    QTest::newRow("parent folder") << QByteArray::fromHex("46022E2E0161050000000000000068656C6C6F86A61036");
+    QTest::newRow("slash in name") << QByteArray::fromHex(
+        "46085069637475726573102E2E2F2E2E2F6574632F706173737764050000000000000068656C6C6F86A61036");
+    QTest::newRow("control char") << QByteArray::fromHex(
+        "4608506963747572657303610A62050000000000000068656C6C6F86A61036");
+    QTest::newRow("name not UTF-8") << QByteArray::fromHex(
+        "460850696374757265730661FF2E6A7067050000000000000068656C6C6F86A61036");
+    QTest::newRow("count short") << QByteArray::fromHex(
+        "460850696374757265730161050000000000000068656C6C6F86A6103645020000000500000000000000");
+    QTest::newRow("bytes short") << QByteArray::fromHex(
+        "460850696374757265730161050000000000000068656C6C6F86A6103645010000000600000000000000");
+    QTest::newRow("unknown record") << QByteArray::fromHex("58");
+    QTest::newRow("after end") << QByteArray::fromHex("4500000000000000000000000046");
 }
 
 void TestBlockLayer::fileStreamRefuses()

@@ -80,14 +80,14 @@ void TestMpdArchive::roundTrip()
     }
     const QByteArray bytes = w.finish();
     QCOMPARE(bytes.size() % 512, 0);
-    const MpdReadResult r = parseMpd(bytes);
-    QVERIFY2(r.archive, qPrintable(r.error));
-    QCOMPARE(r.archive->content, content);
-    QCOMPARE(r.archive->files.size(), in.size());
+    const auto r = parseMpd(bytes);
+    QVERIFY2(r, qPrintable(r.error()));
+    QCOMPARE(r->content, content);
+    QCOMPARE(r->files.size(), in.size());
     for (size_t i = 0; i < in.size(); ++i) {
-        QCOMPARE(r.archive->files[i].folder, in[i].folder);
-        QCOMPARE(r.archive->files[i].name, in[i].name);
-        QCOMPARE(r.archive->files[i].data, in[i].data);
+        QCOMPARE(r->files[i].folder, in[i].folder);
+        QCOMPARE(r->files[i].name, in[i].name);
+        QCOMPARE(r->files[i].data, in[i].data);
     }
 }
 
@@ -97,12 +97,12 @@ void TestMpdArchive::fixtureStaysReadable()
     const QByteArray fixture = readAll(QStringLiteral(TALVANE_TEST_DATA "/four-files.mpd"));
     QVERIFY(!fixture.isEmpty());
     QCOMPARE(fixtureArchive(), fixture);
-    const MpdReadResult r = parseMpd(fixture);
-    QVERIFY2(r.archive, qPrintable(r.error));
-    QCOMPARE(r.archive->files.size(), size_t(4));
-    QCOMPARE(r.archive->files[1].name, QStringLiteral("blue dot.jpg"));
-    QCOMPARE(r.archive->files[1].data, QByteArray("blue"));
-    QCOMPARE(r.archive->totalBytes(), 700 + 4 + 512);
+    const auto r = parseMpd(fixture);
+    QVERIFY2(r, qPrintable(r.error()));
+    QCOMPARE(r->files.size(), size_t(4));
+    QCOMPARE(r->files[1].name, QStringLiteral("blue dot.jpg"));
+    QCOMPARE(r->files[1].data, QByteArray("blue"));
+    QCOMPARE(r->totalBytes(), 700 + 4 + 512);
 }
 
 void TestMpdArchive::commonToolsOpenIt()
@@ -160,16 +160,17 @@ void TestMpdArchive::damagedArchiveIsRefused_data()
 void TestMpdArchive::damagedArchiveIsRefused()
 {
     QFETCH(QByteArray, bytes);
-    const MpdReadResult r = parseMpd(bytes);
-    QVERIFY(!r.archive);
-    QVERIFY(!r.error.isEmpty());
+    const auto r = parseMpd(bytes);
+    QVERIFY(!r);
+    QVERIFY(!r.error().isEmpty());
 }
 
 void TestMpdArchive::craftedArchivesAreRefused_data()
 {
-    // Made with another tar writer, each with a manifest that matches its members.
+    // Made with another tar writer (Python's tarfile), each with a manifest that matches its members.
     QTest::addColumn<QString>("file");
     QTest::newRow("name climbing out") << QStringLiteral("climbing.mpd");
+    QTest::newRow("name not UTF-8") << QStringLiteral("not-utf8-name.mpd"); // Pictures/a<FF>.jpg
     QTest::newRow("member missing from manifest") << QStringLiteral("extra-member.mpd");
     QTest::newRow("symbolic link member") << QStringLiteral("link-member.mpd");
     QTest::newRow("same file twice") << QStringLiteral("twice.mpd");
@@ -178,9 +179,9 @@ void TestMpdArchive::craftedArchivesAreRefused_data()
 void TestMpdArchive::craftedArchivesAreRefused()
 {
     QFETCH(QString, file);
-    const MpdReadResult r = readMpdFile(QStringLiteral(TALVANE_TEST_DATA "/") + file);
-    QVERIFY(!r.archive);
-    QVERIFY(!r.error.isEmpty());
+    const auto r = readMpdFile(QStringLiteral(TALVANE_TEST_DATA "/") + file);
+    QVERIFY(!r);
+    QVERIFY(!r.error().isEmpty());
 }
 
 static talvane::transferkit::tests::Register<TestMpdArchive> registerMpdArchive;

@@ -18,6 +18,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
 #include <memory>
 #include <sys/stat.h>
 #include <thread>
@@ -195,10 +196,11 @@ private:
     QTemporaryDir m_files;
     std::vector<std::unique_ptr<HandsetEmulator>> m_handsets;
 
-    HandsetEmulator &handset(int port, const HandsetState &state, const LineFaults &faults = {})
+    HandsetEmulator &handset(int port, const HandsetState &state, const LineFaults &faults = {}, int baud = 0)
     {
         EmulatorOptions options;
         options.faults = faults;
+        options.baud = baud;
         auto h = std::make_unique<HandsetEmulator>(options);
         h->setState(state);
         const auto started = h->start();
@@ -234,6 +236,13 @@ private slots:
     void unknownFolderChangesNothing();
     void commandLine_data();
     void commandLine();
+    void backInCommandModeAfterATransfer_data();
+    void backInCommandModeAfterATransfer();
+    void jobsBackToBack_data();
+    void jobsBackToBack();
+    void namedPortOnly_data();
+    void namedPortOnly();
+    void pcKilledMidBackup();
 };
 
 void TestTransfers::initTestCase()
@@ -276,10 +285,10 @@ void TestTransfers::backupAndRestore()
     QVERIFY(std::is_sorted(g_progress.begin(), g_progress.end()));
     QVERIFY(g_progressThread == std::this_thread::get_id());
 
-    const MpdReadResult backup = readMpdFile(path);
-    QVERIFY2(backup.archive, qPrintable(backup.error));
-    QCOMPARE(backup.archive->content, MpdContent::AllFolders);
-    QCOMPARE(backup.archive->files.size(), size_t(7));
+    const auto backup = readMpdFile(path);
+    QVERIFY2(backup, qPrintable(backup.error()));
+    QCOMPARE(backup->content, MpdContent::AllFolders);
+    QCOMPARE(backup->files.size(), size_t(7));
 
     // A restore onto an empty handset gives it the same folders; files of its own stay.
     HandsetState fresh = HandsetState::empty();
@@ -302,12 +311,12 @@ void TestTransfers::contactsBackupAndRestore()
     handset(4, original);
     const QString path = file(QStringLiteral("contacts.mpd"));
     QCOMPARE(download(4, FileDataContacts, path), 1);
-    const MpdReadResult backup = readMpdFile(path);
-    QVERIFY(backup.archive);
-    QCOMPARE(backup.archive->content, MpdContent::Contacts);
-    QCOMPARE(backup.archive->files.size(), size_t(1));
-    QCOMPARE(backup.archive->files[0].name, QString::fromLatin1(kContactsFile));
-    QVERIFY(backup.archive->files[0].data.contains("FN:Åsa Berg"));
+    const auto backup = readMpdFile(path);
+    QVERIFY(backup);
+    QCOMPARE(backup->content, MpdContent::Contacts);
+    QCOMPARE(backup->files.size(), size_t(1));
+    QCOMPARE(backup->files[0].name, QString::fromLatin1(kContactsFile));
+    QVERIFY(backup->files[0].data.contains("FN:Åsa Berg"));
 
     HandsetEmulator &target = handset(6, HandsetState::empty());
     QCOMPARE(upload(6, FileDataAllFolders, path), 1);
@@ -453,31 +462,42 @@ void TestTransfers::damagedLine_data()
 {
     QTest::addColumn<bool>("backup");
     QTest::addColumn<double>("rate"); // chance that a byte the handset sends is damaged
+    QTest::addColumn<int>("baud");    // the handset's line, 0 for as fast as the terminal goes
+    QTest::addColumn<int>("bytes");   // one picture of this size, 0 for the sample handset
     QTest::addColumn<int>("expected");
-    QTest::newRow("backup, repaired") << true << 2e-5 << 1;
-    QTest::newRow("backup, beyond repair") << true << 1e-3 << -1;
-    QTest::newRow("restore, acknowledgements damaged") << false << 5e-4 << 1;
+    QTest::newRow("backup, repaired") << true << 2e-5 << 0 << 0 << 1;
+    // At 1e-4 a third of the blocks arrive damaged, on a fast line and on a paced one alike.
+    QTest::newRow("backup, a third damaged") << true << 1e-4 << 0 << 1500000 << 1;
+    QTest::newRow("backup, a third damaged, 115200 bit/s") << true << 1e-4 << 115200 << 24000 << 1;
+    QTest::newRow("backup, beyond repair") << true << 1e-3 << 0 << 0 << -1;
+    QTest::newRow("restore, acknowledgements damaged") << false << 5e-4 << 0 << 0 << 1;
 }
 
 void TestTransfers::damagedLine()
 {
     QFETCH(bool, backup);
     QFETCH(double, rate);
+    QFETCH(int, baud);
+    QFETCH(int, bytes);
     QFETCH(int, expected);
-    const HandsetState original = sampleHandset();
+    HandsetState original = sampleHandset();
+    if (bytes > 0) {
+        original = HandsetState::empty();
+        original.folders[QStringLiteral("Pictures")] = {{QStringLiteral("big.jpg"), randomBytes(bytes, 17)}};
+    }
     LineFaults faults;
     faults.corruptRate = rate;
     faults.seed = 42;
     const QString path = file(QStringLiteral("damaged.mpd"));
     QFile::remove(path);
     if (backup) {
-        handset(4, original, faults);
+        handset(4, original, faults, baud);
         QCOMPARE(download(4, FileDataAllFolders, path), expected);
         if (expected == 1) {
-            const MpdReadResult r = readMpdFile(path);
-            QVERIFY(r.archive);
+            const auto r = readMpdFile(path);
+            QVERIFY(r);
             HandsetState copy = HandsetState::empty();
-            for (const auto &f : r.archive->files)
+            for (const auto &f : r->files)
                 copy.folders[f.folder].push_back({f.name, f.data});
             QVERIFY(sameFolders(copy, original));
         } else {
@@ -486,7 +506,7 @@ void TestTransfers::damagedLine()
     } else {
         handset(4, original);
         QCOMPARE(download(4, FileDataAllFolders, path), 1);
-        HandsetEmulator &h = handset(6, HandsetState::empty(), faults);
+        HandsetEmulator &h = handset(6, HandsetState::empty(), faults, baud);
         QCOMPARE(upload(6, FileDataAllFolders, path), expected);
         QVERIFY(sameFolders(h.state(), original));
     }
@@ -536,10 +556,14 @@ void TestTransfers::backupSizeAnnounced()
     // The handset's announced size is not trusted beyond what a backup file may hold.
     QFETCH(QByteArray, total);
     QFETCH(int, expected);
-    const std::vector<MpdFile> files{{QStringLiteral("Pictures"), QStringLiteral("a.jpg"), "abc"}};
-    ScriptedHandset line("\r\n+TKGET: 1," + total + "\r\n",
-                         encodeFrame({FrameType::Data, 0, encodeFileStream(files)}) +
-                             encodeFrame({FrameType::End, 1, {}}));
+    // Data frame 0 holding the stream of Pictures/a.jpg ("abc"), End 1, and the closing OK.
+    const QByteArray blocks = QByteArray::fromHex("A5C3010000000000 2C00 0737"
+                                                  "46 08 5069637475726573 05 612E6A7067 0300000000000000"
+                                                  "616263 C2412435 45 01000000 0300000000000000"
+                                                  "103541AA"
+                                                  "A5C30400010000000000 9279 F2CE240C") +
+                              "\r\nOK\r\n";
+    ScriptedHandset line("\r\n+TKGET: 1," + total + "\r\n", blocks);
     HandsetClient client(line);
     g_progress.clear();
     const QString path = file(QStringLiteral("announced.mpd"));
@@ -602,21 +626,34 @@ void TestTransfers::commandLine_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("out");   // expected start of standard output
     QTest::addColumn<QString>("error"); // expected part of standard error
-    QTest::newRow("probe") << QStringList{"--port", "3", "probe"} << 0 << "5\n"
-                           << "";
+    QTest::addColumn<int>("heard");     // bytes the silent handset on COM3 receives, -1: any
+    // Without a port the search asks COM2, the silent COM3, COM4 and finds COM5.
+    QTest::newRow("probe without a port") << QStringList{"probe"} << 0 << "5\n"
+                                          << "" << 11;
+    QTest::newRow("probe on a silent port") << QStringList{"--port", "3", "probe"} << 1 << ""
+                                            << "no handset answers on COM3" << -1;
     QTest::newRow("backup") << QStringList{"--port", "5", "backup", "@/cli.mpd"} << 0
                             << "Animations: 1 files, 30001 bytes"
-                            << "";
+                            << "" << 0;
     QTest::newRow("restore onto a full handset")
         << QStringList{"--port", "5", "restore", "@/big.mpd"} << 2 << ""
-        << "memory full";
-    QTest::newRow("jad without jar") << QStringList{"--port", "5", "java", "@/Nojar.jad"} << 1 << ""
-                                     << "no JAR beside the JAD";
+        << "memory full" << 0;
+    QTest::newRow("jad without jar") << QStringList{"--port", "3", "java", "@/Nojar.jad"} << 1 << ""
+                                     << "no JAR beside the JAD" << 0;
+    QTest::newRow("jad missing") << QStringList{"--port", "3", "java", "@/Missing.jad"} << 1 << ""
+                                 << "no such JAD file" << 0;
+    QTest::newRow("path too long") << QStringList{"--port", "3", "backup", "@/" + QString(5000, u'x')} << 1
+                                   << ""
+                                   << "the file name is too long" << 0;
     QTest::newRow("restore of a damaged file")
-        << QStringList{"--port", "5", "restore", "@/Nojar.jad"} << 1 << ""
-        << "the backup file is cut short";
+        << QStringList{"--port", "3", "restore", "@/Nojar.jad"} << 1 << ""
+        << "the backup file is cut short" << 0;
+    QTest::newRow("port 0") << QStringList{"--port", "0", "probe"} << 1 << ""
+                            << "usage:" << 0;
+    QTest::newRow("port 256") << QStringList{"--port", "256", "probe"} << 1 << ""
+                              << "usage:" << 0;
     QTest::newRow("unknown job") << QStringList{"--port", "5", "format"} << 1 << ""
-                                 << "usage:";
+                                 << "usage:" << 0;
 }
 
 void TestTransfers::commandLine()
@@ -625,12 +662,13 @@ void TestTransfers::commandLine()
     QFETCH(int, exitCode);
     QFETCH(QString, out);
     QFETCH(QString, error);
+    QFETCH(int, heard);
     HandsetState state = sampleHandset();
     state.fileCapacity = 250000;
     handset(5, state);
     LineFaults quiet;
     quiet.silent = true;
-    handset(3, HandsetState::empty(), quiet);
+    HandsetEmulator &silent = handset(3, HandsetState::empty(), quiet);
     // A backup that cannot fit beside what the handset holds.
     MpdWriter big(MpdContent::AllFolders, 0);
     big.add(QStringLiteral("Pictures"), QStringLiteral("huge.jpg"), randomBytes(100000, 11));
@@ -650,6 +688,156 @@ void TestTransfers::commandLine()
     QVERIFY2(stdErr.contains(error), qPrintable(stdErr));
     if (exitCode != 0)
         QCOMPARE(stdErr.count(u'\n'), 1); // one line saying why
+    if (heard >= 0)
+        QCOMPARE(silent.bytesReceived(), heard);
+}
+
+// One job as a script runs it: the program, to its end.
+struct Job
+{
+    int exitCode = -1;
+    QString error;
+};
+
+Job runProgram(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral(TALVANE_STAGE_DIR "/handset-transfer"), args);
+    Job job;
+    if (p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit)
+        job.exitCode = p.exitCode();
+    job.error = QString::fromUtf8(p.readAllStandardError());
+    return job;
+}
+
+void TestTransfers::backInCommandModeAfterATransfer_data()
+{
+    QTest::addColumn<bool>("toHandset");
+    QTest::newRow("after files sent") << true;
+    QTest::newRow("after a backup") << false;
+}
+
+void TestTransfers::backInCommandModeAfterATransfer()
+{
+    // A transfer is over only once the handset takes commands again: the identification that
+    // follows at once is answered at the first try.
+    QFETCH(bool, toHandset);
+    handset(4, sampleHandset());
+    SerialLine serial;
+    QVERIFY(serial.open(4));
+    HandsetClient client(serial);
+    QVERIFY(client.identify(1000));
+    const TransferOutcome outcome =
+        toHandset
+            ? client.upload({{QStringLiteral("Pictures"), QStringLiteral("n.jpg"), randomBytes(9000, 3)}}, {})
+            : client.backup(MpdContent::Contacts, file(QStringLiteral("quick.mpd")), {});
+    QCOMPARE(outcome.result, int(TransferOk));
+    QVERIFY(client.identify(200));
+}
+
+void TestTransfers::jobsBackToBack_data()
+{
+    QTest::addColumn<QStringList>("first");
+    QTest::addColumn<QStringList>("second");
+    QTest::newRow("restore, then backup")
+        << QStringList{"restore", "@/source.mpd"} << QStringList{"backup", "@/after.mpd"};
+    QTest::newRow("java, then probe") << QStringList{"java", "@/app/Game.jad"} << QStringList{"probe"};
+    QTest::newRow("backup, then restore")
+        << QStringList{"backup", "@/after.mpd"} << QStringList{"restore", "@/source.mpd"};
+}
+
+void TestTransfers::jobsBackToBack()
+{
+    QFETCH(QStringList, first);
+    QFETCH(QStringList, second);
+    MpdWriter source(MpdContent::AllFolders, 0);
+    source.add(QStringLiteral("Pictures"), QStringLiteral("a.jpg"), randomBytes(30000, 4));
+    source.add(QStringLiteral("Ringtones"), QStringLiteral("b.mid"), randomBytes(3000, 5));
+    QVERIFY(platform::writeFileAtomically(file(QStringLiteral("source.mpd")), source.finish()));
+    QDir(m_files.path()).mkpath(QStringLiteral("app"));
+    QVERIFY(platform::writeFileAtomically(file(QStringLiteral("app/Game.jad")), "MIDlet-Name: Game\n"));
+    QVERIFY(platform::writeFileAtomically(file(QStringLiteral("app/Game.jar")), randomBytes(20000, 6)));
+    handset(7, HandsetState::empty());
+    for (QStringList args : {first, second}) {
+        for (QString &a : args)
+            a.replace(u'@', m_files.path());
+        const Job job = runProgram(QStringList{"--port", "7"} + args);
+        QVERIFY2(job.exitCode == 0, qPrintable(args.join(u' ') + u':' + job.error));
+    }
+}
+
+void TestTransfers::namedPortOnly_data()
+{
+    QTest::addColumn<QString>("job");
+    QTest::addColumn<bool>("busy"); // COM7 held by another program, else its handset is silent
+    QTest::addColumn<QString>("error");
+    QTest::newRow("restore, port busy") << "restore" << true << "COM7 is in use by another program";
+    QTest::newRow("restore, port silent") << "restore" << false << "no handset answers on COM7";
+    QTest::newRow("backup, port busy") << "backup" << true << "COM7 is in use by another program";
+    QTest::newRow("probe, port silent") << "probe" << false << "no handset answers on COM7";
+}
+
+void TestTransfers::namedPortOnly()
+{
+    // Two handsets: a job meant for COM7 never goes to the one on COM8.
+    QFETCH(QString, job);
+    QFETCH(bool, busy);
+    QFETCH(QString, error);
+    handset(2, sampleHandset());
+    const QString source = file(QStringLiteral("meant-for-7.mpd"));
+    QCOMPARE(download(2, FileDataAllFolders, source), 1);
+    LineFaults faults;
+    faults.silent = !busy;
+    handset(7, HandsetState::empty(), faults);
+    const HandsetState other = sampleHandset();
+    HandsetEmulator &eight = handset(8, other);
+    SerialLine holder;
+    if (busy)
+        QVERIFY(holder.open(7));
+    QStringList args{"--port", "7", job};
+    if (job != QLatin1String("probe"))
+        args << (job == QLatin1String("restore") ? source : file(QStringLiteral("from-7.mpd")));
+    const Job ran = runProgram(args);
+    QCOMPARE(ran.exitCode, 1);
+    QCOMPARE(ran.error, QStringLiteral("handset-transfer: ") + error + u'\n');
+    QCOMPARE(eight.bytesReceived(), 0);
+    QVERIFY(sameFolders(eight.state(), other));
+}
+
+void TestTransfers::pcKilledMidBackup()
+{
+    // The PC goes away in the middle of a backup (its port closed as when it is killed) and nobody
+    // reads the line any more; the handset gives the transfer up and answers the next PC.
+    HandsetState big = HandsetState::empty();
+    big.folders[QStringLiteral("Pictures")] = {{QStringLiteral("big.jpg"), randomBytes(2000000, 21)}};
+    HandsetEmulator &h = handset(6, big);
+    {
+        platform::SerialPort pc;
+        QVERIFY(pc.openCom(6, 115200));
+        QVERIFY(pc.writeAll("AT+TKGET=ALL\r", 13, 1000));
+        QByteArray got;
+        char buffer[4096];
+        while (!got.contains("+TKGET:")) {
+            const ssize_t n = pc.read(buffer, sizeof buffer, 2000);
+            QVERIFY(n > 0);
+            got.append(buffer, n);
+        }
+    }
+    // The handset is back between commands (its state free again) within a few seconds ...
+    std::atomic<bool> idle{false};
+    std::thread waiter([&] {
+        (void)h.state();
+        idle = true;
+    });
+    const bool gaveUp = QTest::qWaitFor([&] { return idle.load(); }, 15000);
+    if (!gaveUp)
+        h.stop();
+    waiter.join();
+    QVERIFY(gaveUp);
+    // ... and the next PC's probe is answered at once.
+    CUpDownLoad probe;
+    probe.SetConnectPort(6);
+    QCOMPARE(probe.ATInit(), 1);
 }
 
 static talvane::transferkit::tests::Register<TestTransfers> registerTransfers;

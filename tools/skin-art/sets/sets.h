@@ -18,6 +18,7 @@ void writeMsgDeskSkin(const QString &outDir);
 void writePicReelShow(const QString &outDir);
 void writeSetupDeck(const QString &outDir);
 void writeHubPictures(const QString &outDir);
+void writeCardSync(const QString &outDir);
 
 inline constexpr ArtSet kArtSets[] = {
     {"icons", "every icon of the suite on one contact sheet, and each as a button strip", writeIconSheet},
@@ -25,6 +26,7 @@ inline constexpr ArtSet kArtSets[] = {
     {"picreel", "PicReel's show folder: the control bar images and the sample photographs", writePicReelShow},
     {"setupdeck", "the setup panel's pictures and the icons of the suite's menu entries", writeSetupDeck},
     {"hub", "PhoneHub's skin, its task wizard's pictures and the sample photos and frames", writeHubPictures},
+    {"cardsync", "CardSync's buttons, toggles, tick strip and icon, under skin/default/CardSync/", writeCardSync},
 };
 
 } // namespace talvane::skinart

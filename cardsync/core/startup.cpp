@@ -1,0 +1,39 @@
+#include "cardsync/core/startup.h"
+
+#include "cardsync/core/cardtexts.h"
+#include "cardsync/core/logging.h"
+#include "cardsync/core/phonebinding.h"
+#include "cardsync/core/phoneconnection.h"
+#include "cardsync/core/pimstore.h"
+#include "platform/checks.h"
+#include "platform/prompt.h"
+#include "skinkit/texttable.h"
+
+namespace talvane::cardsync {
+
+StartBranch startCardSync(phonelink::PhoneLinkBinder &binder, skinkit::TextTable &texts,
+                          const PimStore &store, PhoneConnection &connection)
+{
+    if (const auto bound = bindPhoneLink(binder, BindingUse::MainWindow); !bound) {
+        qCWarning(lcCardSync) << bound.error();
+        return StartBranch::NoPhoneLink;
+    }
+    // The runtime the PC side once needed; its answer changes nothing here.
+    if (!platform::startComponentRuntime())
+        qCWarning(lcCardSync) << "the component runtime did not start";
+    if (!texts.loadPack(QString::fromLatin1(kLanguagePack)))
+        qCDebug(lcCardSync) << "no language pack: the built-in texts serve";
+    if (!store.check()) {
+        platform::showMessage(texts.text(TxtStoreUnavailable), texts.text(TxtCaption),
+                              platform::PromptButtons::YesNo);
+        return StartBranch::StoreUnavailable;
+    }
+    if (!connection.connect()) {
+        platform::showMessage(texts.text(TxtCannotConnect), texts.text(TxtCaption),
+                              platform::PromptButtons::YesNo);
+        return StartBranch::HandsetUnreachable;
+    }
+    return StartBranch::Ready;
+}
+
+} // namespace talvane::cardsync

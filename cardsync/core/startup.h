@@ -1,0 +1,30 @@
+#pragma once
+
+#include "phonelink/phonelinkbinder.h"
+
+namespace talvane::skinkit {
+class TextTable;
+}
+
+namespace talvane::cardsync {
+
+class PhoneConnection;
+class PimStore;
+
+// Which way CardSync's start went.
+enum class StartBranch
+{
+    Ready,              // bound, store open, handset connected: the window runs
+    NoPhoneLink,        // PhoneLink2 missing or lacking a name: the program ends without a word
+    StoreUnavailable,   // the PC store cannot be opened: reported, the program ends
+    HandsetUnreachable, // no handset answers: reported, the program ends
+};
+
+// The main window's start, in its order: bind PhoneLink2, start the component runtime, load the
+// language pack (later texts come from it), check the PC store, connect to the handset. The two
+// failures that end the program with a word are shown with the Yes and No buttons whose answer
+// is not used.
+StartBranch startCardSync(phonelink::PhoneLinkBinder &binder, skinkit::TextTable &texts,
+                          const PimStore &store, PhoneConnection &connection);
+
+} // namespace talvane::cardsync
