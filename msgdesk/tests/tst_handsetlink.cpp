@@ -247,8 +247,10 @@ private slots:
         QFETCH(QString, coding);
         QVERIFY(startHandset(HandsetState::empty()));
         QCOMPARE(startUp(*m_link, {QStringLiteral(TALVANE_STAGE_DIR)}), StartUpBranch::Ran);
-        // A number longer than 16 characters is cut to 16.
-        QVERIFY(m_link->sendOne("+491711234567890123", text.toUtf8(), ucs2));
+        // A number of 16 characters fills its slot; a longer one is not cut to some other number but
+        // not sent at all.
+        QVERIFY(!m_link->sendOne("+491711234567890123", text.toUtf8(), ucs2));
+        QVERIFY(m_link->sendOne("+491711234567890", text.toUtf8(), ucs2));
         const auto sent = m_handset->state().sentLog;
         QCOMPARE(sent.size(), std::size_t(1));
         QCOMPARE(sent[0].number, QStringLiteral("+491711234567890"));

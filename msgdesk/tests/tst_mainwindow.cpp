@@ -43,6 +43,14 @@ const QList<Message> kSent = {{"one", "+4930000001", "2004/12/15  13:45:31", ""}
 const QList<Message> kInbox = {
     {"banana", "+3", "t3", "7"}, {"Apple", "+1", "04121513453004", "8"}, {"cherry", "+2", "t2", "9"}};
 
+// A click on a column's heading, as the mouse does it.
+void clickHeading(const QTreeWidget *list, int c)
+{
+    QHeaderView *heading = list->header();
+    const QPoint at(heading->sectionViewportPosition(c) + heading->sectionSize(c) / 2, heading->height() / 2);
+    QTest::mouseClick(heading->viewport(), Qt::LeftButton, {}, at);
+}
+
 QStringList column(const QTreeWidget *list, int c)
 {
     QStringList texts;
@@ -239,20 +247,20 @@ private slots:
     {
         showFolder(FolderId::PInbox);
         CMsgDeskView *list = m_frame->list();
-        list->header()->sectionClicked(0);
+        clickHeading(list, 0);
         QCOMPARE(column(list, 0), (QStringList{"Apple", "banana", "cherry"}));
         QCOMPARE(readAll(m_bed->path("pcInbox.dat")),
                  pcFolder("PCINBOX", {{"Apple", "+1", "2004-12-15 13:45:30", "0"},
                                       {"banana", "+3", "t3", "1"},
                                       {"cherry", "+2", "t2", "2"}}));
-        list->header()->sectionClicked(1); // again ascending, by the other column
+        clickHeading(list, 1); // again ascending, by the other column
         QCOMPARE(column(list, 1), (QStringList{"+1", "+2", "+3"}));
     }
 
     void aSortedHandsetFolderKeepsRowsMatched()
     {
         CMsgDeskView *list = m_frame->list();
-        list->header()->sectionClicked(1); // by sender: +15550100, +4930123456, +8613800138000
+        clickHeading(list, 1); // by sender: +15550100, +4930123456, +8613800138000
         QCOMPARE(column(list, 0).front(), QStringLiteral("Your parcel arrives tomorrow"));
         // Exporting the first row writes that message, not the first of the folder's table.
         list->topLevelItem(0)->setSelected(true);
