@@ -206,6 +206,17 @@ private slots:
         QVERIFY(!QFile::exists(m_bed->path("pcSent.dat")));
     }
 
+    void noReceiverToTryKeepsTheMessage()
+    {
+        QTest::keyClicks(m_compose->receiverBox(), "+;-");
+        m_compose->contentBox()->setPlainText("Call me");
+        QTest::mouseClick(m_compose->sendButton(), Qt::LeftButton);
+        QCOMPARE(texts(m_bed->prompt.messages), QStringList{"MsgDesk: 0/2 message(s)  sent."});
+        QVERIFY(m_bed->handset->state().sentLog.empty());
+        QCOMPARE(readAll(m_bed->path("pcDraft.dat")), draft("Call me", "+;-"));
+        QCOMPARE(m_tree->folderNode(FolderId::PDraft)->text(0), QStringLiteral("Draft(1)"));
+    }
+
     void sendWantsTextAndReceivers_data()
     {
         QTest::addColumn<QString>("receivers");
