@@ -293,10 +293,12 @@ private slots:
             QByteArray(
                 "[PCDRAFT] \r\nContent = Hi again \r\nPhone = +4930123456 \r\nTime = now \r\nIndex =  \r\n"));
 
-        // Without a recipient holding a digit nothing is sent or kept.
+        // Without a recipient holding a digit nothing is sent; the message is kept as one draft.
         const SendSummary none = sendToRecipients(*m_link, store, "Anna;;", "Hi", false, "now");
         QCOMPARE(summaryText(none), QStringLiteral("0/2 message(s)  sent."));
-        QVERIFY(!none.stored);
+        QVERIFY(none.stored);
+        QVERIFY(msgdesk_test::readAll(m_dir->filePath("pcDraft.dat"))
+                    .endsWith("Content = Hi \r\nPhone = Anna;; \r\nTime = now \r\nIndex =  \r\n"));
     }
 
     void readsThePhoneBooks()
