@@ -1,6 +1,6 @@
-#include "caselookup.h"
+#include "platform/caselookup.h"
 
-#include "paths.h"
+#include "platform/paths.h"
 
 #include <QDir>
 #include <QFileInfo>

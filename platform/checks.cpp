@@ -1,4 +1,4 @@
-#include "checks.h"
+#include "platform/checks.h"
 
 #include <QGuiApplication>
 #include <QScreen>

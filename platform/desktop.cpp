@@ -1,6 +1,6 @@
-#include "desktop.h"
+#include "platform/desktop.h"
 
-#include "atomicfile.h"
+#include "platform/atomicfile.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "dynamiclibrary.h"
+#include "platform/dynamiclibrary.h"
 
-#include "caselookup.h"
-#include "paths.h"
+#include "platform/caselookup.h"
+#include "platform/paths.h"
 
 #include <QFileInfo>
 #include <dlfcn.h>

@@ -1,7 +1,7 @@
-#include "instancelock.h"
+#include "platform/instancelock.h"
 
-#include "logging.h"
-#include "paths.h"
+#include "platform/logging.h"
+#include "platform/paths.h"
 
 #include <QDir>
 #include <chrono>

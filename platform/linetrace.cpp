@@ -1,6 +1,6 @@
-#include "linetrace.h"
+#include "platform/linetrace.h"
 
-#include "logging.h"
+#include "platform/logging.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,3 +1,3 @@
-#include "logging.h"
+#include "platform/logging.h"
 
 Q_LOGGING_CATEGORY(lcPlatform, "talvane.platform")

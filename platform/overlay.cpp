@@ -1,7 +1,7 @@
-#include "overlay.h"
+#include "platform/overlay.h"
 
-#include "caselookup.h"
-#include "paths.h"
+#include "platform/caselookup.h"
+#include "platform/paths.h"
 
 #include <QDir>
 #include <QFile>

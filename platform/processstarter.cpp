@@ -1,6 +1,6 @@
-#include "processstarter.h"
+#include "platform/processstarter.h"
 
-#include "logging.h"
+#include "platform/logging.h"
 
 #include <QFileInfo>
 #include <QProcess>

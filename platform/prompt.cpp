@@ -1,4 +1,4 @@
-#include "prompt.h"
+#include "platform/prompt.h"
 
 #include <QApplication>
 #include <QFileDialog>

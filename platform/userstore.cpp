@@ -1,8 +1,8 @@
-#include "userstore.h"
+#include "platform/userstore.h"
 
-#include "atomicfile.h"
-#include "logging.h"
-#include "paths.h"
+#include "platform/atomicfile.h"
+#include "platform/logging.h"
+#include "platform/paths.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "inidocument.h"
+#include "platform/inidocument.h"
 
 #include <QString>
 #include <functional>

@@ -1,7 +1,7 @@
-#include "cbuttonex.h"
+#include "skinkit/cbuttonex.h"
 
 #include "platform/caselookup.h"
-#include "skinfont.h"
+#include "skinkit/skinfont.h"
 
 #include <QFileInfo>
 #include <QKeyEvent>

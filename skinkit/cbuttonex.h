@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cimage.h"
-#include "cimagearray.h"
+#include "skinkit/cimage.h"
+#include "skinkit/cimagearray.h"
 
 #include <QAbstractButton>
 #include <QColor>

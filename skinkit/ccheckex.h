@@ -1,6 +1,6 @@
 #pragma once
 
-#include "skintoggle.h"
+#include "skinkit/skintoggle.h"
 
 #include <QCheckBox>
 

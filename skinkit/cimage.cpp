@@ -1,7 +1,7 @@
-#include "cimage.h"
+#include "skinkit/cimage.h"
 
-#include "pictureimage.h"
 #include "platform/caselookup.h"
+#include "skinkit/pictureimage.h"
 
 #include <QImageReader>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "cimagearray.h"
+#include "skinkit/cimagearray.h"
 
 namespace talvane::skinkit {
 

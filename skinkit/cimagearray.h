@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cborder.h"
-#include "cimage.h"
+#include "skinkit/cborder.h"
+#include "skinkit/cimage.h"
 
 #include <optional>
 

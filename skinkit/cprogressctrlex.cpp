@@ -1,4 +1,4 @@
-#include "cprogressctrlex.h"
+#include "skinkit/cprogressctrlex.h"
 
 #include <QPainter>
 

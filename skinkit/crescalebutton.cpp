@@ -1,4 +1,4 @@
-#include "crescalebutton.h"
+#include "skinkit/crescalebutton.h"
 
 namespace talvane::skinkit {
 

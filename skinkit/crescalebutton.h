@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cbuttonex.h"
+#include "skinkit/cbuttonex.h"
 
 namespace talvane::skinkit {
 

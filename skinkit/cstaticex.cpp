@@ -1,6 +1,6 @@
-#include "cstaticex.h"
+#include "skinkit/cstaticex.h"
 
-#include "skinfont.h"
+#include "skinkit/skinfont.h"
 
 #include <QPainter>
 

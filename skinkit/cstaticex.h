@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cimage.h"
+#include "skinkit/cimage.h"
 
 #include <QBrush>
 #include <QColor>

@@ -1,7 +1,7 @@
 // Reads the four-part version the build writes into every program and library: an ELF section
 // named .fileversion holding four little-endian 16-bit values, most significant first.
 
-#include "settings.h"
+#include "skinkit/settings.h"
 
 #include "platform/caselookup.h"
 

@@ -1,8 +1,8 @@
-#include "inifile.h"
+#include "skinkit/inifile.h"
 
-#include "logging.h"
 #include "platform/caselookup.h"
 #include "platform/textcodec.h"
+#include "skinkit/logging.h"
 
 #include <QFileInfo>
 #include <climits>

@@ -1,8 +1,8 @@
-#include "jpegloader.h"
+#include "skinkit/jpegloader.h"
 
-#include "logging.h"
-#include "pictureimage.h"
 #include "platform/prompt.h"
+#include "skinkit/logging.h"
+#include "skinkit/pictureimage.h"
 
 #include <QCoreApplication>
 #include <QThread>

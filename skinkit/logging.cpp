@@ -1,3 +1,3 @@
-#include "logging.h"
+#include "skinkit/logging.h"
 
 Q_LOGGING_CATEGORY(lcSkinkit, "talvane.skinkit")

@@ -1,6 +1,6 @@
-#include "pictureimage.h"
+#include "skinkit/pictureimage.h"
 
-#include "jpegloader.h"
+#include "skinkit/jpegloader.h"
 
 #include <QFile>
 #include <algorithm>

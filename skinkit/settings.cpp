@@ -1,10 +1,10 @@
-#include "settings.h"
+#include "skinkit/settings.h"
 
-#include "inifile.h"
 #include "platform/caselookup.h"
 #include "platform/checks.h"
 #include "platform/paths.h"
 #include "platform/textcodec.h"
+#include "skinkit/inifile.h"
 
 #include <QFile>
 #include <QFileInfo>

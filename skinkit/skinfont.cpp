@@ -1,8 +1,8 @@
-#include "skinfont.h"
+#include "skinkit/skinfont.h"
 
-#include "inifile.h"
 #include "platform/textcodec.h"
-#include "settings.h"
+#include "skinkit/inifile.h"
+#include "skinkit/settings.h"
 
 #include <climits>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "skintoggle.h"
+#include "skinkit/skintoggle.h"
 
 #include <QFontMetrics>
 #include <QPainter>

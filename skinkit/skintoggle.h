@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cimage.h"
-#include "skinfont.h"
+#include "skinkit/cimage.h"
+#include "skinkit/skinfont.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,6 +1,6 @@
-#include "texttable.h"
+#include "skinkit/texttable.h"
 
-#include "logging.h"
+#include "skinkit/logging.h"
 
 #include <vector>
 

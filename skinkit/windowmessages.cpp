@@ -1,4 +1,4 @@
-#include "windowmessages.h"
+#include "skinkit/windowmessages.h"
 
 #include <QHash>
 #include <QMutex>

@@ -1,4 +1,4 @@
-#include "blockreceiver.h"
+#include "transferkit/blockreceiver.h"
 
 namespace talvane::transferkit {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "frame.h"
-#include "linktiming.h"
+#include "transferkit/frame.h"
+#include "transferkit/linktiming.h"
 
 #include <QByteArray>
 #include <QString>

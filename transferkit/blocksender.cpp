@@ -1,4 +1,4 @@
-#include "blocksender.h"
+#include "transferkit/blocksender.h"
 
 #include "platform/clock.h"
 
@@ -77,7 +77,7 @@ void BlockSender::measure(qint64 now)
         ++m_acks.back().second;
     else
         m_acks.emplace_back(now, 1);
-    const int enough = std::min(3, m_timing.window);
+    const int enough = m_timing.window;
     auto since = [this] {
         int n = 0;
         for (auto it = std::next(m_acks.begin()); it != m_acks.end(); ++it)

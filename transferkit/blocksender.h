@@ -1,8 +1,8 @@
 #pragma once
 
-#include "frame.h"
-#include "line.h"
-#include "linktiming.h"
+#include "transferkit/frame.h"
+#include "transferkit/line.h"
+#include "transferkit/linktiming.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "filestream.h"
+#include "transferkit/filestream.h"
 
-#include "crc32.h"
+#include "transferkit/crc32.h"
 
 #include <QUtf8StringView>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "crc32.h"
+#include "transferkit/crc32.h"
 
 #include <QByteArray>
 #include <QString>

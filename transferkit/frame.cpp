@@ -1,6 +1,6 @@
-#include "frame.h"
+#include "transferkit/frame.h"
 
-#include "crc32.h"
+#include "transferkit/crc32.h"
 
 #include <algorithm>
 

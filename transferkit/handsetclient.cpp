@@ -1,10 +1,10 @@
-#include "handsetclient.h"
+#include "transferkit/handsetclient.h"
 
-#include "blockreceiver.h"
-#include "blocksender.h"
-#include "crc32.h"
-#include "filestream.h"
-#include "logging.h"
+#include "transferkit/blockreceiver.h"
+#include "transferkit/blocksender.h"
+#include "transferkit/crc32.h"
+#include "transferkit/filestream.h"
+#include "transferkit/logging.h"
 
 #include "platform/atomicfile.h"
 #include "platform/clock.h"

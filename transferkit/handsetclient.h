@@ -1,8 +1,8 @@
 #pragma once
 
-#include "line.h"
-#include "linktiming.h"
-#include "mpdarchive.h"
+#include "transferkit/line.h"
+#include "transferkit/linktiming.h"
+#include "transferkit/mpdarchive.h"
 
 #include "platform/result.h"
 

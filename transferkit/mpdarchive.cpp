@@ -1,6 +1,6 @@
-#include "mpdarchive.h"
+#include "transferkit/mpdarchive.h"
 
-#include "filestream.h"
+#include "transferkit/filestream.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "serialline.h"
+#include "transferkit/serialline.h"
 
-#include "frame.h"
+#include "transferkit/frame.h"
 
 namespace talvane::transferkit {
 

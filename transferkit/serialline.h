@@ -1,6 +1,6 @@
 #pragma once
 
-#include "line.h"
+#include "transferkit/line.h"
 
 #include "platform/linetrace.h"
 #include "platform/serialport.h"

@@ -1,8 +1,8 @@
-#include "updownload.h"
+#include "transferkit/updownload.h"
 
-#include "handsetclient.h"
-#include "logging.h"
-#include "serialline.h"
+#include "transferkit/handsetclient.h"
+#include "transferkit/logging.h"
+#include "transferkit/serialline.h"
 
 #include <QFile>
 #include <QFileInfo>

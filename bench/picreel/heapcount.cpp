@@ -2,7 +2,7 @@
 // take the place of the library's for every caller in the process (the JPEG library and Qt
 // included); each counts the usable size of the block and hands the work to the library's own
 // allocator.
-#include "heapcount.h"
+#include "bench/picreel/heapcount.h"
 
 #include <algorithm>
 #include <atomic>

@@ -7,7 +7,7 @@
 //   the nearest-pixel scaler  vs  a copy of its output size.
 // The photo (noise, texture and broad shapes at quality 90) is drawn at build time.
 
-#include "heapcount.h"
+#include "bench/picreel/heapcount.h"
 #include "picreel/core/effecthost.h"
 #include "picreel/core/framebuffer.h"
 #include "picreel/core/nearestscaler.h"

@@ -1,4 +1,4 @@
-#include "testhandset.h"
+#include "cardsync/tests/testhandset.h"
 
 #include "platform/paths.h"
 

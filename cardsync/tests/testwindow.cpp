@@ -1,4 +1,4 @@
-#include "testwindow.h"
+#include "cardsync/tests/testwindow.h"
 
 #include "cardsync/core/cardtexts.h"
 #include "platform/atomicfile.h"

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "cardsync/tests/testhandset.h"
 #include "cardsync/ui/cardbutton.h"
 #include "cardsync/ui/syncmaindialog.h"
 #include "cardsync/ui/ticklist.h"
 #include "skinkit/cstaticex.h"
 #include "skinkit/texttable.h"
-#include "testhandset.h"
 
 #include <QApplication>
 #include <QTest>

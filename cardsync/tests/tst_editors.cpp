@@ -3,6 +3,7 @@
 // the handset (in the emulator's state) afterwards.
 
 #include "cardsync/core/recordtext.h"
+#include "cardsync/tests/testwindow.h"
 #include "cardsync/ui/calendareditor.h"
 #include "cardsync/ui/contacteditor.h"
 #include "platform/atomicfile.h"
@@ -10,7 +11,6 @@
 #include "platform/prompt.h"
 #include "skinkit/ccheckex.h"
 #include "skinkit/cradioex.h"
-#include "testwindow.h"
 
 #include <QDateEdit>
 #include <QDir>

@@ -4,8 +4,8 @@
 #include "cardsync/core/calendarmapping.h"
 #include "cardsync/core/recorddump.h"
 #include "cardsync/core/recordtext.h"
+#include "cardsync/tests/testrecords.h"
 #include "platform/atomicfile.h"
-#include "testrecords.h"
 
 #include <QDir>
 #include <QTest>

@@ -7,10 +7,10 @@
 #include "cardsync/core/recorddump.h"
 #include "cardsync/core/recordtext.h"
 #include "cardsync/core/synctables.h"
+#include "cardsync/tests/testrecords.h"
 #include "platform/atomicfile.h"
 #include "platform/paths.h"
 #include "platform/textcodec.h"
-#include "testrecords.h"
 
 #include <QDir>
 #include <QProcess>

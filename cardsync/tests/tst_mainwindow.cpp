@@ -3,12 +3,12 @@
 // leave on the handset and in the store, switching kinds and stores, texts and skin.
 
 #include "cardsync/core/cardtexts.h"
+#include "cardsync/tests/testwindow.h"
 #include "cardsync/ui/aboutdialog.h"
 #include "cardsync/ui/transferprogressdialog.h"
 #include "platform/atomicfile.h"
 #include "platform/prompt.h"
 #include "skinkit/cradioex.h"
-#include "testwindow.h"
 
 #include <QComboBox>
 #include <QContextMenuEvent>

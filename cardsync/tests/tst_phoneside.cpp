@@ -7,12 +7,12 @@
 #include "cardsync/core/phoneconnection.h"
 #include "cardsync/core/recordtext.h"
 #include "cardsync/core/synctables.h"
+#include "cardsync/tests/testhandset.h"
 #include "cardsync/ui/cardskin.h"
 #include "cardsync/ui/phoneside.h"
 #include "cardsync/ui/transferprogressdialog.h"
 #include "platform/prompt.h"
 #include "skinkit/cprogressctrlex.h"
-#include "testhandset.h"
 
 #include <QApplication>
 #include <QLabel>

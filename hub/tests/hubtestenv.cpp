@@ -1,4 +1,4 @@
-#include "hubtestenv.h"
+#include "hub/tests/hubtestenv.h"
 
 #include "platform/paths.h"
 #include "platform/serialport.h"

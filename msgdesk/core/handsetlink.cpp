@@ -129,7 +129,13 @@ bool HandsetLink::sendOne(const QByteArray &number, const QByteArray &text, bool
 {
     PhoneRecord record;
     std::memset(&record, 0, sizeof record);
-    // At most 16 characters of the number; the slot keeps its terminator.
+    // The slot holds 16 characters and its terminator. A longer number cut to fit would be some
+    // other person's: such a message is not sent.
+    if (number.size() >= qsizetype(sizeof record.number)) {
+        qCWarning(lcMsgDesk) << "a receiver's number longer than" << sizeof record.number - 1
+                             << "characters is not sent to";
+        return false;
+    }
     platform::copyToField(record.number, sizeof record.number,
                           std::string_view(number.constData(), number.size()));
     if (!phonelink::setRecordText(record, text, ucs2))

@@ -55,7 +55,8 @@ public:
     // SIM card's, then the handset memory's (status 1 or 3 received, 7 sent). Messages without a
     // number or without text are left out.
     void readHandsetFolders(MessageStore &store);
-    // Sends one message; false when it was not sent.
+    // Sends one message; false when it was not sent (also for a number longer than its 16
+    // characters).
     bool sendOne(const QByteArray &number, const QByteArray &text, bool ucs2);
     // The SIM card's phone book, then the handset memory's; empty when the SIM book is unavailable.
     std::vector<PhoneBookEntry> readPhoneBooks();

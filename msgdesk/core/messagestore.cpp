@@ -213,15 +213,20 @@ int MessageStore::TransferMessages(FolderId source, FolderId target, const std::
     }
     if (taken.empty())
         return 0;
+    const std::size_t before = to.size();
     for (int p : taken)
         to.push_back(from[std::size_t(p)]);
+    // Messages go only where their file keeps them: a target that cannot be written takes none, and
+    // a move then leaves its source as it was.
+    if (!SaveFolder(target)) {
+        to.resize(before);
+        return 0;
+    }
     if (kind == Transfer::Move) {
         for (auto it = seen.rbegin(); it != seen.rend(); ++it)
             from.erase(from.begin() + *it);
-    }
-    (void)SaveFolder(target);
-    if (kind == Transfer::Move)
         (void)SaveFolder(source);
+    }
     return int(taken.size());
 }
 

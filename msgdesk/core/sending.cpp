@@ -33,6 +33,12 @@ SendSummary sendToRecipients(HandsetLink &link, MessageStore &store, const QByte
                                  QByteArray(), sent ? ContentRule::Sent : ContentRule::Draft);
         summary.stored = true;
     }
+    // Not one receiver could be tried: the message goes to Draft with what was typed, so that it is
+    // not lost with the window.
+    if (!summary.stored && !content.isEmpty()) {
+        storeDraft(store, receivers, content, time);
+        summary.stored = true;
+    }
     return summary;
 }
 

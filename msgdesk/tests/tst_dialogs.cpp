@@ -2,7 +2,8 @@
 // handset emulator: the counter and the receiver box, sending to several recipients with the
 // copies in the Sent and Draft files, cancelling, the reader's stepping and the address book.
 
-#include "folderfile.h"
+#include "msgdesk/tests/folderfile.h"
+#include "msgdesk/tests/testbed.h"
 #include "msgdesk/ui/caddressdlg.h"
 #include "msgdesk/ui/cleftview.h"
 #include "msgdesk/ui/cmsgdeskview.h"
@@ -11,7 +12,6 @@
 #include "msgdesk/ui/receiveredit.h"
 #include "msgdesk/ui/skinui.h"
 #include "platform/clock.h"
-#include "testbed.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -204,6 +204,17 @@ private slots:
         QCOMPARE(m_tree->folderNode(FolderId::PDraft)->text(0), QStringLiteral("Draft(1)"));
         QCOMPARE(m_list->topLevelItemCount(), 1);
         QVERIFY(!QFile::exists(m_bed->path("pcSent.dat")));
+    }
+
+    void noReceiverToTryKeepsTheMessage()
+    {
+        QTest::keyClicks(m_compose->receiverBox(), "+;-");
+        m_compose->contentBox()->setPlainText("Call me");
+        QTest::mouseClick(m_compose->sendButton(), Qt::LeftButton);
+        QCOMPARE(texts(m_bed->prompt.messages), QStringList{"MsgDesk: 0/2 message(s)  sent."});
+        QVERIFY(m_bed->handset->state().sentLog.empty());
+        QCOMPARE(readAll(m_bed->path("pcDraft.dat")), draft("Call me", "+;-"));
+        QCOMPARE(m_tree->folderNode(FolderId::PDraft)->text(0), QStringLiteral("Draft(1)"));
     }
 
     void sendWantsTextAndReceivers_data()

@@ -3,10 +3,10 @@
 // books, and sending to several recipients with the copies kept in the PC folders.
 
 #include "emulator/handsetemulator.h"
-#include "folderfile.h"
 #include "msgdesk/core/handsetlink.h"
 #include "msgdesk/core/sending.h"
 #include "msgdesk/core/startup.h"
+#include "msgdesk/tests/folderfile.h"
 #include "platform/paths.h"
 #include "platform/prompt.h"
 #include "platform/userstore.h"
@@ -247,8 +247,10 @@ private slots:
         QFETCH(QString, coding);
         QVERIFY(startHandset(HandsetState::empty()));
         QCOMPARE(startUp(*m_link, {QStringLiteral(TALVANE_STAGE_DIR)}), StartUpBranch::Ran);
-        // A number longer than 16 characters is cut to 16.
-        QVERIFY(m_link->sendOne("+491711234567890123", text.toUtf8(), ucs2));
+        // A number of 16 characters fills its slot; a longer one is not cut to some other number but
+        // not sent at all.
+        QVERIFY(!m_link->sendOne("+491711234567890123", text.toUtf8(), ucs2));
+        QVERIFY(m_link->sendOne("+491711234567890", text.toUtf8(), ucs2));
         const auto sent = m_handset->state().sentLog;
         QCOMPARE(sent.size(), std::size_t(1));
         QCOMPARE(sent[0].number, QStringLiteral("+491711234567890"));
@@ -291,10 +293,12 @@ private slots:
             QByteArray(
                 "[PCDRAFT] \r\nContent = Hi again \r\nPhone = +4930123456 \r\nTime = now \r\nIndex =  \r\n"));
 
-        // Without a recipient holding a digit nothing is sent or kept.
+        // Without a recipient holding a digit nothing is sent; the message is kept as one draft.
         const SendSummary none = sendToRecipients(*m_link, store, "Anna;;", "Hi", false, "now");
         QCOMPARE(summaryText(none), QStringLiteral("0/2 message(s)  sent."));
-        QVERIFY(!none.stored);
+        QVERIFY(none.stored);
+        QVERIFY(msgdesk_test::readAll(m_dir->filePath("pcDraft.dat"))
+                    .endsWith("Content = Hi \r\nPhone = Anna;; \r\nTime = now \r\nIndex =  \r\n"));
     }
 
     void readsThePhoneBooks()

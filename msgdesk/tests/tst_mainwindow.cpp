@@ -2,7 +2,8 @@
 // the folder tree and message list, the commands and their enabled states, sorting, dragging rows
 // onto folders, Refresh, and the skinned confirmation dialog.
 
-#include "folderfile.h"
+#include "msgdesk/tests/folderfile.h"
+#include "msgdesk/tests/testbed.h"
 #include "msgdesk/ui/cconfirmdlg.h"
 #include "msgdesk/ui/cleftview.h"
 #include "msgdesk/ui/cmainframe.h"
@@ -10,7 +11,6 @@
 #include "msgdesk/ui/skinnedprompt.h"
 #include "msgdesk/ui/skinui.h"
 #include "skinkit/cbuttonex.h"
-#include "testbed.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -42,6 +42,14 @@ const QList<Message> kSent = {{"one", "+4930000001", "2004/12/15  13:45:31", ""}
                               {"five", "+4930000005", "2004/12/15  13:45:35", ""}};
 const QList<Message> kInbox = {
     {"banana", "+3", "t3", "7"}, {"Apple", "+1", "04121513453004", "8"}, {"cherry", "+2", "t2", "9"}};
+
+// A click on a column's heading, as the mouse does it.
+void clickHeading(const QTreeWidget *list, int c)
+{
+    QHeaderView *heading = list->header();
+    const QPoint at(heading->sectionViewportPosition(c) + heading->sectionSize(c) / 2, heading->height() / 2);
+    QTest::mouseClick(heading->viewport(), Qt::LeftButton, {}, at);
+}
 
 QStringList column(const QTreeWidget *list, int c)
 {
@@ -239,20 +247,20 @@ private slots:
     {
         showFolder(FolderId::PInbox);
         CMsgDeskView *list = m_frame->list();
-        list->header()->sectionClicked(0);
+        clickHeading(list, 0);
         QCOMPARE(column(list, 0), (QStringList{"Apple", "banana", "cherry"}));
         QCOMPARE(readAll(m_bed->path("pcInbox.dat")),
                  pcFolder("PCINBOX", {{"Apple", "+1", "2004-12-15 13:45:30", "0"},
                                       {"banana", "+3", "t3", "1"},
                                       {"cherry", "+2", "t2", "2"}}));
-        list->header()->sectionClicked(1); // again ascending, by the other column
+        clickHeading(list, 1); // again ascending, by the other column
         QCOMPARE(column(list, 1), (QStringList{"+1", "+2", "+3"}));
     }
 
     void aSortedHandsetFolderKeepsRowsMatched()
     {
         CMsgDeskView *list = m_frame->list();
-        list->header()->sectionClicked(1); // by sender: +15550100, +4930123456, +8613800138000
+        clickHeading(list, 1); // by sender: +15550100, +4930123456, +8613800138000
         QCOMPARE(column(list, 0).front(), QStringLiteral("Your parcel arrives tomorrow"));
         // Exporting the first row writes that message, not the first of the folder's table.
         list->topLevelItem(0)->setSelected(true);

@@ -1,8 +1,8 @@
 // The message store and its folder files: the exact bytes written, what reading takes in, deletes,
 // drops and sorts, and that nothing a reading did not take in is ever lost.
 
-#include "folderfile.h"
 #include "msgdesk/core/messagestore.h"
+#include "msgdesk/tests/folderfile.h"
 #include "platform/paths.h"
 
 #include <QDir>
@@ -348,8 +348,15 @@ private slots:
         MessageStore store;
         store.LoadFolder(FolderId::PDraft);
         QVERIFY(store.appendRecord(FolderId::MInbox, record("m", "1", "t", 1)));
-        QCOMPARE(store.TransferMessages(FolderId::MInbox, FolderId::PDraft, {0}), 1);
         QVERIFY(!store.SaveFolder(FolderId::PDraft));
+        // A drop it cannot keep takes nothing: a copy does not show as done, a move loses nothing.
+        QCOMPARE(store.TransferMessages(FolderId::MInbox, FolderId::PDraft, {0}), 0);
+        QVERIFY(writeAll(path("pcInbox.dat"), folderOf("PCINBOX", 0, 3)));
+        store.LoadFolder(FolderId::PInbox);
+        QCOMPARE(store.TransferMessages(FolderId::PInbox, FolderId::PDraft, {2, 0}), 0);
+        QCOMPARE(contents(store, FolderId::PInbox), (QStringList{"message 0", "message 1", "message 2"}));
+        QCOMPARE(readAll(path("pcInbox.dat")), folderOf("PCINBOX", 0, 3));
+        QCOMPARE(store.count(FolderId::PDraft), 0);
         QVERIFY(QFileInfo(path("pcDraft.dat")).isDir());
         QCOMPARE(readAll(path("pcDraft.dat/keep")), QByteArray("x"));
 

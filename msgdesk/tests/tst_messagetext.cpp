@@ -1,12 +1,12 @@
 // The rules for a message's texts: time stamps, field limits, the compose window's counter, the
 // receivers text, the export file and the program's numbered texts.
 
-#include "folderfile.h"
 #include "msgdesk/core/contentcounter.h"
 #include "msgdesk/core/exporter.h"
 #include "msgdesk/core/messagetext.h"
 #include "msgdesk/core/msgtexts.h"
 #include "msgdesk/core/sending.h"
+#include "msgdesk/tests/folderfile.h"
 #include "platform/paths.h"
 
 #include <QTemporaryDir>

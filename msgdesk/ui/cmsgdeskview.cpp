@@ -52,9 +52,11 @@ CMsgDeskView::CMsgDeskView(QWidget *parent) : QTreeWidget(parent)
     headerItem()->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     header()->setStretchLastSection(false);
     header()->setMinimumSectionSize(0);
-    header()->setSectionsClickable(true);
     header()->setSectionsMovable(false);
+    // The list sorts itself on a heading's click; the view's own sorting is off, which would also
+    // make the headings unclickable.
     setSortingEnabled(false);
+    header()->setSectionsClickable(true);
     connect(header(), &QHeaderView::sectionClicked, this, &CMsgDeskView::sortRows);
 
     connect(this, &QTreeWidget::itemSelectionChanged, this, &CMsgDeskView::commandsChanged);

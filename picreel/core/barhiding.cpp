@@ -1,4 +1,4 @@
-#include "barhiding.h"
+#include "picreel/core/barhiding.h"
 
 #include <cstdlib>
 

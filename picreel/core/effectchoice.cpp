@@ -1,6 +1,6 @@
-#include "effectchoice.h"
+#include "picreel/core/effectchoice.h"
 
-#include "randomsource.h"
+#include "picreel/core/randomsource.h"
 
 namespace talvane::picreel {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "effectstyle.h"
+#include "picreel/core/effectstyle.h"
 
 namespace talvane::picreel {
 

@@ -1,4 +1,4 @@
-#include "effectstyle.h"
+#include "picreel/core/effectstyle.h"
 
 namespace talvane::picreel {
 

@@ -1,4 +1,4 @@
-#include "exiforientation.h"
+#include "picreel/core/exiforientation.h"
 
 #include <QFile>
 #include <QIODevice>

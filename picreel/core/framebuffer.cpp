@@ -1,4 +1,4 @@
-#include "framebuffer.h"
+#include "picreel/core/framebuffer.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "logging.h"
+#include "picreel/core/logging.h"
 
 // Debug lines (each picture the show and the preview take up) are off unless asked for with
 // QT_LOGGING_RULES="talvane.picreel.debug=true".

@@ -1,4 +1,4 @@
-#include "motionblend.h"
+#include "picreel/core/motionblend.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "nearestscaler.h"
+#include "picreel/core/nearestscaler.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pictureview.h"
+#include "picreel/core/pictureview.h"
 
 #include <cstdint>
 #include <vector>

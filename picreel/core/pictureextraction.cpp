@@ -1,6 +1,6 @@
-#include "pictureextraction.h"
+#include "picreel/core/pictureextraction.h"
 
-#include "logging.h"
+#include "picreel/core/logging.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "picturelist.h"
+#include "picreel/core/picturelist.h"
 
 #include "platform/result.h"
 

@@ -1,4 +1,4 @@
-#include "picturelist.h"
+#include "picreel/core/picturelist.h"
 
 #include <QDir>
 

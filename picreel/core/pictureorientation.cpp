@@ -1,6 +1,6 @@
-#include "pictureorientation.h"
+#include "picreel/core/pictureorientation.h"
 
-#include "exiforientation.h"
+#include "picreel/core/exiforientation.h"
 
 #include <QSize>
 

@@ -1,6 +1,6 @@
-#include "picturepreparation.h"
+#include "picreel/core/picturepreparation.h"
 
-#include "nearestscaler.h"
+#include "picreel/core/nearestscaler.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "pictureview.h"
-#include "showsettings.h"
+#include "picreel/core/pictureview.h"
+#include "picreel/core/showsettings.h"
 
 #include "skinkit/pictureimage.h"
 

@@ -1,6 +1,6 @@
-#include "placement.h"
+#include "picreel/core/placement.h"
 
-#include "randomsource.h"
+#include "picreel/core/randomsource.h"
 
 namespace talvane::picreel {
 

@@ -1,4 +1,4 @@
-#include "randomsource.h"
+#include "picreel/core/randomsource.h"
 
 #include <chrono>
 

@@ -1,4 +1,4 @@
-#include "settingslabels.h"
+#include "picreel/core/settingslabels.h"
 
 namespace talvane::picreel {
 

@@ -1,4 +1,4 @@
-#include "sharedsettings.h"
+#include "picreel/core/sharedsettings.h"
 
 namespace talvane::picreel {
 

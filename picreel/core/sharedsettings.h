@@ -1,6 +1,6 @@
 #pragma once
 
-#include "showsettings.h"
+#include "picreel/core/showsettings.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "showclock.h"
+#include "picreel/core/showclock.h"
 
 #include <chrono>
 #include <thread>

@@ -1,8 +1,8 @@
-#include "showpicture.h"
+#include "picreel/core/showpicture.h"
 
-#include "exiforientation.h"
-#include "pictureorientation.h"
-#include "picturepreparation.h"
+#include "picreel/core/exiforientation.h"
+#include "picreel/core/pictureorientation.h"
+#include "picreel/core/picturepreparation.h"
 
 namespace talvane::picreel {
 

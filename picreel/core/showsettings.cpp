@@ -1,4 +1,4 @@
-#include "showsettings.h"
+#include "picreel/core/showsettings.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
-#include "slideshow.h"
+#include "picreel/core/slideshow.h"
 
-#include "effectchoice.h"
-#include "framebuffer.h"
-#include "picturepreparation.h"
-#include "showpicture.h"
-#include "slideshowhost.h"
-#include "transitionengine.h"
+#include "picreel/core/effectchoice.h"
+#include "picreel/core/framebuffer.h"
+#include "picreel/core/picturepreparation.h"
+#include "picreel/core/showpicture.h"
+#include "picreel/core/slideshowhost.h"
+#include "picreel/core/transitionengine.h"
 
 namespace talvane::picreel {
 

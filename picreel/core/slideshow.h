@@ -1,12 +1,12 @@
 #pragma once
 
-#include "picturelist.h"
-#include "placement.h"
-#include "randomsource.h"
-#include "sharedsettings.h"
-#include "showclock.h"
-#include "showstate.h"
-#include "slideshowhost.h"
+#include "picreel/core/picturelist.h"
+#include "picreel/core/placement.h"
+#include "picreel/core/randomsource.h"
+#include "picreel/core/sharedsettings.h"
+#include "picreel/core/showclock.h"
+#include "picreel/core/showstate.h"
+#include "picreel/core/slideshowhost.h"
 
 #include "skinkit/pictureimage.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "effecthost.h"
+#include "picreel/core/effecthost.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "stepconstants.h"
+#include "picreel/core/stepconstants.h"
 
 namespace talvane::picreel {
 

@@ -1,12 +1,12 @@
-#include "transitionengine.h"
+#include "picreel/core/transitionengine.h"
 
-#include "effecthost.h"
-#include "framebuffer.h"
-#include "motionblend.h"
-#include "nearestscaler.h"
-#include "randomsource.h"
-#include "showclock.h"
-#include "showstate.h"
+#include "picreel/core/effecthost.h"
+#include "picreel/core/framebuffer.h"
+#include "picreel/core/motionblend.h"
+#include "picreel/core/nearestscaler.h"
+#include "picreel/core/randomsource.h"
+#include "picreel/core/showclock.h"
+#include "picreel/core/showstate.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "effectstyle.h"
-#include "pictureview.h"
-#include "stepconstants.h"
+#include "picreel/core/effectstyle.h"
+#include "picreel/core/pictureview.h"
+#include "picreel/core/stepconstants.h"
 
 #include <vector>
 

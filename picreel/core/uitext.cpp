@@ -1,4 +1,4 @@
-#include "uitext.h"
+#include "picreel/core/uitext.h"
 
 #include "platform/paths.h"
 #include "skinkit/settings.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "showclock.h"
+#include "picreel/core/showclock.h"
 
 #include <atomic>
 

@@ -1,6 +1,6 @@
-#include "showfixtures.h"
+#include "picreel/tests/showfixtures.h"
 
-#include "testpictures.h"
+#include "picreel/tests/testpictures.h"
 
 #include "picreel/core/picturelist.h"
 

@@ -1,4 +1,4 @@
-#include "testpictures.h"
+#include "picreel/tests/testpictures.h"
 
 #include <QFile>
 #include <algorithm>

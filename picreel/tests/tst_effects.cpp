@@ -7,7 +7,7 @@
 #include "picreel/core/showstate.h"
 #include "picreel/core/transitionengine.h"
 #include "picreel/core/virtualclock.h"
-#include "testpictures.h"
+#include "picreel/tests/testpictures.h"
 
 #include <QtTest>
 #include <atomic>

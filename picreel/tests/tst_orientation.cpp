@@ -1,7 +1,7 @@
 #include "picreel/core/exiforientation.h"
 #include "picreel/core/pictureorientation.h"
 #include "picreel/core/showpicture.h"
-#include "testpictures.h"
+#include "picreel/tests/testpictures.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,4 +1,5 @@
 #include "picreel/core/uitext.h"
+#include "picreel/tests/showfixtures.h"
 #include "picreel/ui/aboutbox.h"
 #include "picreel/ui/controlbar.h"
 #include "picreel/ui/playerwindow.h"
@@ -6,7 +7,6 @@
 #include "picreel/ui/slideview.h"
 #include "platform/clock.h"
 #include "platform/prompt.h"
-#include "showfixtures.h"
 
 #include <QElapsedTimer>
 #include <QFile>

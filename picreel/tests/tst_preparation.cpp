@@ -1,7 +1,7 @@
 #include "picreel/core/nearestscaler.h"
 #include "picreel/core/picturepreparation.h"
+#include "picreel/tests/testpictures.h"
 #include "platform/prompt.h"
-#include "testpictures.h"
 
 #include <QImage>
 #include <QTemporaryDir>

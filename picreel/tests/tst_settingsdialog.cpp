@@ -1,12 +1,12 @@
 #include "picreel/core/settingslabels.h"
 #include "picreel/core/uitext.h"
+#include "picreel/tests/showfixtures.h"
 #include "picreel/ui/progresswindow.h"
 #include "picreel/ui/settingsdialog.h"
 #include "picreel/ui/slideview.h"
 #include "platform/paths.h"
 #include "platform/prompt.h"
 #include "platform/userstore.h"
-#include "showfixtures.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,8 +3,8 @@
 #include "picreel/core/picturelist.h"
 #include "picreel/core/pictureorientation.h"
 #include "picreel/core/uitext.h"
+#include "picreel/tests/showfixtures.h"
 #include "picreel/ui/controlbar.h"
-#include "showfixtures.h"
 
 #include <QFileInfo>
 #include <QTest>

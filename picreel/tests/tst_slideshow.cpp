@@ -4,7 +4,7 @@
 #include "picreel/core/sharedsettings.h"
 #include "picreel/core/slideshow.h"
 #include "picreel/core/slideshowhost.h"
-#include "showfixtures.h"
+#include "picreel/tests/showfixtures.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
-#include "aboutbox.h"
+#include "picreel/ui/aboutbox.h"
 
-#include "dialoglayout.h"
 #include "picreel/core/uitext.h"
+#include "picreel/ui/dialoglayout.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "controlbar.h"
+#include "picreel/ui/controlbar.h"
 
 #include "picreel/core/uitext.h"
 

@@ -1,4 +1,4 @@
-#include "dialoglayout.h"
+#include "picreel/ui/dialoglayout.h"
 
 #include "platform/desktop.h"
 

@@ -1,8 +1,8 @@
-#include "playerwindow.h"
+#include "picreel/ui/playerwindow.h"
 
-#include "aboutbox.h"
-#include "settingsdialog.h"
-#include "slideview.h"
+#include "picreel/ui/aboutbox.h"
+#include "picreel/ui/settingsdialog.h"
+#include "picreel/ui/slideview.h"
 
 #include "picreel/core/logging.h"
 #include "platform/clock.h"

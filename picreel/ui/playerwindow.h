@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controlbar.h"
+#include "picreel/ui/controlbar.h"
 
 #include "picreel/core/barhiding.h"
 #include "picreel/core/showclock.h"

@@ -1,6 +1,6 @@
-#include "progresswindow.h"
+#include "picreel/ui/progresswindow.h"
 
-#include "dialoglayout.h"
+#include "picreel/ui/dialoglayout.h"
 
 #include "platform/paths.h"
 #include "platform/userstore.h"

@@ -1,8 +1,8 @@
-#include "settingsdialog.h"
+#include "picreel/ui/settingsdialog.h"
 
-#include "dialoglayout.h"
-#include "progresswindow.h"
-#include "slideview.h"
+#include "picreel/ui/dialoglayout.h"
+#include "picreel/ui/progresswindow.h"
+#include "picreel/ui/slideview.h"
 
 #include "picreel/core/pictureextraction.h"
 #include "picreel/core/settingslabels.h"

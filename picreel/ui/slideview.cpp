@@ -1,4 +1,4 @@
-#include "slideview.h"
+#include "picreel/ui/slideview.h"
 
 #include "picreel/core/framebuffer.h"
 #include "picreel/core/logging.h"

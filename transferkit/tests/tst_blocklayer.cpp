@@ -1,5 +1,5 @@
-#include "testclasses.h"
 #include "transferkit/tests/randombytes.h"
+#include "transferkit/tests/testclasses.h"
 
 #include "transferkit/blockreceiver.h"
 #include "transferkit/blocksender.h"

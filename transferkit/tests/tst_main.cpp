@@ -1,4 +1,4 @@
-#include "testclasses.h"
+#include "transferkit/tests/testclasses.h"
 
 #include <QByteArray>
 #include <QMetaObject>

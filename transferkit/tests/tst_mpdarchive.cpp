@@ -1,5 +1,5 @@
-#include "testclasses.h"
 #include "transferkit/tests/randombytes.h"
+#include "transferkit/tests/testclasses.h"
 
 #include "platform/atomicfile.h"
 #include "transferkit/mpdarchive.h"

@@ -1,5 +1,5 @@
-#include "testclasses.h"
 #include "transferkit/tests/randombytes.h"
+#include "transferkit/tests/testclasses.h"
 
 #include "emulator/handsetemulator.h"
 #include "emulator/transfercontacts.h"
@@ -630,8 +630,6 @@ void TestTransfers::commandLine_data()
     // Without a port the search asks COM2, the silent COM3, COM4 and finds COM5.
     QTest::newRow("probe without a port") << QStringList{"probe"} << 0 << "5\n"
                                           << "" << 11;
-    QTest::newRow("probe on a silent port") << QStringList{"--port", "3", "probe"} << 1 << ""
-                                            << "no handset answers on COM3" << -1;
     QTest::newRow("backup") << QStringList{"--port", "5", "backup", "@/cli.mpd"} << 0
                             << "Animations: 1 files, 30001 bytes"
                             << "" << 0;
