@@ -131,8 +131,12 @@ void TestInstallers::init()
                             "\"\n"
                             "[ \"$(basename \"$0\")\" = install ] && cp \"$3\" \"" +
                             m_log.toUtf8() + ".rule\"\nexit 0\n";
-    for (const char *name : {"usermod", "install", "udevadm", "sudo", "pkexec", "apt-get"})
+    for (const char *name : {"usermod", "install", "udevadm", "apt-get"})
         QVERIFY(writeFile(m_shims + QLatin1String(name), shim, true));
+    // Not root, the installers go through sudo or pkexec: these run the command's stand-in, so that
+    // the tests see the same commands whoever runs them.
+    for (const char *name : {"sudo", "pkexec"})
+        QVERIFY(writeFile(m_shims + QLatin1String(name), "#!/bin/sh\nexec \"$@\"\n", true));
 }
 
 Run TestInstallers::run(const QString &program, const QStringList &arguments, const QByteArray &input)
@@ -429,7 +433,10 @@ void TestInstallers::runtimeDryRun()
     QVERIFY(writeFile(m_stage + QStringLiteral("disc/Runtime/packages.txt"), list));
     const Run dry = run(m_stage + QStringLiteral("disc/Runtime/setup"), {QStringLiteral("--dry-run")});
     QVERIFY2(dry.code == 0, qPrintable(dry.output));
-    QVERIFY2(dry.output.contains(said), qPrintable(dry.output));
+    // Not root, the command is shown as it would run through sudo.
+    QString shown = dry.output;
+    shown.replace(QStringLiteral("would run: sudo "), QStringLiteral("would run: "));
+    QVERIFY2(shown.contains(said), qPrintable(dry.output));
     QVERIFY(!dry.output.contains(QStringLiteral("not a package")));
     QVERIFY(!QFileInfo::exists(m_log));
 }
@@ -455,9 +462,7 @@ void TestInstallers::runtimeAsksFirst()
     const Run asked = run(m_stage + QStringLiteral("disc/Runtime/setup"), {}, answer);
     QVERIFY2(asked.code == 0, qPrintable(asked.output));
     QVERIFY(asked.output.contains(QStringLiteral("Not installed yet: talvane-no-such-package")));
-    QString log = QString::fromUtf8(readFile(m_log));
-    log.replace(QStringLiteral("sudo "), QString()); // not root: the shim for sudo records the command
-    QCOMPARE(log, commands);
+    QCOMPARE(QString::fromUtf8(readFile(m_log)), commands);
 }
 
 void TestInstallers::runtimeListIsTheBuildScriptsList()
