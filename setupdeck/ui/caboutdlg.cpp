@@ -1,5 +1,7 @@
 #include "setupdeck/ui/caboutdlg.h"
 
+#include "platform/desktop.h"
+
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -26,7 +28,10 @@ CAboutDlg::CAboutDlg(const QIcon &icon, QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(row);
     layout->addWidget(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    // As wide as the usual about box (170 dialog units), so that a window manager's title bar has
+    // room for the whole caption beside its buttons; the contents alone would make it narrower.
+    const int usualWidth = platform::dialogUnitsToPixels(fontMetrics(), QRect(0, 0, 170, 0)).width();
+    setFixedSize(sizeHint().expandedTo(QSize(usualWidth, 0)));
 }
 
 CAboutDlg::~CAboutDlg() = default;
