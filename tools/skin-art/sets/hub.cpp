@@ -67,7 +67,7 @@ QImage barStrip(Icon icon)
     style.face = kBarTop.lighter(112);
     style.ink = QColor(255, 255, 255);
     style.radius = 3;
-    style.iconFill = 0.62;
+    style.iconFill = 0.82; // the bar is small: the help ring needs room for its mark
     return buttonStrip(QSize(24, 20), icon, style);
 }
 
