@@ -5,6 +5,8 @@
 
 #include <QDate>
 #include <QTime>
+#include <algorithm>
+#include <cstring>
 #include <libical/ical.h>
 #include <memory>
 #include <time.h>
@@ -227,6 +229,29 @@ void collectEvents(icalcomponent *c, std::vector<CalendarEntry> &entries, bool &
     }
 }
 
+// The file's bytes, handed to the parser a line at a time as fgets() would. libical's own string
+// reader looks for each line's end with strchr() over the whole rest of the text, which the
+// sanitizers' strict string checks turn into a scan of all of it for every line.
+struct LineSource
+{
+    const char *pos;
+    const char *end;
+};
+
+char *nextLine(char *out, size_t size, void *data)
+{
+    auto *source = static_cast<LineSource *>(data);
+    if (source->pos >= source->end || size < 2)
+        return nullptr;
+    const size_t room = std::min(size - 1, size_t(source->end - source->pos));
+    const auto *newline = static_cast<const char *>(std::memchr(source->pos, '\n', room));
+    const size_t n = newline ? size_t(newline - source->pos) + 1 : room;
+    std::memcpy(out, source->pos, n);
+    out[n] = '\0';
+    source->pos += n;
+    return out;
+}
+
 icaltimetype floating(int year, int month, int day, int hour)
 {
     icaltimetype t = icaltime_null_time();
@@ -242,8 +267,15 @@ icaltimetype floating(int year, int month, int day, int hour)
 Result<std::vector<CalendarEntry>> entriesFromCalendar(const QByteArray &ics)
 {
     icalerror_set_errors_are_fatal(0);
-    // The parser reads up to a NUL; the file's bytes are handed over with one after them.
-    const Component root(icalparser_parse_string(QByteArray(ics).append('\0').constData()));
+    // The text up to a NUL, as the parser would take a string.
+    const qsizetype nul = ics.indexOf('\0');
+    LineSource source{ics.constData(), ics.constData() + (nul < 0 ? ics.size() : nul)};
+    icalparser *parser = icalparser_new();
+    if (!parser)
+        return failure(QStringLiteral("libical could not start a parser"));
+    icalparser_set_gen_data(parser, &source);
+    const Component root(icalparser_parse(parser, &nextLine));
+    icalparser_free(parser);
     if (!root)
         return failure(QStringLiteral("no calendar"));
     std::vector<CalendarEntry> entries;
