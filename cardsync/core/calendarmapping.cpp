@@ -8,6 +8,7 @@
 #include <libical/ical.h>
 #include <memory>
 #include <time.h>
+#include <vector>
 
 namespace talvane::cardsync {
 
@@ -15,9 +16,23 @@ namespace {
 
 constexpr int kReminderMinutes = 15;
 
+// Frees a tree of components one by one: libical frees the children of a component by calling
+// itself, which a deeply nested file would follow until the stack runs out.
 struct ComponentDeleter
 {
-    void operator()(icalcomponent *c) const { icalcomponent_free(c); }
+    void operator()(icalcomponent *root) const
+    {
+        std::vector<icalcomponent *> pending{root};
+        while (!pending.empty()) {
+            icalcomponent *c = pending.back();
+            pending.pop_back();
+            while (icalcomponent *child = icalcomponent_get_first_component(c, ICAL_ANY_COMPONENT)) {
+                icalcomponent_remove_component(c, child);
+                pending.push_back(child);
+            }
+            icalcomponent_free(c);
+        }
+    }
 };
 using Component = std::unique_ptr<icalcomponent, ComponentDeleter>;
 
@@ -203,8 +218,14 @@ std::optional<CalendarEntry> entryFromEvent(icalcomponent *event)
     return e;
 }
 
-void collectEvents(icalcomponent *c, std::vector<CalendarEntry> &entries, bool &calendarSeen)
+// How deep calendars inside calendars are followed: a file holds one calendar, or several under
+// the parser's root.
+constexpr int kMaxCalendarNesting = 4;
+
+void collectEvents(icalcomponent *c, std::vector<CalendarEntry> &entries, bool &calendarSeen, int depth = 0)
 {
+    if (depth > kMaxCalendarNesting)
+        return;
     switch (icalcomponent_isa(c)) {
     case ICAL_VEVENT_COMPONENT:
         calendarSeen = true;
@@ -219,7 +240,7 @@ void collectEvents(icalcomponent *c, std::vector<CalendarEntry> &entries, bool &
              child = icalcomponent_get_next_component(c, ICAL_ANY_COMPONENT)) {
             const icalcomponent_kind kind = icalcomponent_isa(child);
             if (kind == ICAL_VEVENT_COMPONENT || kind == ICAL_VCALENDAR_COMPONENT)
-                collectEvents(child, entries, calendarSeen);
+                collectEvents(child, entries, calendarSeen, depth + 1);
         }
         return;
     default:

@@ -96,6 +96,23 @@ private slots:
         QVERIFY(!entriesFromCalendar(data));
     }
 
+    // A file can nest calendars far deeper than the stack can follow: the top level's events are
+    // read, the depths are passed over, and nothing overflows.
+    void deeplyNestedCalendarsAreNotFollowed()
+    {
+        // Nearly the largest file the store reads.
+        constexpr int kDepth = 520000;
+        QByteArray ics = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:k\r\nSUMMARY:Kept\r\n"
+                         "DTSTART:20050307T090000\r\nEND:VEVENT\r\n";
+        ics += QByteArray("BEGIN:VCALENDAR\r\n").repeated(kDepth);
+        ics += "BEGIN:VEVENT\r\nUID:d\r\nSUMMARY:Deep\r\nDTSTART:20050307T090000\r\nEND:VEVENT\r\n";
+        ics += QByteArray("END:VCALENDAR\r\n").repeated(kDepth + 1);
+        const auto entries = entriesFromCalendar(ics);
+        QVERIFY(entries);
+        QCOMPARE(entries->size(), size_t(1));
+        QCOMPARE(QByteArray(entries->front().title), QByteArray("Kept"));
+    }
+
     void aCalendarWithoutEventsIsEmpty()
     {
         const auto entries = entriesFromCalendar("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nEND:VCALENDAR\r\n");
