@@ -222,13 +222,16 @@ std::optional<CalendarEntry> entryFromEvent(icalcomponent *event)
 // the parser's root.
 constexpr int kMaxCalendarNesting = 4;
 
-void collectEvents(icalcomponent *c, std::vector<CalendarEntry> &entries, bool &calendarSeen, int depth = 0)
+void collectEvents(icalcomponent *c, std::vector<CalendarEntry> &entries, std::size_t room,
+                   bool &calendarSeen, int depth = 0)
 {
     if (depth > kMaxCalendarNesting)
         return;
     switch (icalcomponent_isa(c)) {
     case ICAL_VEVENT_COMPONENT:
         calendarSeen = true;
+        if (entries.size() >= room)
+            return;
         if (auto e = entryFromEvent(c))
             entries.push_back(*e);
         return;
@@ -236,11 +239,12 @@ void collectEvents(icalcomponent *c, std::vector<CalendarEntry> &entries, bool &
     case ICAL_XROOT_COMPONENT:
         if (icalcomponent_isa(c) == ICAL_VCALENDAR_COMPONENT)
             calendarSeen = true;
-        for (icalcomponent *child = icalcomponent_get_first_component(c, ICAL_ANY_COMPONENT); child;
+        for (icalcomponent *child = icalcomponent_get_first_component(c, ICAL_ANY_COMPONENT);
+             child && entries.size() < room;
              child = icalcomponent_get_next_component(c, ICAL_ANY_COMPONENT)) {
             const icalcomponent_kind kind = icalcomponent_isa(child);
             if (kind == ICAL_VEVENT_COMPONENT || kind == ICAL_VCALENDAR_COMPONENT)
-                collectEvents(child, entries, calendarSeen, depth + 1);
+                collectEvents(child, entries, room, calendarSeen, depth + 1);
         }
         return;
     default:
@@ -260,7 +264,7 @@ icaltimetype floating(int year, int month, int day, int hour)
 
 } // namespace
 
-Result<std::vector<CalendarEntry>> entriesFromCalendar(const QByteArray &ics)
+Result<std::vector<CalendarEntry>> entriesFromCalendar(const QByteArray &ics, std::size_t room)
 {
     icalerror_set_errors_are_fatal(0);
     // The parser reads up to a NUL; the file's bytes are handed over with one after them.
@@ -269,7 +273,7 @@ Result<std::vector<CalendarEntry>> entriesFromCalendar(const QByteArray &ics)
         return failure(QStringLiteral("no calendar"));
     std::vector<CalendarEntry> entries;
     bool calendarSeen = false;
-    collectEvents(root.get(), entries, calendarSeen);
+    collectEvents(root.get(), entries, room, calendarSeen);
     if (!calendarSeen)
         return failure(QStringLiteral("no calendar"));
     return entries;

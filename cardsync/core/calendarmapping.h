@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <cstddef>
+#include <limits>
 #include <vector>
 
 // How the events of an iCalendar file of the PC store become CalendarEntry records, and a handset
@@ -13,9 +15,11 @@
 namespace talvane::cardsync {
 
 // The entries of one file's events, in file order: every VEVENT with a summary that is not an
-// instance override; to-dos and journal entries are not events. Times are read in local time. A
-// file that holds no calendar fails.
-Result<std::vector<CalendarEntry>> entriesFromCalendar(const QByteArray &ics);
+// instance override; to-dos and journal entries are not events. Times are read in local time. At
+// most `room` entries are made: the events after them are not looked at, since each may cost a
+// recurrence walk. A file that holds no calendar fails.
+Result<std::vector<CalendarEntry>>
+entriesFromCalendar(const QByteArray &ics, std::size_t room = std::numeric_limits<std::size_t>::max());
 
 // A calendar with one event for the entry, in floating local time: SUMMARY, DESCRIPTION, DTSTART
 // and DTEND at the entry's hour (its minute is not carried), for a repeating entry an RRULE with

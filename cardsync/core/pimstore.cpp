@@ -180,19 +180,18 @@ int PimStore::readAppointments(std::vector<CalendarEntry> &table) const
         return fail(QStringLiteral("The folder %1 cannot be read.").arg(m_calendar));
     int count = 0;
     for (const QString &path : entriesOf(m_calendar, false, QStringLiteral(".ics"))) {
+        if (count >= int(table.size()))
+            break;
         const auto data = readItemFile(path);
         if (!data)
             continue;
-        const auto entries = entriesFromCalendar(*data);
+        const auto entries = entriesFromCalendar(*data, table.size() - size_t(count));
         if (!entries) {
             qCWarning(lcCardSync) << "passed over" << path << ":" << entries.error();
             continue;
         }
-        for (const CalendarEntry &e : *entries) {
-            if (count >= int(table.size()))
-                return count;
+        for (const CalendarEntry &e : *entries)
             table[size_t(count++)] = e;
-        }
     }
     return count;
 }

@@ -113,6 +113,22 @@ private slots:
         QCOMPARE(QByteArray(entries->front().title), QByteArray("Kept"));
     }
 
+    // Only as many events are read as the table has room for: each may cost a long recurrence
+    // walk, and a file may hold thousands.
+    void theReadStopsWhenTheRoomIsUsed()
+    {
+        QByteArray ics = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n";
+        for (const char *title : {"One", "Two", "Three"})
+            ics += QByteArray("BEGIN:VEVENT\r\nUID:") + title + "\r\nSUMMARY:" + title +
+                   "\r\nDTSTART:20050307T090000\r\nRRULE:FREQ=DAILY;COUNT=2000000000\r\nEND:VEVENT\r\n";
+        ics += "END:VCALENDAR\r\n";
+        const auto entries = entriesFromCalendar(ics, 2);
+        QVERIFY(entries);
+        QCOMPARE(entries->size(), size_t(2));
+        QCOMPARE(QByteArray(entries->back().title), QByteArray("Two"));
+        QVERIFY(entriesFromCalendar(ics, 0));
+    }
+
     void aCalendarWithoutEventsIsEmpty()
     {
         const auto entries = entriesFromCalendar("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nEND:VCALENDAR\r\n");
