@@ -443,6 +443,23 @@ private slots:
         QVERIFY(t.button(W::IdNew)->IsWindowEnabled());
     }
 
+    // A SIM book that cannot be opened is reported and shows no entries: the handset memory's rows
+    // must not stay under the SIM, where ticking one and copying it made an empty card.
+    void aSimThatCannotBeOpenedShowsNoEntries()
+    {
+        emulator::HandsetState state = TestHandset::sample();
+        state.simBook.clear();
+        state.simBookCapacity = 0;
+        TestWindow t(state);
+        QVERIFY(t.open());
+        platform::RecordingPrompt prompt;
+        t.chooseSim(true);
+        QCOMPARE(messages(prompt), QStringList{QStringLiteral("Can't Connect to Mobile")});
+        QCOMPARE(t.handsetList()->rowCount(), 0);
+        QCOMPARE(t.text(W::IdCurrentData), QStringLiteral("0"));
+        QCOMPARE(t.text(W::IdHandsetTotal), QStringLiteral("0"));
+    }
+
     void theCalendarWithTheSimTickedKeepsTheWritesOff()
     {
         TestWindow t;

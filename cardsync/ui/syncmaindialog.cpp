@@ -255,13 +255,13 @@ void SyncMainDialog::readHandsetList()
         return;
     }
     if (m_sim->isChecked()) {
-        if (const auto count = m_phone.readSimBook(m_tables.simEntries)) {
-            m_simEntries = *count;
-            m_labels[IdMaximumData]->SetWindowText(number(m_connection.simCapacity()));
-            m_labels[IdCurrentData]->SetWindowText(number(m_simEntries));
-            m_labels[IdHandsetTotal]->SetWindowText(number(m_simEntries));
-            fillHandsetList();
-        }
+        // A SIM book that cannot be opened shows no entries, rather than the rows of the store
+        // shown before, whose ticks would pick SIM entries that are not there.
+        m_simEntries = m_phone.readSimBook(m_tables.simEntries).value_or(0);
+        m_labels[IdMaximumData]->SetWindowText(number(m_connection.simCapacity()));
+        m_labels[IdCurrentData]->SetWindowText(number(m_simEntries));
+        m_labels[IdHandsetTotal]->SetWindowText(number(m_simEntries));
+        fillHandsetList();
         for (int id : {int(IdCopyToHandset), int(IdNew), int(IdDelete), int(IdEdit)})
             m_buttons[id]->EnableWindow(false);
         return;
