@@ -477,6 +477,24 @@ private slots:
         QVERIFY(!sim->isHidden());
     }
 
+    // A list read again has no ticks, so the copy button that sends its rows is off.
+    void aRereadListLeavesNothingToCopy()
+    {
+        TestWindow t;
+        t.putContacts(QStringLiteral("pc.vcf"), pcCards(2));
+        t.putCalendar(QStringLiteral("pc.ics"), pcEvents(2));
+        QVERIFY(t.open());
+        t.clickRow(t.handsetList(), 0);
+        t.clickRow(t.pcList(), 0);
+        QVERIFY(t.button(W::IdCopyToPc)->IsWindowEnabled());
+        QVERIFY(t.button(W::IdCopyToHandset)->IsWindowEnabled());
+        t.chooseKind(1);
+        QCOMPARE(t.text(W::IdHandsetTicked), QStringLiteral("0"));
+        QCOMPARE(t.text(W::IdPcTicked), QStringLiteral("0"));
+        QVERIFY(!t.button(W::IdCopyToPc)->IsWindowEnabled());
+        QVERIFY(!t.button(W::IdCopyToHandset)->IsWindowEnabled());
+    }
+
     // The PC side is read first, then the handset: the order of their failure messages shows it.
     void switchingKindsReadsThePcFirst()
     {

@@ -245,7 +245,7 @@ void SyncMainDialog::setTexts()
 void SyncMainDialog::readHandsetList()
 {
     m_handsetTicked = 0;
-    m_labels[IdHandsetTicked]->SetWindowText(QStringLiteral("0"));
+    showHandsetTicked();
     if (m_dataKind == Calendar) {
         m_handsetCalendar = m_phone.readHandsetCalendar(m_tables.handsetCalendar);
         m_labels[IdCurrentData]->SetWindowText(number(m_handsetCalendar));
@@ -297,7 +297,7 @@ void SyncMainDialog::fillHandsetList()
 void SyncMainDialog::readPcList()
 {
     m_pcTicked = 0;
-    m_labels[IdPcTicked]->SetWindowText(QStringLiteral("0"));
+    showPcTicked();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     int count = 0;
     if (m_dataKind == Calendar)
