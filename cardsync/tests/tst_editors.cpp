@@ -2,6 +2,7 @@
 // Edit and View buttons: their three modes, how the fields are filled and saved, and what reaches
 // the handset (in the emulator's state) afterwards.
 
+#include "cardsync/core/cardtexts.h"
 #include "cardsync/core/recordtext.h"
 #include "cardsync/tests/testwindow.h"
 #include "cardsync/ui/calendareditor.h"
@@ -407,6 +408,20 @@ private slots:
         QCOMPARE((QList<int>{dentist.endYear, dentist.endMonth, dentist.endDay}), (QList<int>{2099, 12, 31}));
         QCOMPARE((QList<int>{dentist.hour, dentist.minute, dentist.importance, dentist.reminder}),
                  (QList<int>{9, 45, 2, 1}));
+    }
+
+    // A language pack names the contact editor's Update; the calendar editor's is a fixed text.
+    void theUpdateCaptions()
+    {
+        skinkit::TextTable texts(builtInTexts());
+        QVERIFY(texts.loadPack(QStringLiteral("vhoOrvikPIM_3"), QStringLiteral(PACK_DIR)));
+        const CardSkin skin;
+        CalendarEntry entry = zeroRecord<CalendarEntry>();
+        CalendarEditor calendar(entry, true, true, texts, skin);
+        QCOMPARE(saveButton(calendar)->text(), QStringLiteral("Update"));
+        HandsetBookEntry contact = zeroRecord<HandsetBookEntry>();
+        ContactEditor editor(contact, true, true, texts, skin);
+        QCOMPARE(saveButton(editor)->text(), QStringLiteral("[20206]"));
     }
 
     // The editors and their controls take the skin's look.

@@ -92,7 +92,8 @@ CalendarEditor::CalendarEditor(CalendarEntry &entry, bool existing, bool fromHan
     label(1131, TxtRemark, QRect(20, 364, kLabelWidth, 24));
     m_remark = lineEdit(IdRemark, QRect(kField, 363, 334, 26));
 
-    buttons(TxtSave, QPoint(252, 406), QPoint(354, 406));
+    // Unlike the contact editor's, this Update is not one of the numbered texts.
+    buttons(TxtSave, kUpdate, QPoint(252, 406), QPoint(354, 406));
     fillControls();
     connect(m_repeat, &QAbstractButton::toggled, this, &CalendarEditor::repeatToggled);
     applyMode();

@@ -62,7 +62,7 @@ ContactEditor::ContactEditor(HandsetBookEntry &entry, bool existing, bool fromHa
     m_address->setGeometry(right + kLabelWidth + 6, 19 + 3 * kRow, kFieldWidth, 110);
     m_address->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    buttons(TxtOk, QPoint(384, 302), QPoint(486, 302));
+    buttons(TxtOk, texts.text(TxtUpdate), QPoint(384, 302), QPoint(486, 302));
     fillControls();
     applyMode();
 }

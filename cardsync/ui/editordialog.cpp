@@ -54,9 +54,10 @@ QDateEdit *EditorDialog::dateEdit(int id, const QRect &at)
     return d;
 }
 
-void EditorDialog::buttons(unsigned saveText, const QPoint &saveAt, const QPoint &exitAt)
+void EditorDialog::buttons(unsigned saveText, const QString &updateText, const QPoint &saveAt,
+                           const QPoint &exitAt)
 {
-    m_save = new CardButton(m_texts.text(m_existing ? TxtUpdate : saveText), this);
+    m_save = new CardButton(m_existing ? updateText : m_texts.text(saveText), this);
     m_save->setObjectName(QString::number(IdSave));
     m_save->setGeometry(QRect(saveAt, kButton));
     m_exit = new CardButton(m_texts.text(TxtExit), this);

@@ -44,8 +44,9 @@ protected:
     skinkit::CStaticEx *label(int id, unsigned textId, const QRect &at);
     QLineEdit *lineEdit(int id, const QRect &at);
     QDateEdit *dateEdit(int id, const QRect &at);
-    // The save and exit buttons; saveText is the new entry's caption of the save button.
-    void buttons(unsigned saveText, const QPoint &saveAt, const QPoint &exitAt);
+    // The save and exit buttons; the save button reads saveText for a new entry and updateText
+    // for an existing one.
+    void buttons(unsigned saveText, const QString &updateText, const QPoint &saveAt, const QPoint &exitAt);
     // In View mode: every field disabled and the save button hidden. Call once the fields exist.
     void applyMode();
     // Copies the fields into the record, called when the user saves.
