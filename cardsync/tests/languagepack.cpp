@@ -1,12 +1,11 @@
 // A language pack vhoOrvikPIM_3.so for the tests: it replaces the whole table, some texts in
 // Chinese, every other id as "[id]".
+#include "skinkit/tests/packtext.h"
+
 #include <cstdio>
-#include <cstring>
 
 extern "C" int vhoLoadString(unsigned id, char *buf, int size)
 {
-    if (size <= 0)
-        return 0;
     char own[32];
     const char *text = own;
     switch (id) {
@@ -22,10 +21,5 @@ extern "C" int vhoLoadString(unsigned id, char *buf, int size)
     default:
         std::snprintf(own, sizeof own, "[%u]", id);
     }
-    int n = int(std::strlen(text));
-    if (n > size - 1)
-        n = size - 1;
-    std::memcpy(buf, text, size_t(n));
-    buf[n] = '\0';
-    return n;
+    return copyPackText(text, buf, size);
 }

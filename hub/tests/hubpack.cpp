@@ -1,5 +1,5 @@
 // A resource pack of the hub's texts in Chinese, for the tests: it holds two texts only.
-#include <cstring>
+#include "skinkit/tests/packtext.h"
 
 extern "C" int vhoLoadString(unsigned id, char *buf, int size)
 {
@@ -16,12 +16,5 @@ extern "C" int vhoLoadString(unsigned id, char *buf, int size)
     default:
         return 0;
     }
-    if (size <= 0)
-        return 0;
-    int n = int(std::strlen(text));
-    if (n > size - 1)
-        n = size - 1;
-    std::memcpy(buf, text, std::size_t(n));
-    buf[n] = '\0';
-    return n;
+    return copyPackText(text, buf, size);
 }

@@ -1,7 +1,6 @@
 // A German resource pack for MsgDesk's text tests: a few texts, so that the others show whether
 // the pack replaced the built-in table as a whole.
-#include <algorithm>
-#include <cstring>
+#include "skinkit/tests/packtext.h"
 
 extern "C" int vhoLoadString(unsigned id, char *buf, int size)
 {
@@ -19,10 +18,5 @@ extern "C" int vhoLoadString(unsigned id, char *buf, int size)
     default:
         return 0;
     }
-    if (size <= 0)
-        return 0;
-    const int n = std::min(int(std::strlen(text)), size - 1);
-    std::memcpy(buf, text, std::size_t(n));
-    buf[n] = '\0';
-    return n;
+    return copyPackText(text, buf, size);
 }

@@ -1,5 +1,5 @@
 // A small per-language resource pack for the text table tests.
-#include <cstring>
+#include "skinkit/tests/packtext.h"
 
 #ifndef TESTPACK_WITHOUT_LOOKUP
 extern "C" int vhoLoadString(unsigned id, char *buf, int size)
@@ -15,14 +15,7 @@ extern "C" int vhoLoadString(unsigned id, char *buf, int size)
     default:
         return 0;
     }
-    if (size <= 0)
-        return 0;
-    int n = int(std::strlen(text));
-    if (n > size - 1)
-        n = size - 1;
-    std::memcpy(buf, text, std::size_t(n));
-    buf[n] = '\0';
-    return n;
+    return copyPackText(text, buf, size);
 }
 #else
 extern "C" int somethingElse()
