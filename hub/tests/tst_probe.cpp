@@ -2,6 +2,7 @@
 // COM16, and a handset on a USB cable reached through a COM number of its own.
 #include "emulator/handsetemulator.h"
 #include "hub/core/cphonesettings.h"
+#include "hub/tests/hubtestenv.h"
 #include "platform/paths.h"
 #include "platform/serialport.h"
 #include "platform/usbserial.h"
@@ -152,15 +153,9 @@ private:
     }
     void writePortIni(const QByteArray &content)
     {
-        QFile f(m_home->filePath("program/Port.ini"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(content);
+        QVERIFY(tests::writeFile(m_home->filePath("program/Port.ini"), content));
     }
-    QByteArray readPortIni()
-    {
-        QFile f(m_home->filePath("program/Port.ini"));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    QByteArray readPortIni() { return tests::readFile(m_home->filePath("program/Port.ini")); }
 
     std::optional<QTemporaryDir> m_home;
     std::vector<std::unique_ptr<HandsetEmulator>> m_handsets;

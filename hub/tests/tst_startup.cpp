@@ -4,6 +4,7 @@
 #include "hub/core/cphonesettings.h"
 #include "hub/core/hubstartup.h"
 #include "hub/core/hubtexts.h"
+#include "hub/tests/hubtestenv.h"
 #include "platform/checks.h"
 #include "platform/instancelock.h"
 #include "platform/paths.h"
@@ -224,15 +225,9 @@ private slots:
 private:
     void writePortIni(const QByteArray &content)
     {
-        QFile f(m_home->filePath("program/Port.ini"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(content);
+        QVERIFY(tests::writeFile(m_home->filePath("program/Port.ini"), content));
     }
-    QByteArray readPortIni()
-    {
-        QFile f(m_home->filePath("program/Port.ini"));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    QByteArray readPortIni() { return tests::readFile(m_home->filePath("program/Port.ini")); }
 
     std::optional<QTemporaryDir> m_home;
 };
