@@ -58,7 +58,7 @@ struct Step
     bool quiet = false;
 };
 
-// A channel that plays the handset's side of a recording.
+// A channel that plays the handset's side of a script.
 class ScriptChannel : public Channel
 {
 public:
