@@ -225,8 +225,11 @@ HandsetLink::Listing HandsetLink::parseListing(const AtResponse &r, const QByteA
             record = pdu ? recordFromPdu(*pdu, *index) : Result<PhoneRecord>(failure(pdu.error()));
         }
         if (!record) {
-            skipped(prefix + " entry " + (index ? QByteArray::number(*index) : *head) + ": " +
-                    record.error().toUtf8());
+            // A header that is not one may hold a name (<alpha>): only the trace gets it.
+            if (index)
+                skipped(prefix + " entry " + QByteArray::number(*index) + ": " + record.error().toUtf8());
+            else
+                skipped(prefix + " entry: " + record.error().toUtf8(), *head);
             out.whole = false;
             continue;
         }
@@ -235,11 +238,11 @@ HandsetLink::Listing HandsetLink::parseListing(const AtResponse &r, const QByteA
     return out;
 }
 
-void HandsetLink::skipped(const QByteArray &what)
+void HandsetLink::skipped(const QByteArray &what, const QByteArray &line)
 {
     qCWarning(lcLink) << "skipped" << what.constData();
     if (m_trace)
-        m_trace->note("skipped " + what);
+        m_trace->note("skipped " + what + (line.isEmpty() ? QByteArray() : ": " + line));
 }
 
 void HandsetLink::problem(const char *what)
@@ -648,7 +651,7 @@ int HandsetLink::simBook(SimBookEntry *table, int capacity)
             continue;
         const auto params = parseParams(*v);
         if (!params || !isPhoneBookEntry(*params)) {
-            skipped("+CPBR line not in the form of an entry: " + *v);
+            skipped("+CPBR line not in the form of an entry", *v);
             continue;
         }
         SimBookEntry &e = table[n++];
