@@ -11,19 +11,24 @@ using namespace talvane::platform;
 
 namespace {
 
-// The lines of a trace file without their time stamps, after checking that each has one.
+// A trace line without its time stamp, after checking that it has one.
+QString withoutStamp(const QString &line)
+{
+    static const QRegularExpression stamp(
+        QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} "));
+    const auto m = stamp.match(line);
+    return m.hasMatch() ? line.mid(m.capturedLength()) : QStringLiteral("no time stamp: ") + line;
+}
+
+// The lines of a trace file without their time stamps.
 QStringList traced(const QString &path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return {QStringLiteral("<unreadable>")};
-    static const QRegularExpression stamp(
-        QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} "));
     QStringList out;
-    for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const auto m = stamp.match(line);
-        out << (m.hasMatch() ? line.mid(m.capturedLength()) : QStringLiteral("no time stamp: ") + line);
-    }
+    for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        out << withoutStamp(line);
     return out;
 }
 
@@ -180,13 +185,8 @@ private slots:
 private:
     static void keepLogged(QtMsgType, const QMessageLogContext &context, const QString &message)
     {
-        static const QRegularExpression stamp(
-            QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} "));
-        if (qstrcmp(context.category, "talvane.line") != 0)
-            return;
-        const auto m = stamp.match(message);
-        s_logged << (m.hasMatch() ? message.mid(m.capturedLength())
-                                  : QStringLiteral("no time stamp: ") + message);
+        if (qstrcmp(context.category, "talvane.line") == 0)
+            s_logged << withoutStamp(message);
     }
     static inline QStringList s_logged;
     QTemporaryDir m_dir;
