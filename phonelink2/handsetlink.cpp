@@ -208,8 +208,12 @@ HandsetLink::Listing HandsetLink::parseListing(const AtResponse &r, const QByteA
     Listing out;
     for (qsizetype i = 0; i < r.lines.size(); ++i) {
         const auto head = afterPrefix(r.lines[i], prefix);
-        if (!head)
+        if (!head) {
+            // Neither a header nor the PDU after one: damage that may have cost an entry.
+            skipped(prefix + " line that is no entry", r.lines[i]);
+            out.whole = false;
             continue;
+        }
         const auto params = parseParams(*head);
         const auto index = params && params->size() >= 3 ? (*params)[0].toInt() : std::nullopt;
         const auto stat = params && params->size() >= 3 ? (*params)[1].toInt() : std::nullopt;
