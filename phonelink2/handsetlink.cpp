@@ -612,8 +612,10 @@ int HandsetLink::initSimBook()
         return 0;
     for (const QByteArray &line : r->lines) {
         const auto v = afterPrefix(line, "+CPBR");
-        if (!v)
+        if (!v) {
+            skipped("+CPBR line that is no entry", line);
             continue;
+        }
         const auto params = parseParams(*v);
         if (!params || params->isEmpty())
             return 0;
@@ -651,8 +653,10 @@ int HandsetLink::simBook(SimBookEntry *table, int capacity)
         if (n >= capacity)
             break;
         const auto v = afterPrefix(line, "+CPBR");
-        if (!v)
+        if (!v) {
+            skipped("+CPBR line that is no entry", line);
             continue;
+        }
         const auto params = parseParams(*v);
         if (!params || !isPhoneBookEntry(*params)) {
             skipped("+CPBR line not in the form of an entry", *v);
