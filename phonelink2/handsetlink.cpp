@@ -612,10 +612,8 @@ int HandsetLink::initSimBook()
         return 0;
     for (const QByteArray &line : r->lines) {
         const auto v = afterPrefix(line, "+CPBR");
-        if (!v) {
-            skipped("+CPBR line that is no entry", line);
+        if (!v)
             continue;
-        }
         const auto params = parseParams(*v);
         if (!params || params->isEmpty())
             return 0;
