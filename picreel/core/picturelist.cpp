@@ -33,8 +33,9 @@ PictureList PictureList::fromFolder(const QString &folder)
 {
     PictureList list;
     const QDir dir(folder);
-    // Folders are left out: one named like a picture could never be shown.
-    QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
+    // Regular files only (and links to them): a folder named like a picture could never be shown,
+    // and opening a pipe or a device would block the show thread, and Close with it.
+    QStringList names = dir.entryList(QDir::Files | QDir::Hidden, QDir::NoSort);
     std::sort(names.begin(), names.end());
     for (const QString &name : names) {
         if (isPictureName(name))

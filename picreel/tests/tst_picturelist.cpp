@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace talvane::picreel;
 
 namespace {
@@ -83,11 +85,18 @@ private Q_SLOTS:
             QVERIFY2(QFileInfo(path).isFile() && QFileInfo(path).isAbsolute(), qPrintable(path));
     }
 
-    void foldersAndMissingFoldersGiveNoPictures()
+    // Only regular files are pictures: a pipe named like one would block whoever opens it (the
+    // show thread, and the window waiting for it to stop). A link to a picture is one.
+    void onlyFilesArePictures()
     {
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir("album.jpg"));
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("pipe.jpg")).constData(), 0600), 0);
+        QVERIFY(QFile::link(dir.filePath("nowhere"), dir.filePath("broken.jpg")));
         QVERIFY(PictureList::fromFolder(dir.path()).isEmpty());
+        writeFile(dir.filePath("real"), "x");
+        QVERIFY(QFile::link(dir.filePath("real"), dir.filePath("linked.jpg")));
+        QCOMPARE(fileNames(PictureList::fromFolder(dir.path())), QStringList{"linked.jpg"});
         QVERIFY(PictureList::fromFolder(dir.filePath("missing")).isEmpty());
     }
 

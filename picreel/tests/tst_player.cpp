@@ -80,6 +80,8 @@ private Q_SLOTS:
     {
         Player p(3, m_clock);
         QCOMPARE(p.window->geometry(), QGuiApplication::primaryScreen()->geometry());
+        QVERIFY(p.window->isFullScreen());
+        QVERIFY(p.window->windowFlags() & Qt::WindowStaysOnTopHint);
         QCOMPARE(p.bar().geometry(), QRect(0, 0, 256, 33));
         QTRY_COMPARE(p.shown(), QStringList{"1.jpg"});
         QTRY_VERIFY(p.window->view()->framesPainted() > 0);

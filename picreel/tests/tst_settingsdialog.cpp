@@ -230,6 +230,23 @@ private Q_SLOTS:
                  (ShowSettings{90, 50, EffectStyle::MoveIn, Direction::Down, true, true, false, true}));
     }
 
+    // A picture the preview cannot read ends its pictures; the dialog still closes with OK.
+    void previewMeetsAnUnreadablePicture()
+    {
+        Rig rig(2);
+        QFile broken(rig.paths[1]);
+        QVERIFY(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        broken.write("no picture");
+        broken.close();
+        QTRY_VERIFY(rig.dialog->preview()->framesPainted() > 0);
+        rig.dialog->chooseStyle(rig.dialog->styleList()->findText("Wipe"));
+        QTRY_VERIFY(!rig.dialog->preview()->show().isRunning());
+        rig.dialog->holdSlider()->setValue(30);
+        rig.dialog->okButton()->click();
+        QCOMPARE(rig.dialog->result(), int(QDialog::Accepted));
+        QCOMPARE(rig.player->show().settings().load().holdTime, 30);
+    }
+
     void noPictures()
     {
         Rig rig(0);

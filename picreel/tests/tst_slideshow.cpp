@@ -28,6 +28,14 @@ public:
     {
         lastFrameWidth.store(frame.width());
         ++frames;
+        // Where the frame is not black, from the bottom-left.
+        QRect drawn;
+        for (int y = 0; y < frame.height(); ++y)
+            for (int x = 0; x < frame.width(); ++x)
+                if (frame.pixel(x, y) != FrameBuffer::Pixel{0, 0, 0})
+                    drawn |= QRect(x, y, 1, 1);
+        QMetaObject::invokeMethod(
+            this, [this, drawn] { drawnBoxes << drawn; }, Qt::QueuedConnection);
         m_show->state().frameShown.store(true);
     }
     void setButtonEnabled(ShowButton button, bool enabled) override
@@ -48,6 +56,7 @@ public:
     void repaintWindow() override { ++repaints; }
 
     QStringList shown;
+    QList<QRect> drawnBoxes;
     std::map<ShowButton, bool> buttons;
     QString unreadable;
     std::atomic<int> frames{0};
@@ -194,6 +203,32 @@ private Q_SLOTS:
         state.closeSettingsDialog(true);
         state.settingsDialog.store(int(SettingsDialogState::Closed));
         QTRY_COMPARE_WITH_TIMEOUT(s.host.shown.size(), 3, 2000);
+    }
+
+    // Before a cross-fade the previous picture is centred too, wherever it was placed, so that
+    // both pictures fade on the same point.
+    void motionCentresThePreviousPicture()
+    {
+        QTemporaryDir dir;
+        const QStringList paths = testing::makeShowFolder(dir.path(), 2, QSize(40, 32));
+        ShowSettings scattered;
+        scattered.randomPlacement = true;
+        Show s(ShowMode::FullScreen, paths, scattered);
+        s.show->start({160, 120, 160, 120});
+        QTRY_COMPARE(s.host.drawnBoxes.size(), 1);
+        const QRect centred(60, 44, 40, 32);
+        QVERIFY2(s.host.drawnBoxes[0].size() == centred.size() && s.host.drawnBoxes[0] != centred,
+                 "the first picture was meant to land off-centre");
+
+        ShowSettings motion;
+        motion.effectStyle = EffectStyle::Motion;
+        s.show->settings().store(motion);
+        s.show->requestStep(true);
+        // The cross-fade's first frame is the previous picture alone, at its place.
+        QTRY_VERIFY(s.host.drawnBoxes.size() >= 2);
+        QCOMPARE(s.host.drawnBoxes[1], centred);
+        QTRY_VERIFY(s.host.drawnBoxes.size() >= 32);
+        QCOMPARE(s.host.drawnBoxes[31], centred);
     }
 
     void unreadablePictureEndsTheShow()
