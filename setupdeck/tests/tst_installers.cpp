@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -90,6 +91,7 @@ private slots:
     void suiteFollowsTheProgramDirectory();
     void suiteDryRunChangesNothing();
     void suiteRemoval();
+    void installedProgramsUseOnlyTheirOwnLibraries();
 
     void driverDryRun();
     void driverAsksFirst_data();
@@ -354,6 +356,35 @@ void TestInstallers::suiteRemoval()
     answer = run(remover, {QStringLiteral("--all"), QStringLiteral("--yes")});
     QVERIFY2(answer.code == 0, qPrintable(answer.output));
     QVERIFY(!QFileInfo::exists(lib()));
+}
+
+// The programs and libraries that the suite's installer copies find the suite's libraries beside
+// themselves (or in the folder above, from a show or the disc), never in the build tree they came from.
+void TestInstallers::installedProgramsUseOnlyTheirOwnLibraries()
+{
+    const QString stage = QStringLiteral(TALVANE_STAGE_DIR "/");
+    int checked = 0;
+    QDirIterator it(stage, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        QFile head(file);
+        if (!head.open(QIODevice::ReadOnly) || head.read(4) != QByteArrayLiteral("\x7f\x45\x4c\x46"))
+            continue;
+        QProcess readelf;
+        readelf.start(QStringLiteral("readelf"), {QStringLiteral("-d"), file});
+        QVERIFY2(readelf.waitForFinished(), "readelf (binutils) is needed");
+        const QString dynamic = QString::fromUtf8(readelf.readAllStandardOutput());
+        static const QRegularExpression searchPath(
+            QStringLiteral(R"(\((?:RPATH|RUNPATH)\)[^\[]*\[([^\]]*)\])"));
+        for (auto match = searchPath.globalMatch(dynamic); match.hasNext();) {
+            for (const QString &dir : match.next().captured(1).split(QLatin1Char(':')))
+                QVERIFY2(dir == QLatin1String("$ORIGIN") || dir.startsWith(QLatin1String("$ORIGIN/")),
+                         qPrintable(file.mid(stage.size()) + QStringLiteral(" searches ") + dir));
+        }
+        ++checked;
+    }
+    // PhoneHub, MsgDesk, CardSync, PicReel, SetupDeck and their libraries at the least.
+    QVERIFY(checked >= 8);
 }
 
 void TestInstallers::driverDryRun()
