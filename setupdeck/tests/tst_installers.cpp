@@ -165,10 +165,11 @@ Run TestInstallers::run(const QString &program, const QStringList &arguments, co
 }
 
 // Three of the four programs with menu entries (CardSync is missing; PicReel lives in its show
-// folder, as staged), a tool, libraries, a relative link, skin files and the default Port.ini.
+// folder, as staged), a command-line tool for users and one for developers, libraries, a relative
+// link, skin files and the default Port.ini.
 void TestInstallers::makeProgramDirectory()
 {
-    for (const char *name : {"PhoneHub", "MsgDesk", "show/PicReel", "handset-emulator"})
+    for (const char *name : {"PhoneHub", "MsgDesk", "show/PicReel", "handset-transfer", "handset-emulator"})
         QVERIFY(writeFile(m_stage + QLatin1String(name), QByteArray("#!/bin/sh\necho ") + name + "\n", true));
     QVERIFY(writeFile(m_stage + QStringLiteral("libtalvane_skinkit.so"),
                       "\x7f"
@@ -199,15 +200,15 @@ void TestInstallers::suiteInstallsForTheUser()
     makeProgramDirectory();
     // The user's own settings from an earlier install, and a program of the user's own.
     QVERIFY(writeFile(lib() + QStringLiteral("port.INI"), "[Port]\r\nCom=7\r\n"));
-    QVERIFY(writeFile(bin() + QStringLiteral("handset-emulator"), "#!/bin/sh\necho mine\n", true));
+    QVERIFY(writeFile(bin() + QStringLiteral("handset-transfer"), "#!/bin/sh\necho mine\n", true));
 
     const Run first = run(m_stage + QStringLiteral("disc/Talvane/setup"), {});
     QVERIFY2(first.code == 0, qPrintable(first.output));
 
     // The program directory as it stands, without the disc and without replacing the user's settings.
     for (const char *name :
-         {"PhoneHub", "MsgDesk", "show/PicReel", "handset-emulator", "libtalvane_skinkit.so", "PhoneLink2.so",
-          "skin/default/Font.ini", "skin/default/SMS/skin.ini"}) {
+         {"PhoneHub", "MsgDesk", "show/PicReel", "handset-transfer", "handset-emulator",
+          "libtalvane_skinkit.so", "PhoneLink2.so", "skin/default/Font.ini", "skin/default/SMS/skin.ini"}) {
         const QFileInfo installed(lib() + QLatin1String(name));
         QVERIFY2(installed.isFile(), name);
         QCOMPARE(readFile(installed.filePath()), readFile(m_stage + QLatin1String(name)));
@@ -218,14 +219,17 @@ void TestInstallers::suiteInstallsForTheUser()
     QVERIFY(!QFileInfo::exists(lib() + QStringLiteral("Port.ini")));
     QCOMPARE(readFile(lib() + QStringLiteral("port.INI")), QByteArray("[Port]\r\nCom=7\r\n"));
 
-    // The programs are reachable from ~/.local/bin; libraries are not, and the user's own file stays.
-    for (const char *name : {"PhoneHub", "MsgDesk", "msgdesk", "remove-talvane"})
+    // The suite's programs are reachable from ~/.local/bin; the user's own file there stays, and
+    // libraries, other names of a program and the developers' tools are not put there.
+    for (const char *name : {"PhoneHub", "MsgDesk", "remove-talvane"})
         QCOMPARE(QFileInfo(bin() + QLatin1String(name)).symLinkTarget(), lib() + QLatin1String(name));
     QCOMPARE(QFileInfo(bin() + QStringLiteral("PicReel")).symLinkTarget(),
              lib() + QStringLiteral("show/PicReel"));
-    QVERIFY(!QFileInfo::exists(bin() + QStringLiteral("PhoneLink2.so")));
-    QVERIFY(!QFileInfo::exists(bin() + QStringLiteral("libtalvane_skinkit.so")));
-    QCOMPARE(readFile(bin() + QStringLiteral("handset-emulator")), QByteArray("#!/bin/sh\necho mine\n"));
+    QCOMPARE(readFile(bin() + QStringLiteral("handset-transfer")), QByteArray("#!/bin/sh\necho mine\n"));
+    for (const char *name : {"PhoneLink2.so", "libtalvane_skinkit.so", "msgdesk", "handset-emulator"}) {
+        const QFileInfo link(bin() + QLatin1String(name));
+        QVERIFY2(!link.exists() && !link.isSymLink(), name);
+    }
 
     // A menu entry and icons for each program there; CardSync is not, and is named as missing.
     const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
@@ -253,7 +257,7 @@ void TestInstallers::suiteInstallsForTheUser()
     QVERIFY(first.output.split(QLatin1Char('\n'))
                 .contains(QStringLiteral("Not on this disc, so without a menu entry: CardSync")));
     QVERIFY(
-        first.output.contains(QStringLiteral("Left alone: ") + bin() + QStringLiteral("handset-emulator")));
+        first.output.contains(QStringLiteral("Left alone: ") + bin() + QStringLiteral("handset-transfer")));
     QVERIFY(first.output.contains(
         QStringLiteral("To remove Talvane again, run: ~/.local/lib/talvane/remove-talvane")));
 
