@@ -90,6 +90,7 @@ private slots:
     void suiteInstallsForTheUser();
     void suiteFollowsTheProgramDirectory();
     void suiteDryRunChangesNothing();
+    void suiteRemoval_data();
     void suiteRemoval();
     void installedProgramsUseOnlyTheirOwnLibraries();
 
@@ -308,13 +309,23 @@ void TestInstallers::suiteDryRunChangesNothing()
         QVERIFY2(dry.output.contains(QLatin1String(said)), said);
 }
 
+void TestInstallers::suiteRemoval_data()
+{
+    QTest::addColumn<bool>("portChanged");
+    QTest::newRow("Port.ini as shipped") << false;
+    QTest::newRow("Port.ini changed by the hub") << true;
+}
+
 void TestInstallers::suiteRemoval()
 {
+    QFETCH(bool, portChanged);
     m_home = m_dir->filePath(QStringLiteral("my home"));
     QVERIFY(QDir().mkpath(m_home));
     makeProgramDirectory();
     QVERIFY(run(m_stage + QStringLiteral("disc/Talvane/setup"), {}).code == 0);
     QVERIFY(writeFile(lib() + QStringLiteral("pcSent.dat"), "sent\r\n"));
+    if (portChanged)
+        QVERIFY(writeFile(lib() + QStringLiteral("Port.ini"), "[Port]\r\nCom=3\r\n"));
     QVERIFY(writeFile(bin() + QStringLiteral("own-tool"), "#!/bin/sh\n", true));
     // The user has put a program of their own where the installer's link to PhoneHub was.
     QVERIFY(QFile::remove(bin() + QStringLiteral("PhoneHub")));
@@ -330,7 +341,8 @@ void TestInstallers::suiteRemoval()
 
     answer = run(remover, {}, "y\n");
     QVERIFY2(answer.code == 0, qPrintable(answer.output));
-    // Only what the programs wrote stays, and the user's own file beside the links.
+    // Only what the programs wrote stays (a settings file still as shipped goes), and the user's
+    // own file beside the links.
     QStringList left;
     QDirIterator it(m_home, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (it.hasNext())
@@ -338,10 +350,11 @@ void TestInstallers::suiteRemoval()
     // The menu's cache is shared with every other program's entries; it is rebuilt, not removed.
     left.removeAll(QStringLiteral("/.local/share/applications/mimeinfo.cache"));
     left.sort();
-    QCOMPARE(left,
-             QStringList({QStringLiteral("/.local/bin/PhoneHub"), QStringLiteral("/.local/bin/own-tool"),
-                          QStringLiteral("/.local/lib/talvane/Port.ini"),
-                          QStringLiteral("/.local/lib/talvane/pcSent.dat")}));
+    QStringList expected({QStringLiteral("/.local/bin/PhoneHub"), QStringLiteral("/.local/bin/own-tool"),
+                          QStringLiteral("/.local/lib/talvane/pcSent.dat")});
+    if (portChanged)
+        expected.insert(2, QStringLiteral("/.local/lib/talvane/Port.ini"));
+    QCOMPARE(left, expected);
     QCOMPARE(readFile(bin() + QStringLiteral("PhoneHub")), QByteArray("#!/bin/sh\necho mine\n"));
     QVERIFY(answer.output.contains(QStringLiteral("pcSent.dat")));
     // The command it suggests for them works as it is printed, spaces and all.
