@@ -219,6 +219,7 @@ void TestInstallers::suiteInstallsForTheUser()
     QVERIFY(!QFileInfo::exists(lib() + QStringLiteral("disc")));
     QVERIFY(!QFileInfo::exists(lib() + QStringLiteral("Port.ini")));
     QCOMPARE(readFile(lib() + QStringLiteral("port.INI")), QByteArray("[Port]\r\nCom=7\r\n"));
+    QVERIFY(first.output.contains(QStringLiteral("Kept as they were: your Port.ini\n")));
 
     // The suite's programs are reachable from ~/.local/bin; the user's own file there stays, and
     // libraries, other names of a program and the developers' tools are not put there.
@@ -284,6 +285,8 @@ void TestInstallers::suiteFollowsTheProgramDirectory()
     QVERIFY(writeFile(m_stage + QStringLiteral("PhoneHub"), "#!/bin/sh\necho PhoneHub 2\n", true));
     const Run update = run(m_stage + QStringLiteral("disc/Talvane/setup"), {});
     QVERIFY2(update.code == 0, qPrintable(update.output));
+    // Port.ini still holds what the suite shipped: it is not called the user's.
+    QVERIFY2(!update.output.contains(QStringLiteral("Kept as they were")), qPrintable(update.output));
 
     QCOMPARE(readFile(lib() + QStringLiteral("PhoneHub")), QByteArray("#!/bin/sh\necho PhoneHub 2\n"));
     QVERIFY(QFileInfo(lib() + QStringLiteral("skin/default/Panel.ini")).isFile());
