@@ -46,9 +46,11 @@ function(talvane_library name)
   talvane_target_defaults(${name})
   talvane_fileversion(${name})
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+  # Only $ORIGIN, as installed: the build tree's own folders are left out of the search path, so
+  # that a copy of the program directory never loads a library from the tree it was built in.
   set_target_properties(${name} PROPERTIES
     LIBRARY_OUTPUT_DIRECTORY "${TALVANE_STAGE}"
-    BUILD_RPATH "$ORIGIN"
+    BUILD_WITH_INSTALL_RPATH ON
     INSTALL_RPATH "$ORIGIN"
     CXX_VISIBILITY_PRESET default)
   if(ARG_OUTPUT_NAME)
@@ -73,9 +75,10 @@ function(talvane_program name)
   talvane_target_defaults(${name})
   talvane_fileversion(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  # Only $ORIGIN, as for the libraries above.
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY "${TALVANE_STAGE}"
-    BUILD_RPATH "$ORIGIN"
+    BUILD_WITH_INSTALL_RPATH ON
     INSTALL_RPATH "$ORIGIN")
   if(ARG_OUTPUT_NAME)
     set_target_properties(${name} PROPERTIES OUTPUT_NAME "${ARG_OUTPUT_NAME}")

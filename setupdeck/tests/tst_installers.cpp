@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -89,7 +90,9 @@ private slots:
     void suiteInstallsForTheUser();
     void suiteFollowsTheProgramDirectory();
     void suiteDryRunChangesNothing();
+    void suiteRemoval_data();
     void suiteRemoval();
+    void installedProgramsUseOnlyTheirOwnLibraries();
 
     void driverDryRun();
     void driverAsksFirst_data();
@@ -163,10 +166,11 @@ Run TestInstallers::run(const QString &program, const QStringList &arguments, co
 }
 
 // Three of the four programs with menu entries (CardSync is missing; PicReel lives in its show
-// folder, as staged), a tool, libraries, a relative link, skin files and the default Port.ini.
+// folder, as staged), a command-line tool for users and one for developers, libraries, a relative
+// link, skin files and the default Port.ini.
 void TestInstallers::makeProgramDirectory()
 {
-    for (const char *name : {"PhoneHub", "MsgDesk", "show/PicReel", "handset-emulator"})
+    for (const char *name : {"PhoneHub", "MsgDesk", "show/PicReel", "handset-transfer", "handset-emulator"})
         QVERIFY(writeFile(m_stage + QLatin1String(name), QByteArray("#!/bin/sh\necho ") + name + "\n", true));
     QVERIFY(writeFile(m_stage + QStringLiteral("libtalvane_skinkit.so"),
                       "\x7f"
@@ -197,15 +201,15 @@ void TestInstallers::suiteInstallsForTheUser()
     makeProgramDirectory();
     // The user's own settings from an earlier install, and a program of the user's own.
     QVERIFY(writeFile(lib() + QStringLiteral("port.INI"), "[Port]\r\nCom=7\r\n"));
-    QVERIFY(writeFile(bin() + QStringLiteral("handset-emulator"), "#!/bin/sh\necho mine\n", true));
+    QVERIFY(writeFile(bin() + QStringLiteral("handset-transfer"), "#!/bin/sh\necho mine\n", true));
 
     const Run first = run(m_stage + QStringLiteral("disc/Talvane/setup"), {});
     QVERIFY2(first.code == 0, qPrintable(first.output));
 
     // The program directory as it stands, without the disc and without replacing the user's settings.
     for (const char *name :
-         {"PhoneHub", "MsgDesk", "show/PicReel", "handset-emulator", "libtalvane_skinkit.so", "PhoneLink2.so",
-          "skin/default/Font.ini", "skin/default/SMS/skin.ini"}) {
+         {"PhoneHub", "MsgDesk", "show/PicReel", "handset-transfer", "handset-emulator",
+          "libtalvane_skinkit.so", "PhoneLink2.so", "skin/default/Font.ini", "skin/default/SMS/skin.ini"}) {
         const QFileInfo installed(lib() + QLatin1String(name));
         QVERIFY2(installed.isFile(), name);
         QCOMPARE(readFile(installed.filePath()), readFile(m_stage + QLatin1String(name)));
@@ -215,15 +219,19 @@ void TestInstallers::suiteInstallsForTheUser()
     QVERIFY(!QFileInfo::exists(lib() + QStringLiteral("disc")));
     QVERIFY(!QFileInfo::exists(lib() + QStringLiteral("Port.ini")));
     QCOMPARE(readFile(lib() + QStringLiteral("port.INI")), QByteArray("[Port]\r\nCom=7\r\n"));
+    QVERIFY(first.output.contains(QStringLiteral("Kept as they were: your Port.ini\n")));
 
-    // The programs are reachable from ~/.local/bin; libraries are not, and the user's own file stays.
-    for (const char *name : {"PhoneHub", "MsgDesk", "msgdesk", "remove-talvane"})
+    // The suite's programs are reachable from ~/.local/bin; the user's own file there stays, and
+    // libraries, other names of a program and the developers' tools are not put there.
+    for (const char *name : {"PhoneHub", "MsgDesk", "remove-talvane"})
         QCOMPARE(QFileInfo(bin() + QLatin1String(name)).symLinkTarget(), lib() + QLatin1String(name));
     QCOMPARE(QFileInfo(bin() + QStringLiteral("PicReel")).symLinkTarget(),
              lib() + QStringLiteral("show/PicReel"));
-    QVERIFY(!QFileInfo::exists(bin() + QStringLiteral("PhoneLink2.so")));
-    QVERIFY(!QFileInfo::exists(bin() + QStringLiteral("libtalvane_skinkit.so")));
-    QCOMPARE(readFile(bin() + QStringLiteral("handset-emulator")), QByteArray("#!/bin/sh\necho mine\n"));
+    QCOMPARE(readFile(bin() + QStringLiteral("handset-transfer")), QByteArray("#!/bin/sh\necho mine\n"));
+    for (const char *name : {"PhoneLink2.so", "libtalvane_skinkit.so", "msgdesk", "handset-emulator"}) {
+        const QFileInfo link(bin() + QLatin1String(name));
+        QVERIFY2(!link.exists() && !link.isSymLink(), name);
+    }
 
     // A menu entry and icons for each program there; CardSync is not, and is named as missing.
     const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
@@ -251,7 +259,7 @@ void TestInstallers::suiteInstallsForTheUser()
     QVERIFY(first.output.split(QLatin1Char('\n'))
                 .contains(QStringLiteral("Not on this disc, so without a menu entry: CardSync")));
     QVERIFY(
-        first.output.contains(QStringLiteral("Left alone: ") + bin() + QStringLiteral("handset-emulator")));
+        first.output.contains(QStringLiteral("Left alone: ") + bin() + QStringLiteral("handset-transfer")));
     QVERIFY(first.output.contains(
         QStringLiteral("To remove Talvane again, run: ~/.local/lib/talvane/remove-talvane")));
 
@@ -277,6 +285,8 @@ void TestInstallers::suiteFollowsTheProgramDirectory()
     QVERIFY(writeFile(m_stage + QStringLiteral("PhoneHub"), "#!/bin/sh\necho PhoneHub 2\n", true));
     const Run update = run(m_stage + QStringLiteral("disc/Talvane/setup"), {});
     QVERIFY2(update.code == 0, qPrintable(update.output));
+    // Port.ini still holds what the suite shipped: it is not called the user's.
+    QVERIFY2(!update.output.contains(QStringLiteral("Kept as they were")), qPrintable(update.output));
 
     QCOMPARE(readFile(lib() + QStringLiteral("PhoneHub")), QByteArray("#!/bin/sh\necho PhoneHub 2\n"));
     QVERIFY(QFileInfo(lib() + QStringLiteral("skin/default/Panel.ini")).isFile());
@@ -302,13 +312,23 @@ void TestInstallers::suiteDryRunChangesNothing()
         QVERIFY2(dry.output.contains(QLatin1String(said)), said);
 }
 
+void TestInstallers::suiteRemoval_data()
+{
+    QTest::addColumn<bool>("portChanged");
+    QTest::newRow("Port.ini as shipped") << false;
+    QTest::newRow("Port.ini changed by the hub") << true;
+}
+
 void TestInstallers::suiteRemoval()
 {
+    QFETCH(bool, portChanged);
     m_home = m_dir->filePath(QStringLiteral("my home"));
     QVERIFY(QDir().mkpath(m_home));
     makeProgramDirectory();
     QVERIFY(run(m_stage + QStringLiteral("disc/Talvane/setup"), {}).code == 0);
     QVERIFY(writeFile(lib() + QStringLiteral("pcSent.dat"), "sent\r\n"));
+    if (portChanged)
+        QVERIFY(writeFile(lib() + QStringLiteral("Port.ini"), "[Port]\r\nCom=3\r\n"));
     QVERIFY(writeFile(bin() + QStringLiteral("own-tool"), "#!/bin/sh\n", true));
     // The user has put a program of their own where the installer's link to PhoneHub was.
     QVERIFY(QFile::remove(bin() + QStringLiteral("PhoneHub")));
@@ -324,7 +344,8 @@ void TestInstallers::suiteRemoval()
 
     answer = run(remover, {}, "y\n");
     QVERIFY2(answer.code == 0, qPrintable(answer.output));
-    // Only what the programs wrote stays, and the user's own file beside the links.
+    // Only what the programs wrote stays (a settings file still as shipped goes), and the user's
+    // own file beside the links.
     QStringList left;
     QDirIterator it(m_home, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (it.hasNext())
@@ -332,10 +353,11 @@ void TestInstallers::suiteRemoval()
     // The menu's cache is shared with every other program's entries; it is rebuilt, not removed.
     left.removeAll(QStringLiteral("/.local/share/applications/mimeinfo.cache"));
     left.sort();
-    QCOMPARE(left,
-             QStringList({QStringLiteral("/.local/bin/PhoneHub"), QStringLiteral("/.local/bin/own-tool"),
-                          QStringLiteral("/.local/lib/talvane/Port.ini"),
-                          QStringLiteral("/.local/lib/talvane/pcSent.dat")}));
+    QStringList expected({QStringLiteral("/.local/bin/PhoneHub"), QStringLiteral("/.local/bin/own-tool"),
+                          QStringLiteral("/.local/lib/talvane/pcSent.dat")});
+    if (portChanged)
+        expected.insert(2, QStringLiteral("/.local/lib/talvane/Port.ini"));
+    QCOMPARE(left, expected);
     QCOMPARE(readFile(bin() + QStringLiteral("PhoneHub")), QByteArray("#!/bin/sh\necho mine\n"));
     QVERIFY(answer.output.contains(QStringLiteral("pcSent.dat")));
     // The command it suggests for them works as it is printed, spaces and all.
@@ -354,6 +376,35 @@ void TestInstallers::suiteRemoval()
     answer = run(remover, {QStringLiteral("--all"), QStringLiteral("--yes")});
     QVERIFY2(answer.code == 0, qPrintable(answer.output));
     QVERIFY(!QFileInfo::exists(lib()));
+}
+
+// The programs and libraries that the suite's installer copies find the suite's libraries beside
+// themselves (or in the folder above, from a show or the disc), never in the build tree they came from.
+void TestInstallers::installedProgramsUseOnlyTheirOwnLibraries()
+{
+    const QString stage = QStringLiteral(TALVANE_STAGE_DIR "/");
+    int checked = 0;
+    QDirIterator it(stage, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        QFile head(file);
+        if (!head.open(QIODevice::ReadOnly) || head.read(4) != QByteArrayLiteral("\x7f\x45\x4c\x46"))
+            continue;
+        QProcess readelf;
+        readelf.start(QStringLiteral("readelf"), {QStringLiteral("-d"), file});
+        QVERIFY2(readelf.waitForFinished(), "readelf (binutils) is needed");
+        const QString dynamic = QString::fromUtf8(readelf.readAllStandardOutput());
+        static const QRegularExpression searchPath(
+            QStringLiteral(R"(\((?:RPATH|RUNPATH)\)[^\[]*\[([^\]]*)\])"));
+        for (auto match = searchPath.globalMatch(dynamic); match.hasNext();) {
+            for (const QString &dir : match.next().captured(1).split(QLatin1Char(':')))
+                QVERIFY2(dir == QLatin1String("$ORIGIN") || dir.startsWith(QLatin1String("$ORIGIN/")),
+                         qPrintable(file.mid(stage.size()) + QStringLiteral(" searches ") + dir));
+        }
+        ++checked;
+    }
+    // PhoneHub, MsgDesk, CardSync, PicReel, SetupDeck and their libraries at the least.
+    QVERIFY(checked >= 8);
 }
 
 void TestInstallers::driverDryRun()
