@@ -279,6 +279,29 @@ private slots:
         QCOMPARE(finished[0][0].toInt(), int(QDialog::Rejected));
     }
 
+    // Dragging the system bar's own surface moves the whole window, also where the window system
+    // offers no move of its own (here, offscreen); a drag that starts on a button does not.
+    void moveBySystemBar()
+    {
+        CHubDialog &hub = show();
+        CSkinPanel *bar = hub.systemBar();
+        // The pointer's way on the screen; the window follows it.
+        const QPoint grabbed = bar->mapToGlobal(QPoint(500, 14));
+        QTest::mousePress(bar, Qt::LeftButton, {}, bar->mapFromGlobal(grabbed));
+        QTest::mouseMove(bar, bar->mapFromGlobal(grabbed + QPoint(30, 40)));
+        QTest::mouseMove(bar, bar->mapFromGlobal(grabbed + QPoint(120, 100)));
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, bar->mapFromGlobal(grabbed + QPoint(120, 100)));
+        QTRY_COMPARE(hub.pos(), QPoint(120, 100));
+
+        QTest::mouseMove(bar, QPoint(700, 200));
+        QCOMPARE(hub.pos(), QPoint(120, 100));
+        skinkit::CButtonEx *help = bar->button(0);
+        QTest::mousePress(help, Qt::RightButton, {}, QPoint(5, 5));
+        QTest::mouseMove(help, QPoint(60, 60));
+        QTest::mouseRelease(help, Qt::RightButton, {}, QPoint(60, 60));
+        QCOMPARE(hub.pos(), QPoint(120, 100));
+    }
+
     // Requests that match no task do nothing; so do Enter and F1.
     void ignored()
     {
