@@ -14,8 +14,10 @@
 #include "platform/prompt.h"
 #include "skinkit/cbuttonex.h"
 #include "skinkit/cstaticex.h"
+#include "skinkit/skinfont.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
@@ -136,6 +138,41 @@ private slots:
         CHubDialog second(m_settings);
         QVERIFY(inodeOf(m_env->programDir() + "Port.ini") != before);
         QVERIFY(m_env->portIni().contains("Title=Orvik Talvane"));
+    }
+
+    // The skin's Font.ini becomes the default font of the skinned controls; what it lacks is an
+    // empty face, character set 0 and size 0.
+    void skinFont_data()
+    {
+        QTest::addColumn<QByteArray>("fontIni");
+        QTest::addColumn<QByteArray>("face");
+        QTest::addColumn<int>("charSet");
+        QTest::addColumn<int>("size");
+        QTest::newRow("all three")
+            << QByteArray("[font]\nFaceName=WenQuanYi Micro Hei\ncharacterset=134\nFONTSIZE=15\n")
+            << QByteArray("WenQuanYi Micro Hei") << 134 << 15;
+        QTest::newRow("face only") << QByteArray("[Font]\nfacename=DejaVu Sans\n")
+                                   << QByteArray("DejaVu Sans") << 0 << 0;
+        QTest::newRow("no file") << QByteArray() << QByteArray() << 0 << 0;
+    }
+    void skinFont()
+    {
+        QFETCH(QByteArray, fontIni);
+        QFETCH(QByteArray, face);
+        QFETCH(int, charSet);
+        QFETCH(int, size);
+        // A skin folder of this test's own, holding at most the font file.
+        QVERIFY(QFile::remove(m_env->programDir() + "skin"));
+        QVERIFY(QDir().mkpath(m_env->programDir() + "skin/default"));
+        if (!fontIni.isEmpty())
+            QVERIFY(writeFile(m_env->programDir() + "skin/default/Font.ini", fontIni));
+        vl_SetFontInfo("Previous Face", 1, 99);
+        CHubDialog hub(m_settings);
+        const skinkit::DefaultFont font = skinkit::defaultFont();
+        vl_SetFontInfo("", 0, 0);
+        QCOMPARE(font.faceName, face);
+        QCOMPARE(font.charSet, charSet);
+        QCOMPARE(font.size, size);
     }
 
     void modelChoice()
