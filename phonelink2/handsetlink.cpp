@@ -208,8 +208,12 @@ HandsetLink::Listing HandsetLink::parseListing(const AtResponse &r, const QByteA
     Listing out;
     for (qsizetype i = 0; i < r.lines.size(); ++i) {
         const auto head = afterPrefix(r.lines[i], prefix);
-        if (!head)
+        if (!head) {
+            // Neither a header nor the PDU after one: damage that may have cost an entry.
+            skipped(prefix + " line that is no entry", r.lines[i]);
+            out.whole = false;
             continue;
+        }
         const auto params = parseParams(*head);
         const auto index = params && params->size() >= 3 ? (*params)[0].toInt() : std::nullopt;
         const auto stat = params && params->size() >= 3 ? (*params)[1].toInt() : std::nullopt;
@@ -225,8 +229,11 @@ HandsetLink::Listing HandsetLink::parseListing(const AtResponse &r, const QByteA
             record = pdu ? recordFromPdu(*pdu, *index) : Result<PhoneRecord>(failure(pdu.error()));
         }
         if (!record) {
-            skipped(prefix + " entry " + (index ? QByteArray::number(*index) : *head) + ": " +
-                    record.error().toUtf8());
+            // A header that is not one may hold a name (<alpha>): only the trace gets it.
+            if (index)
+                skipped(prefix + " entry " + QByteArray::number(*index) + ": " + record.error().toUtf8());
+            else
+                skipped(prefix + " entry: " + record.error().toUtf8(), *head);
             out.whole = false;
             continue;
         }
@@ -235,11 +242,11 @@ HandsetLink::Listing HandsetLink::parseListing(const AtResponse &r, const QByteA
     return out;
 }
 
-void HandsetLink::skipped(const QByteArray &what)
+void HandsetLink::skipped(const QByteArray &what, const QByteArray &line)
 {
     qCWarning(lcLink) << "skipped" << what.constData();
     if (m_trace)
-        m_trace->note("skipped " + what);
+        m_trace->note("skipped " + what + (line.isEmpty() ? QByteArray() : ": " + line));
 }
 
 void HandsetLink::problem(const char *what)
@@ -644,11 +651,13 @@ int HandsetLink::simBook(SimBookEntry *table, int capacity)
         if (n >= capacity)
             break;
         const auto v = afterPrefix(line, "+CPBR");
-        if (!v)
+        if (!v) {
+            skipped("+CPBR line that is no entry", line);
             continue;
+        }
         const auto params = parseParams(*v);
         if (!params || !isPhoneBookEntry(*params)) {
-            skipped("+CPBR line not in the form of an entry: " + *v);
+            skipped("+CPBR line not in the form of an entry", *v);
             continue;
         }
         SimBookEntry &e = table[n++];

@@ -83,10 +83,12 @@ public:
 private:
     // The messages of a +CMGL or *OMGL answer: a header line, then the PDU line. An entry that
     // cannot be read (a header without its PDU, a PDU whose length disagrees with its header, one
-    // that does not decode) is skipped and noted; the rest is kept.
+    // that does not decode) and a line that is no entry are skipped and noted; the rest is kept.
     Listing parseListing(const AtResponse &r, const QByteArray &prefix, bool vendor);
-    // Notes what a reply held that could not be taken, and why the link gave up.
-    void skipped(const QByteArray &what);
+    // Notes what a reply held that could not be taken, and why the link gave up. The log, on for
+    // everyone, gets `what`; the line itself, which may hold names and numbers, goes to the line
+    // trace alone.
+    void skipped(const QByteArray &what, const QByteArray &line = {});
     void problem(const char *what);
     // The channel's write and read, traced.
     bool transmit(const QByteArray &bytes);

@@ -4,10 +4,7 @@
 #include "platform/paths.h"
 
 #include <QDir>
-#include <chrono>
 #include <fcntl.h>
-#include <sys/file.h>
-#include <thread>
 #include <unistd.h>
 
 namespace talvane::platform {
@@ -18,22 +15,33 @@ namespace {
 constexpr int kBusy = -1;
 constexpr int kNoLock = -2;
 
-int tryLock(const QString &className)
+int openLockFile(const QString &className)
 {
     const QString path = InstanceLock::lockPath(className);
     QDir().mkpath(QFileInfo(path).absolutePath());
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    return ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+}
+
+// Open-file-description locks: held until the last descriptor of the open file goes, so a
+// program that dies releases its lock, and another program can ask about the lock without
+// taking it, which would make a program starting at that moment believe it is the second one.
+struct flock wholeFile(short type)
+{
+    struct flock range = {};
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    return range;
+}
+
+int tryLock(const QString &className)
+{
+    const int fd = openLockFile(className);
     if (fd < 0)
         return kNoLock;
-    // A look from another program (isHeld) takes the lock for a moment; only a lock that stays
-    // taken over a few tries is held.
-    constexpr int kTries = 10;
-    for (int attempt = 1; ::flock(fd, LOCK_EX | LOCK_NB) != 0; ++attempt) {
-        if (attempt == kTries) {
-            ::close(fd);
-            return kBusy;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    struct flock range = wholeFile(F_WRLCK);
+    if (::fcntl(fd, F_OFD_SETLK, &range) != 0) {
+        ::close(fd);
+        return kBusy;
     }
     return fd;
 }
@@ -87,11 +95,13 @@ std::optional<InstanceLock> InstanceLock::acquire(const QString &className)
 
 bool InstanceLock::isHeld(const QString &className)
 {
-    const int fd = tryLock(className);
+    const int fd = openLockFile(className);
     if (fd < 0)
-        return fd == kBusy;
+        return false;
+    struct flock range = wholeFile(F_WRLCK);
+    const bool held = ::fcntl(fd, F_OFD_GETLK, &range) == 0 && range.l_type != F_UNLCK;
     ::close(fd);
-    return false;
+    return held;
 }
 
 } // namespace talvane::platform

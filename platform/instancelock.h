@@ -6,7 +6,7 @@
 namespace talvane::platform {
 
 // The single-instance marker of a program: a per-user lock file
-// $XDG_RUNTIME_DIR/Talvane/<class name>.lock held with flock for the life of its holder (the
+// $XDG_RUNTIME_DIR/Talvane/<class name>.lock write-locked for the life of its holder (the
 // system releases it when the process dies). "A window of that class exists" means the lock
 // cannot be taken.
 class InstanceLock
@@ -22,7 +22,7 @@ public:
     // all the program runs unguarded: the result then holds nothing.
     static std::optional<InstanceLock> acquire(const QString &className);
     bool holds() const { return m_fd >= 0; }
-    // Whether someone holds the lock now.
+    // Whether someone holds the lock now; asking never takes it.
     static bool isHeld(const QString &className);
     static QString lockPath(const QString &className);
 

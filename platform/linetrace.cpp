@@ -223,10 +223,12 @@ QByteArray cmsErrorMeaning(int code)
 std::unique_ptr<LineTrace> LineTrace::fromEnvironment(const QByteArray &source, BlockShape blocks)
 {
     const QString path = qEnvironmentVariable("TALVANE_LINE_TRACE");
-    if (path.isEmpty())
+    const bool log = lcLine().isDebugEnabled();
+    if (path.isEmpty() && !log)
         return nullptr;
     auto trace = std::make_unique<LineTrace>(path, source, std::move(blocks));
-    if (!trace->isOpen())
+    trace->m_log = log;
+    if (!trace->isOpen() && !log)
         return nullptr;
     return trace;
 }
@@ -234,6 +236,8 @@ std::unique_ptr<LineTrace> LineTrace::fromEnvironment(const QByteArray &source, 
 LineTrace::LineTrace(const QString &path, const QByteArray &source, BlockShape blocks)
     : m_source(source), m_blocks(std::move(blocks))
 {
+    if (path.isEmpty())
+        return;
     m_fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
     if (m_fd < 0)
         qCWarning(lcPlatform) << "line trace not written:" << path << qt_error_string(errno);
@@ -343,11 +347,16 @@ void LineTrace::endBlock(Direction &d, const char *what)
 
 void LineTrace::writeLine(char mark, const QByteArray &text)
 {
-    if (m_fd < 0)
+    if (m_fd < 0 && !m_log)
         return;
     QByteArray line =
         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")).toLatin1();
-    line += ' ' + m_source + ' ' + mark + ' ' + text + '\n';
+    line += ' ' + m_source + ' ' + mark + ' ' + text;
+    if (m_log)
+        qCDebug(lcLine).noquote() << QString::fromUtf8(line);
+    if (m_fd < 0)
+        return;
+    line += '\n';
     // One write per line, so that lines of programs sharing the file never mix.
     const char *p = line.constData();
     qsizetype left = line.size();

@@ -35,13 +35,16 @@ struct BlockShape
 // line is written whole, at once. The file is created for its owner alone, since it holds what the phone
 // holds (messages, contacts).
 //
-// Off unless the variable is set; then the libraries hold no trace and pay one pointer test per
-// read and write. One trace serves one line, used from one thread at a time.
+// The Qt logging category talvane.line (QT_LOGGING_RULES="talvane.line.debug=true") asks for the
+// same lines as debug messages in the program's log, with or without the file.
+//
+// Off unless the variable is set or the category enabled; then the libraries hold no trace and pay
+// one pointer test per read and write. One trace serves one line, used from one thread at a time.
 class LineTrace
 {
 public:
-    // The trace TALVANE_LINE_TRACE asks for; nothing when the variable is unset or empty, or
-    // when the file cannot be opened (that is logged once).
+    // The trace TALVANE_LINE_TRACE and the category talvane.line ask for; nothing when neither
+    // does, or when only the file is asked for and it cannot be opened (that is logged once).
     static std::unique_ptr<LineTrace> fromEnvironment(const QByteArray &source, BlockShape blocks = {});
 
     // Appends to `path`; a trace whose file did not open writes nothing.
@@ -77,6 +80,7 @@ private:
     void writeLine(char mark, const QByteArray &text);
 
     int m_fd = -1;
+    bool m_log = false; // the lines also go to the category talvane.line
     QByteArray m_source;
     BlockShape m_blocks;
     Direction m_sent{'>', {}, {}, -1};

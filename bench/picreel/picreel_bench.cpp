@@ -1,7 +1,10 @@
 // Measures, each against its yardstick in the same run:
 //   loading a 6000 x 4000 photo-like JPEG whole, and loading and preparing it for a 1920 x 1080
 //       screen  vs  a bare decode of the same file by the JPEG library into a plain buffer,
-//       timed in pairs, the two in turn, so that a busy machine slows both alike;
+//       timed in pairs, the two in turn, so that a busy machine slows both alike. The targets are
+//       read against the decode into a fresh buffer (reused_yardstick_buffer:0): like every load,
+//       a decode of one picture gets its memory from the system. The reused buffer (:1) skips
+//       that and shows the library's pure decoding speed, for comparison;
 //   the heap that preparing it takes at its peak  vs  the prepared frame plus the reduced decode;
 //   one Motion frame at 1920 x 1080  vs  a plain copy of that frame;
 //   the nearest-pixel scaler  vs  a copy of its output size.

@@ -15,6 +15,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QUuid>
 #include <algorithm>
@@ -65,12 +66,37 @@ QStringList entriesOf(const QString &folder, bool folders, const QString &suffix
     return names;
 }
 
-std::optional<QByteArray> readItemFile(const QString &path)
+// A file of the store; one larger than the store reads of a file gives its first part, up to the
+// last line that ends an item there (`itemEnd`), with `closing` after it to make it whole again:
+// the tables hold a few hundred items, which an export of thousands with photos has in its first
+// part.
+std::optional<QByteArray> readItemFile(const QString &path, const QByteArray &itemEnd,
+                                       const QByteArray &closing = QByteArray())
 {
-    auto data = platform::readRegularFile(path, VCardParser::kMaxFileBytes);
-    if (!data)
+    if (auto data = platform::readRegularFile(path, VCardParser::kMaxFileBytes))
+        return data;
+    const QFileInfo info(path);
+    QFile file(path);
+    if (!info.isFile() || info.size() <= VCardParser::kMaxFileBytes || !file.open(QIODevice::ReadOnly)) {
         qCWarning(lcCardSync) << "cannot read" << path;
-    return data;
+        return std::nullopt;
+    }
+    QByteArray part = file.read(VCardParser::kMaxFileBytes);
+    const QByteArray upper = part.toUpper();
+    const QByteArray line = '\n' + itemEnd;
+    for (qsizetype at = upper.lastIndexOf(line); at >= 0;
+         at = at > 0 ? upper.lastIndexOf(line, at - 1) : -1) {
+        const qsizetype end = at + line.size();
+        if (end < upper.size() && upper[end] != '\r' && upper[end] != '\n')
+            continue;
+        qCWarning(lcCardSync) << path << "is larger than" << VCardParser::kMaxFileBytes
+                              << "bytes: only its first part is read";
+        part.truncate(end);
+        return part + "\r\n" + closing;
+    }
+    qCWarning(lcCardSync) << "passed over" << path << ": no item ends in its first"
+                          << VCardParser::kMaxFileBytes << "bytes";
+    return std::nullopt;
 }
 
 // The contacts of one folder, appended to the table until it is full; a group card ends the walk
@@ -78,7 +104,7 @@ std::optional<QByteArray> readItemFile(const QString &path)
 void readContactFolder(const QString &folder, std::vector<HandsetBookEntry> &table, int &count)
 {
     for (const QString &path : entriesOf(folder, false, QStringLiteral(".vcf"))) {
-        const auto data = readItemFile(path);
+        const auto data = readItemFile(path, "END:VCARD");
         if (!data)
             continue;
         const auto cards = VCardParser::parse(*data);
@@ -182,7 +208,7 @@ int PimStore::readAppointments(std::vector<CalendarEntry> &table) const
     for (const QString &path : entriesOf(m_calendar, false, QStringLiteral(".ics"))) {
         if (count >= int(table.size()))
             break;
-        const auto data = readItemFile(path);
+        const auto data = readItemFile(path, "END:VEVENT", "END:VCALENDAR\r\n");
         if (!data)
             continue;
         const auto entries = entriesFromCalendar(*data, table.size() - size_t(count));

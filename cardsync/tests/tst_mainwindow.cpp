@@ -553,6 +553,18 @@ private slots:
         QCOMPARE(t.window().grab().toImage().pixelColor(2, 2), QColor(212, 222, 234));
     }
 
+    void aSkinWithoutStaticImageLeavesTheLabelsPlain()
+    {
+        TestWindow t;
+        t.installSkin([](QByteArray ini) { return ini.replace("image=label.png", ""); });
+        QVERIFY(t.open());
+        QVERIFY(!t.label(1107)->textFont().has_value());
+        QCOMPARE(t.text(1107), QStringLiteral("Mobile Name :"));
+        // Buttons and the colour are still the skin's.
+        QVERIFY(t.button(W::IdFinish)->isSkinned());
+        QCOMPARE(t.window().grab().toImage().pixelColor(2, 2), QColor(212, 222, 234));
+    }
+
     void aSkinWithoutPanelColourHasTheGreenBackground()
     {
         TestWindow t;

@@ -204,6 +204,33 @@ private slots:
         QCOMPARE(QByteArray(m_tables.pcContacts[299].name), QByteArray("Card 299"));
     }
 
+    // An export of many cards with photos, or of years of events, may be larger than the store
+    // reads of one file: what ends within the part it reads is listed, and the walk goes on.
+    void aFileLargerThanTheStoreReads()
+    {
+        const PimStore store;
+        const QByteArray huge(VCardParser::kMaxFileBytes, 'A');
+        put(store.contactsFolder() + QStringLiteral("a-export.vcf"),
+            card("First") + card("Second") +
+                card("With a photo", "PHOTO;ENCODING=b;TYPE=JPEG:" + huge + "\r\n") + card("Past the part"));
+        // No card ends in this one's first part, only a line that looks like an end at its start.
+        put(store.contactsFolder() + QStringLiteral("a-unended.vcf"),
+            "\nEND:VCARDS\r\nBEGIN:VCARD\r\nVERSION:3.0\r\nFN:Never ends\r\nNOTE:" + huge + "\r\n");
+        put(store.contactsFolder() + QStringLiteral("b.vcf"), card("Next file"));
+        const QByteArray event = "BEGIN:VEVENT\r\nDTSTAMP:20050101T000000Z\r\nDTSTART:20050307T090000\r\n";
+        put(store.calendarFolder() + QStringLiteral("a-export.ics"),
+            "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n" + event + "UID:1\r\nSUMMARY:One\r\nEND:VEVENT\r\n" + event +
+                "UID:2\r\nSUMMARY:Long\r\nDESCRIPTION:" + huge + "\r\nEND:VEVENT\r\n" + event +
+                "UID:3\r\nSUMMARY:Past the part\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+        put(store.calendarFolder() + QStringLiteral("b.ics"), calendarFile("Next file"));
+        platform::RecordingPrompt prompt;
+        int count = store.readContacts(m_tables.pcContacts);
+        QCOMPARE(names(m_tables.pcContacts, count), (QStringList{"First", "Second", "Next file"}));
+        count = store.readAppointments(m_tables.pcAppointments);
+        QCOMPARE(titles(m_tables.pcAppointments, count), (QStringList{"One", "Next file"}));
+        QVERIFY(prompt.messages.empty());
+    }
+
     void theCalendarWalk()
     {
         const PimStore store;

@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstring>
@@ -58,7 +59,7 @@ struct Step
     bool quiet = false;
 };
 
-// A channel that plays the handset's side of a recording.
+// A channel that plays the handset's side of a script.
 class ScriptChannel : public Channel
 {
 public:
@@ -196,6 +197,9 @@ private slots:
     void replay()
     {
         QFETCH(QString, path);
+        // The link's warnings are on for everyone: they never carry what the phone holds (its names
+        // and numbers come quoted); only the line trace, asked for, does.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("\"")));
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         std::deque<Step> steps;

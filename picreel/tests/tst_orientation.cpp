@@ -89,6 +89,21 @@ QByteArray segment(quint8 marker, const QByteArray &body)
 const QByteArray kSoi("\xff\xd8", 2);
 const QByteArray kJfif = segment(0xe0, QByteArray("JFIF\0\x01\x01\0\0\x01\0\x01\0\0", 14));
 
+// Writes picture as a JPEG at plain and, with an EXIF orientation 6 tag (stored on its side), at
+// turned.
+bool writePlainAndTurned(const PictureImage &picture, const QString &plain, const QString &turned)
+{
+    if (!talvane::picreel::testing::writeJpeg(plain, picture))
+        return false;
+    QFile file(plain);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray jpeg = file.readAll();
+    jpeg.insert(2, segment(0xe1, exifBody(true, {{0x0112, 3, 1, 6}})));
+    QFile out(turned);
+    return out.open(QIODevice::WriteOnly) && out.write(jpeg) == jpeg.size();
+}
+
 int orientationOfStream(const QByteArray &bytes)
 {
     QBuffer buffer;
@@ -216,16 +231,8 @@ private Q_SLOTS:
                                  x < stored.width() / 2 ? PicturePixel{0, 0, 220} : PicturePixel{220, 0, 0});
         QTemporaryDir dir;
         const QString plain = dir.filePath("plain.jpg");
-        QVERIFY(talvane::picreel::testing::writeJpeg(plain, picture));
-        QFile file(plain);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QByteArray jpeg = file.readAll();
-        jpeg.insert(2, segment(0xe1, exifBody(true, {{0x0112, 3, 1, 6}})));
         const QString turned = dir.filePath("turned.jpg");
-        QFile out(turned);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(jpeg);
-        out.close();
+        QVERIFY(writePlainAndTurned(picture, plain, turned));
 
         const QSize screen = window == QSize(800, 600) ? window : QSize(1280, 1024);
         PictureImage loaded;
@@ -244,6 +251,44 @@ private Q_SLOTS:
         QVERIFY(loaded.width() > loaded.height());
         QVERIFY(!loadShowPicture(loaded, dir.filePath("missing.jpg"), 800, 600, 800, 600, ShowSettings{}));
         QVERIFY(loaded.isNull());
+    }
+
+    // The show (full screen and preview alike) takes its pixels from a decode reduced to the
+    // window's needs, turned or not: a checkerboard of single pixels shown at an eighth comes out
+    // as the library's average, mid grey, where sampling every eighth pixel of a whole decode
+    // would hit squares of one colour only.
+    void showPicturesAreDecodedReduced_data()
+    {
+        QTest::addColumn<bool>("turned");
+        QTest::newRow("as stored") << false;
+        QTest::newRow("turned") << true;
+    }
+    void showPicturesAreDecodedReduced()
+    {
+        QFETCH(bool, turned);
+        // 2048 x 1024 on a screen of that size, in a 256 x 128 window; stored on its side when
+        // turned.
+        const QSize stored = turned ? QSize(1024, 2048) : QSize(2048, 1024);
+        PictureImage checkerboard;
+        QVERIFY(checkerboard.create(stored.width(), stored.height()));
+        for (int y = 0; y < stored.height(); ++y) {
+            std::uint8_t *row = checkerboard.row(y);
+            for (int x = 0; x < stored.width() * 3; ++x)
+                row[x] = (x / 3 + y) % 2 ? 255 : 0;
+        }
+        QTemporaryDir dir;
+        const QString plain = dir.filePath("plain.jpg");
+        const QString sideways = dir.filePath("turned.jpg");
+        QVERIFY(writePlainAndTurned(checkerboard, plain, sideways));
+        PictureImage shown;
+        QVERIFY(loadShowPicture(shown, turned ? sideways : plain, 256, 128, 2048, 1024, ShowSettings{}));
+        QCOMPARE(QSize(shown.width(), shown.height()), QSize(256, 128));
+        for (int y = 0; y < shown.height(); ++y) {
+            const std::uint8_t *row = shown.row(y);
+            for (int x = 0; x < shown.width() * 3; ++x)
+                if (row[x] < 96 || row[x] > 160)
+                    QFAIL(qPrintable(QStringLiteral("byte %1 of row %2 is %3").arg(x).arg(y).arg(row[x])));
+        }
     }
 };
 

@@ -1,6 +1,7 @@
 #include "platform/linetrace.h"
 
 #include <QFile>
+#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -10,19 +11,24 @@ using namespace talvane::platform;
 
 namespace {
 
-// The lines of a trace file without their time stamps, after checking that each has one.
+// A trace line without its time stamp, after checking that it has one.
+QString withoutStamp(const QString &line)
+{
+    static const QRegularExpression stamp(
+        QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} "));
+    const auto m = stamp.match(line);
+    return m.hasMatch() ? line.mid(m.capturedLength()) : QStringLiteral("no time stamp: ") + line;
+}
+
+// The lines of a trace file without their time stamps.
 QStringList traced(const QString &path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return {QStringLiteral("<unreadable>")};
-    static const QRegularExpression stamp(
-        QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} "));
     QStringList out;
-    for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const auto m = stamp.match(line);
-        out << (m.hasMatch() ? line.mid(m.capturedLength()) : QStringLiteral("no time stamp: ") + line);
-    }
+    for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        out << withoutStamp(line);
     return out;
 }
 
@@ -147,7 +153,42 @@ private slots:
         QCOMPARE(traced(path), (QStringList{"T > AT", "U < OK"}));
     }
 
+    // The Qt logging category talvane.line is the other way to ask for the trace: its lines then
+    // go to the program's log, as well as to the file when TALVANE_LINE_TRACE names one.
+    void loggingCategoryAsksForTheTrace()
+    {
+        qunsetenv("TALVANE_LINE_TRACE");
+        QVERIFY(!LineTrace::fromEnvironment("T")); // off by default
+        QLoggingCategory::setFilterRules(QStringLiteral("talvane.line.debug=true"));
+        s_logged.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(keepLogged);
+        const QString path = m_dir.filePath(QStringLiteral("both.log"));
+        {
+            auto logOnly = LineTrace::fromEnvironment("T");
+            if (logOnly) {
+                logOnly->sent("AT+CPAS\r");
+                logOnly->received("\r\n+CME ERROR: 10\r\n");
+            }
+            qputenv("TALVANE_LINE_TRACE", QFile::encodeName(path));
+            auto both = LineTrace::fromEnvironment("U");
+            if (both)
+                both->sent("ATE0\r");
+        }
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QString());
+        qunsetenv("TALVANE_LINE_TRACE");
+        QCOMPARE(s_logged, (QStringList{"T > AT+CPAS", "T < +CME ERROR: 10 (SIM not inserted)", "U > ATE0"}));
+        QCOMPARE(traced(path), QStringList{"U > ATE0"});
+        QVERIFY(!LineTrace::fromEnvironment("T"));
+    }
+
 private:
+    static void keepLogged(QtMsgType, const QMessageLogContext &context, const QString &message)
+    {
+        if (qstrcmp(context.category, "talvane.line") == 0)
+            s_logged << withoutStamp(message);
+    }
+    static inline QStringList s_logged;
     QTemporaryDir m_dir;
 };
 
