@@ -14,8 +14,10 @@
 #include "platform/prompt.h"
 #include "skinkit/cbuttonex.h"
 #include "skinkit/cstaticex.h"
+#include "skinkit/skinfont.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
@@ -136,6 +138,41 @@ private slots:
         CHubDialog second(m_settings);
         QVERIFY(inodeOf(m_env->programDir() + "Port.ini") != before);
         QVERIFY(m_env->portIni().contains("Title=Orvik Talvane"));
+    }
+
+    // The skin's Font.ini becomes the default font of the skinned controls; what it lacks is an
+    // empty face, character set 0 and size 0.
+    void skinFont_data()
+    {
+        QTest::addColumn<QByteArray>("fontIni");
+        QTest::addColumn<QByteArray>("face");
+        QTest::addColumn<int>("charSet");
+        QTest::addColumn<int>("size");
+        QTest::newRow("all three")
+            << QByteArray("[font]\nFaceName=WenQuanYi Micro Hei\ncharacterset=134\nFONTSIZE=15\n")
+            << QByteArray("WenQuanYi Micro Hei") << 134 << 15;
+        QTest::newRow("face only") << QByteArray("[Font]\nfacename=DejaVu Sans\n")
+                                   << QByteArray("DejaVu Sans") << 0 << 0;
+        QTest::newRow("no file") << QByteArray() << QByteArray() << 0 << 0;
+    }
+    void skinFont()
+    {
+        QFETCH(QByteArray, fontIni);
+        QFETCH(QByteArray, face);
+        QFETCH(int, charSet);
+        QFETCH(int, size);
+        // A skin folder of this test's own, holding at most the font file.
+        QVERIFY(QFile::remove(m_env->programDir() + "skin"));
+        QVERIFY(QDir().mkpath(m_env->programDir() + "skin/default"));
+        if (!fontIni.isEmpty())
+            QVERIFY(writeFile(m_env->programDir() + "skin/default/Font.ini", fontIni));
+        vl_SetFontInfo("Previous Face", 1, 99);
+        CHubDialog hub(m_settings);
+        const skinkit::DefaultFont font = skinkit::defaultFont();
+        vl_SetFontInfo("", 0, 0);
+        QCOMPARE(font.faceName, face);
+        QCOMPARE(font.charSet, charSet);
+        QCOMPARE(font.size, size);
     }
 
     void modelChoice()
@@ -277,6 +314,29 @@ private slots:
         QTest::mouseClick(hub.systemBar()->button(2), Qt::LeftButton);
         QCOMPARE(finished.count(), 1);
         QCOMPARE(finished[0][0].toInt(), int(QDialog::Rejected));
+    }
+
+    // Dragging the system bar's own surface moves the whole window, also where the window system
+    // offers no move of its own (here, offscreen); a drag that starts on a button does not.
+    void moveBySystemBar()
+    {
+        CHubDialog &hub = show();
+        CSkinPanel *bar = hub.systemBar();
+        // The pointer's way on the screen; the window follows it.
+        const QPoint grabbed = bar->mapToGlobal(QPoint(500, 14));
+        QTest::mousePress(bar, Qt::LeftButton, {}, bar->mapFromGlobal(grabbed));
+        QTest::mouseMove(bar, bar->mapFromGlobal(grabbed + QPoint(30, 40)));
+        QTest::mouseMove(bar, bar->mapFromGlobal(grabbed + QPoint(120, 100)));
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, bar->mapFromGlobal(grabbed + QPoint(120, 100)));
+        QTRY_COMPARE(hub.pos(), QPoint(120, 100));
+
+        QTest::mouseMove(bar, QPoint(700, 200));
+        QCOMPARE(hub.pos(), QPoint(120, 100));
+        skinkit::CButtonEx *help = bar->button(0);
+        QTest::mousePress(help, Qt::RightButton, {}, QPoint(5, 5));
+        QTest::mouseMove(help, QPoint(60, 60));
+        QTest::mouseRelease(help, Qt::RightButton, {}, QPoint(60, 60));
+        QCOMPARE(hub.pos(), QPoint(120, 100));
     }
 
     // Requests that match no task do nothing; so do Enter and F1.

@@ -1,6 +1,7 @@
 // The hub's start: the order of its checks and what each failing one shows, its texts, and the
 // model kept in Port.ini.
 #include "hub/core/cmainframe.h"
+#include "hub/core/cmediafolders.h"
 #include "hub/core/cphonesettings.h"
 #include "hub/core/hubstartup.h"
 #include "hub/core/hubtexts.h"
@@ -9,8 +10,10 @@
 #include "platform/instancelock.h"
 #include "platform/paths.h"
 #include "platform/prompt.h"
+#include "skinkit/windowmessages.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -30,6 +33,7 @@ private slots:
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_home->filePath("runtime")));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home->filePath("config")));
         qputenv("XDG_DATA_HOME", QFile::encodeName(m_home->filePath("data")));
+        qputenv("HOME", QFile::encodeName(m_home->filePath("home")));
         QVERIFY(QDir().mkpath(m_home->filePath("program")));
         platform::setProgramDir(m_home->filePath("program"));
         setHubCaption(QString());
@@ -98,6 +102,21 @@ private slots:
         QCOMPARE(startup.marker().has_value(), branch == StartBranch::Run);
         QCOMPARE(hubCaption(), branch == StartBranch::Run ? QStringLiteral("Orvik Talvane")
                                                           : QStringLiteral("hub_startup_tests"));
+    }
+
+    // Before the application runs: the media tree is there and the toolkit's three window messages
+    // have their numbers.
+    void prepare()
+    {
+        CMediaFolders folders;
+        CPhoneSettings settings;
+        HubStartup::prepare(folders, settings);
+        const skinkit::ToolkitMessages messages = skinkit::toolkitMessages();
+        QVERIFY(messages.panDown && messages.panUp && messages.dropperPos);
+        QCOMPARE(skinkit::registerWindowMessage(QStringLiteral("VHO_PHOTOWND2_PANUP")), messages.panUp);
+        for (int kind = 0; kind <= CMediaFolders::TempDownload; ++kind)
+            QVERIFY2(QFileInfo(folders.folderPath(kind)).isDir(), qPrintable(folders.folderPath(kind)));
+        QVERIFY(folders.folderPath(CMediaFolders::FavoriteTree).startsWith(m_home->path()));
     }
 
     // A running hub or media manager makes a start end without a word; the marker is what a second

@@ -251,12 +251,33 @@ void CSkinPanel::resizeEvent(QResizeEvent *event)
 void CSkinPanel::mousePressEvent(QMouseEvent *event)
 {
     if (m_panelId == kSystemBarId && event->button() == Qt::LeftButton) {
-        if (QWindow *handle = window()->windowHandle())
-            handle->startSystemMove();
+        QWindow *handle = window()->windowHandle();
+        if (!handle || !handle->startSystemMove())
+            m_grab = event->globalPosition().toPoint() - window()->pos();
         event->accept();
         return;
     }
     QWidget::mousePressEvent(event);
+}
+
+void CSkinPanel::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_grab && (event->buttons() & Qt::LeftButton)) {
+        window()->move(event->globalPosition().toPoint() - *m_grab);
+        event->accept();
+        return;
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void CSkinPanel::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_grab && event->button() == Qt::LeftButton) {
+        m_grab.reset();
+        event->accept();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
 }
 
 } // namespace talvane::hub

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -59,6 +60,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     struct ButtonControls
@@ -86,6 +89,9 @@ private:
     std::vector<skinkit::CStaticEx *> m_texts;
     std::vector<ButtonControls> m_buttons;
     QComboBox *m_selector = nullptr;
+    // Where the system bar was grabbed, from the window's corner, while the panel moves the window
+    // itself (the window system offers no move of its own); nothing otherwise.
+    std::optional<QPoint> m_grab;
 };
 
 } // namespace talvane::hub

@@ -40,7 +40,6 @@ QImage taskStrip(Icon icon, const QSize &frame)
 {
     StripStyle style;
     style.face = kCard;
-    style.radius = 10;
     QImage strip = canvas(frame.width() * 4, frame.height());
     QPainter p(&strip);
     p.setRenderHint(QPainter::Antialiasing);
@@ -66,7 +65,6 @@ QImage barStrip(Icon icon)
     StripStyle style;
     style.face = kBarTop.lighter(112);
     style.ink = QColor(255, 255, 255);
-    style.radius = 3;
     style.iconFill = 0.82; // the bar is small: the help ring needs room for its mark
     return buttonStrip(QSize(24, 20), icon, style);
 }
