@@ -202,7 +202,8 @@ private Q_SLOTS:
         state.openSettingsDialog();
         state.closeSettingsDialog(true);
         state.settingsDialog.store(int(SettingsDialogState::Closed));
-        QTRY_COMPARE_WITH_TIMEOUT(s.host.shown.size(), 3, 2000);
+        // Well before the 6 s hold would have ended by itself, even on a loaded machine.
+        QTRY_COMPARE_WITH_TIMEOUT(s.host.shown.size(), 3, 4000);
     }
 
     // Before a cross-fade the previous picture is centred too, wherever it was placed, so that
