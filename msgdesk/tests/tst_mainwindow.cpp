@@ -330,6 +330,34 @@ private slots:
         QVERIFY(m_highlightsFollow);
     }
 
+    void takesOnlyItsOwnDrag()
+    {
+        // Rows dragged from another window of the program, or the data of a drag that ended
+        // elsewhere, are not this list's selection: dropping them changes nothing.
+        CLeftView *tree = m_frame->tree();
+        showFolder(FolderId::PInbox);
+        m_frame->list()->topLevelItem(0)->setSelected(true);
+        std::unique_ptr<QMimeData> earlier(m_frame->list()->beginDrag());
+        m_frame->list()->endDrag();
+        CLeftView otherTree;
+        CMsgDeskView otherList;
+        otherTree.setListView(&otherList);
+        otherList.setTree(&otherTree);
+        QVERIFY(otherTree.store().appendRecord(FolderId::PSent, {"other", "t", "+1", 0}));
+        otherTree.selectFolder(FolderId::PSent);
+        otherList.topLevelItem(0)->setSelected(true);
+        std::unique_ptr<QMimeData> otherWindow(otherList.beginDrag());
+        QMimeData otherProgram;
+        otherProgram.setData(QString::fromLatin1(CMsgDeskView::kRowsMimeType), "2 1 1");
+        for (QMimeData *data : {earlier.get(), otherWindow.get(), &otherProgram})
+            QVERIFY(!dropData(tree->folderNode(FolderId::PDraft), data));
+        QCOMPARE(tree->store().count(FolderId::PDraft), 0);
+        QCOMPARE(tree->store().count(FolderId::PInbox), 3);
+        QCOMPARE(readAll(m_bed->path("pcInbox.dat")), pcFolder("PCINBOX", kInbox));
+        QVERIFY(!QFile::exists(m_bed->path("pcDraft.dat")));
+        QCOMPARE(tree->dropHighlight(), nullptr);
+    }
+
     void ctrlODoesNothing()
     {
         const QByteArray before = readAll(m_bed->path("pcInbox.dat"));
@@ -430,17 +458,25 @@ private:
             return -1;
         const auto target = tree->folderOf(node);
         const int before = target ? tree->store().count(*target) : 0;
+        m_highlightsFollow = dropData(node, data.get()) && m_highlightsFollow;
+        return target ? tree->store().count(*target) - before : 0;
+    }
+
+    // Moves a drag carrying `data` over the tree and lets it go on `node`; false when the tree
+    // would not take it (or its highlight did not follow).
+    bool dropData(QTreeWidgetItem *node, QMimeData *data)
+    {
+        CLeftView *tree = m_frame->tree();
         const QPoint at = tree->visualItemRect(node).center();
         const Qt::DropActions actions = Qt::MoveAction | Qt::CopyAction;
-        QDragEnterEvent enter(at, actions, data.get(), Qt::LeftButton, {});
+        QDragEnterEvent enter(at, actions, data, Qt::LeftButton, {});
         QApplication::sendEvent(tree->viewport(), &enter);
-        QDragMoveEvent move(at, actions, data.get(), Qt::LeftButton, {});
+        QDragMoveEvent move(at, actions, data, Qt::LeftButton, {});
         QApplication::sendEvent(tree->viewport(), &move);
-        m_highlightsFollow = m_highlightsFollow && tree->dropHighlight() == node;
-        QDropEvent dropped(at, actions, data.get(), Qt::LeftButton, {});
+        const bool taken = move.isAccepted() && tree->dropHighlight() == node;
+        QDropEvent dropped(at, actions, data, Qt::LeftButton, {});
         QApplication::sendEvent(tree->viewport(), &dropped);
-        m_highlightsFollow = m_highlightsFollow && tree->dropHighlight() == nullptr;
-        return target ? tree->store().count(*target) - before : 0;
+        return taken && dropped.isAccepted() && tree->dropHighlight() == nullptr;
     }
 
     bool m_highlightsFollow = true;
