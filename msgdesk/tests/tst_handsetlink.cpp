@@ -88,8 +88,16 @@ private slots:
         s.handsetMessages = {message(1, "+15550101", "phone one"), message(7, "+15550102", "phone sent"),
                              message(3, "+15550103", "phone three"), message(5, "+15550104", "phone unsent")};
         QVERIFY(startHandset(s));
-        QCOMPARE(startUp(*m_link, {QStringLiteral(TALVANE_STAGE_DIR)}), StartUpBranch::Ran);
-        QCOMPARE(m_link->port(), kPort);
+        // Right before the link is opened the port is known, and the program may show it is at work.
+        QList<int> portsWhenConnecting;
+        StartUpOptions options{QStringLiteral(TALVANE_STAGE_DIR)};
+        options.connecting = [&] {
+            QVERIFY(!m_link->isOpen());
+            portsWhenConnecting << m_link->port();
+        };
+        QCOMPARE(startUp(*m_link, options), StartUpBranch::Ran);
+        QCOMPARE(portsWhenConnecting, QList<int>{kPort});
+        QVERIFY(m_link->isOpen());
         QVERIFY(m_prompt->messages.empty());
         QVERIFY(skinkit::toolkitMessages().panDown != 0 && skinkit::toolkitMessages().dropperPos != 0);
 

@@ -5,6 +5,7 @@
 #include "msgdesk/tests/folderfile.h"
 #include "msgdesk/tests/testbed.h"
 #include "msgdesk/ui/cconfirmdlg.h"
+#include "msgdesk/ui/cconnectsplash.h"
 #include "msgdesk/ui/cleftview.h"
 #include "msgdesk/ui/cmainframe.h"
 #include "msgdesk/ui/cmsgdeskview.h"
@@ -402,6 +403,55 @@ private slots:
         QCOMPARE(tree->store().count(FolderId::MInbox), 0);
         QCOMPARE(tree->folderNode(FolderId::MInbox)->text(0), QStringLiteral("Inbox(4)"));
         QCOMPARE(tree->folderNode(FolderId::PInbox)->text(0), QStringLiteral("Inbox(3)"));
+    }
+
+    void startUpShowsItIsAtWork()
+    {
+        // While the first link is opened, before any other window, a splash is up under the wait
+        // cursor. A message takes its place, and it is gone when start-up ends.
+        class Watching : public QObject, public platform::RecordingPrompt
+        {
+        public:
+            Watching() { qApp->installEventFilter(this); }
+            ~Watching() override { qApp->removeEventFilter(this); }
+            bool eventFilter(QObject *watched, QEvent *event) override
+            {
+                if (event->type() == QEvent::Show && qobject_cast<CConnectSplash *>(watched))
+                    shown << static_cast<QWidget *>(watched)->windowTitle() + (waiting() ? " (waiting)" : "");
+                return false;
+            }
+            platform::PromptAnswer message(const platform::MessageRequest &request) override
+            {
+                asked << request.text + (splashUp() || waiting() ? " over the splash" : "");
+                return RecordingPrompt::message(request);
+            }
+            static bool waiting() { return QApplication::overrideCursor() != nullptr; }
+            static bool splashUp()
+            {
+                const QWidgetList windows = QApplication::topLevelWidgets();
+                return std::any_of(windows.begin(), windows.end(), [](const QWidget *w) {
+                    return qobject_cast<const CConnectSplash *>(w) && w->isVisible();
+                });
+            }
+            QStringList shown, asked;
+        };
+        m_frame.reset();
+        m_bed->link.close();
+        HandsetLink link;
+        {
+            Watching watching;
+            QCOMPARE(startUpShowingWait(link, {QStringLiteral(TALVANE_STAGE_DIR)}), StartUpBranch::Ran);
+            QCOMPARE(watching.shown, QStringList{"Msg Desk (waiting)"});
+            QVERIFY(watching.asked.isEmpty());
+            QVERIFY(!Watching::splashUp() && !Watching::waiting());
+            link.close();
+        }
+        m_bed->handset->stop();
+        Watching watching;
+        QCOMPARE(startUpShowingWait(link, {QStringLiteral(TALVANE_STAGE_DIR)}), StartUpBranch::NoConnection);
+        QCOMPARE(watching.shown, QStringList{"Msg Desk (waiting)"});
+        QCOMPARE(watching.asked, QStringList{"Can not connect,Please Check Connection"});
+        QVERIFY(!Watching::splashUp() && !Watching::waiting());
     }
 
     void confirmationDialog()
