@@ -299,6 +299,30 @@ private slots:
         }
     }
 
+    void enterPressesTheFocusedButton()
+    {
+        // Tabbed to Send, Enter sends; in the reader, Enter on >> steps on instead of closing.
+        QTest::keyClicks(m_compose->receiverBox(), "+4930123456");
+        QTest::keyClicks(m_compose->contentBox(), "On my way");
+        m_compose->sendButton()->setFocus();
+        QTest::keyClick(m_compose->sendButton(), Qt::Key_Return);
+        QCOMPARE(texts(m_bed->prompt.messages), QStringList{"MsgDesk: 1/1 message(s)  sent."});
+        QCOMPARE(m_bed->handset->state().sentLog.size(), std::size_t(1));
+        QVERIFY(!m_compose->isVisible());
+
+        const std::vector<MessageRecord> folder = {{"one", "t", "+1", 0}, {"two", "t", "+2", 1}};
+        COpenSmsDlg reader(folder, 0);
+        reader.show();
+        reader.nextButton()->setFocus();
+        QTest::keyClick(reader.nextButton(), Qt::Key_Return);
+        QCOMPARE(reader.position(), 1);
+        QVERIFY(reader.isVisible());
+        // The disabled >> takes Enter and does nothing.
+        QTest::keyClick(reader.nextButton(), Qt::Key_Return);
+        QCOMPARE(reader.position(), 1);
+        QVERIFY(reader.isVisible());
+    }
+
     void ctrlEnterBreaksTheLine()
     {
         QTest::keyClicks(m_compose->contentBox(), "one");

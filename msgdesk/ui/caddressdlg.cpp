@@ -143,7 +143,8 @@ void CAddressDlg::reject()
 void CAddressDlg::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        onOk();
+        if (!pressFocusedButton(this))
+            onOk();
         return;
     }
     QDialog::keyPressEvent(event);

@@ -34,7 +34,8 @@ QString CConfirmDlg::question() const
 void CConfirmDlg::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        accept();
+        if (!pressFocusedButton(this))
+            accept();
         return;
     }
     QDialog::keyPressEvent(event);

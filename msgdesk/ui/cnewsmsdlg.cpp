@@ -154,9 +154,11 @@ void CNewSmsDlg::reject()
 
 void CNewSmsDlg::keyPressEvent(QKeyEvent *event)
 {
-    // The window has no default button: Enter closes it the way Cancel does.
+    // The window has no default button: Enter presses the focused button, and elsewhere closes the
+    // window the way Cancel does.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        reject();
+        if (!pressFocusedButton(this))
+            reject();
         return;
     }
     QDialog::keyPressEvent(event);

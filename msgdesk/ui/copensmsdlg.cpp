@@ -118,9 +118,10 @@ void COpenSmsDlg::onChoose(int entry)
 
 void COpenSmsDlg::keyPressEvent(QKeyEvent *event)
 {
-    // Enter closes the reader, as Esc does.
+    // Enter presses the focused button, and elsewhere closes the reader, as Esc does.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        accept();
+        if (!pressFocusedButton(this))
+            accept();
         return;
     }
     QDialog::keyPressEvent(event);

@@ -76,6 +76,16 @@ bool isButtonEnabled(const QAbstractButton *button)
     return button->isEnabled();
 }
 
+bool pressFocusedButton(QWidget *dialog)
+{
+    auto *button = qobject_cast<QAbstractButton *>(dialog->focusWidget());
+    if (!button || button->window() != dialog)
+        return false;
+    if (isButtonEnabled(button))
+        button->click();
+    return true;
+}
+
 QWidget *makeDialogLabel(const QString &text, const QRect &templateRect, QWidget *parent,
                          Qt::Alignment alignment)
 {

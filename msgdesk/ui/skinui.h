@@ -37,6 +37,10 @@ QAbstractButton *makeSkinButton(const QString &text, const QRect &templateRect, 
 void setButtonEnabled(QAbstractButton *button, bool enabled);
 bool isButtonEnabled(const QAbstractButton *button);
 
+// Enter with one of `dialog`'s buttons focused presses that button, as in any dialog (nothing when
+// the button is disabled); true when a button had the focus.
+bool pressFocusedButton(QWidget *dialog);
+
 // A label in the dialog text colour, placed at `templateRect`.
 QWidget *makeDialogLabel(const QString &text, const QRect &templateRect, QWidget *parent,
                          Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
