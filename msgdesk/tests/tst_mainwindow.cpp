@@ -483,6 +483,14 @@ private slots:
         QVERIFY(!confirm(QStringLiteral("Delete?")));
         whenModal([](QWidget *dialog) { QTest::keyClick(dialog, Qt::Key_Return); });
         QVERIFY(confirm(QStringLiteral("Delete?")));
+        // Enter on the focused Cancel answers Cancel, not Ok.
+        whenModal([](QWidget *w) {
+            auto *dialog = qobject_cast<CConfirmDlg *>(w);
+            QVERIFY(dialog);
+            dialog->cancelButton()->setFocus();
+            QTest::keyClick(dialog->cancelButton(), Qt::Key_Return);
+        });
+        QVERIFY(!confirm(QStringLiteral("Delete All?")));
         // Other messages are the plain ones.
         platform::showMessage(QStringLiteral("x"), QStringLiteral("y"));
         QCOMPARE(m_bed->prompt.messages.size(), std::size_t(1));

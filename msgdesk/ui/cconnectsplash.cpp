@@ -64,7 +64,7 @@ void CConnectSplash::paintEvent(QPaintEvent *)
 
 namespace {
 
-// While it lives, every message or file dialog is first preceded by `before`.
+// While it lives, `before` runs ahead of every message and file dialog.
 class PromptBefore : public platform::Prompt
 {
 public:
