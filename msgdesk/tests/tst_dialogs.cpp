@@ -243,16 +243,35 @@ private slots:
         QVERIFY(m_bed->handset->state().sentLog.empty());
     }
 
+    void sendWithoutTheHandset_data()
+    {
+        QTest::addColumn<bool>("contact"); // the Contact button, else Send
+        QTest::newRow("Send") << false;
+        QTest::newRow("Contact") << true;
+    }
+
     void sendWithoutTheHandset()
     {
+        QFETCH(bool, contact);
         m_tree->setCurrentItem(m_tree->folderNode(FolderId::MInbox));
         QCOMPARE(m_list->topLevelItemCount(), 1);
         m_bed->handset->stop();
         QTest::keyClicks(m_compose->receiverBox(), "+4930123456");
         m_compose->contentBox()->setPlainText("Hi");
-        QTest::mouseClick(m_compose->sendButton(), Qt::LeftButton);
+        // Should a window open after all, it is closed and counted.
+        QTimer guard;
+        bool opened = false;
+        connect(&guard, &QTimer::timeout, [&opened] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                opened = true;
+                modal->close();
+            }
+        });
+        guard.start(0);
+        QTest::mouseClick(contact ? m_compose->contactButton() : m_compose->sendButton(), Qt::LeftButton);
         QCOMPARE(texts(m_bed->prompt.messages),
                  QStringList{"Msg Desk: Can not connect,Please Check Connection"});
+        QVERIFY(!opened);
         QVERIFY(m_compose->isVisible());
         QCOMPARE(m_list->topLevelItemCount(), 0);
         QCOMPARE(m_tree->store().count(FolderId::MInbox), 0);
