@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QPushButton>
 
 namespace talvane::msgdesk {
@@ -76,12 +77,14 @@ bool isButtonEnabled(const QAbstractButton *button)
     return button->isEnabled();
 }
 
-bool pressFocusedButton(QWidget *dialog)
+bool handleEnter(QWidget *dialog, const QKeyEvent *event, const std::function<void()> &otherwise)
 {
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
     auto *button = qobject_cast<QAbstractButton *>(dialog->focusWidget());
     if (!button || button->window() != dialog)
-        return false;
-    if (isButtonEnabled(button))
+        otherwise();
+    else if (isButtonEnabled(button))
         button->click();
     return true;
 }

@@ -4,9 +4,11 @@
 #include <QColor>
 #include <QRect>
 #include <QString>
+#include <functional>
 
 class QAbstractButton;
 class QDialog;
+class QKeyEvent;
 class QWidget;
 
 namespace talvane::msgdesk {
@@ -37,9 +39,9 @@ QAbstractButton *makeSkinButton(const QString &text, const QRect &templateRect, 
 void setButtonEnabled(QAbstractButton *button, bool enabled);
 bool isButtonEnabled(const QAbstractButton *button);
 
-// Enter with one of `dialog`'s buttons focused presses that button, as in any dialog (nothing when
-// the button is disabled); true when a button had the focus.
-bool pressFocusedButton(QWidget *dialog);
+// Enter in a dialog: with one of its buttons focused it presses that button, as in any dialog
+// (nothing when the button is disabled), elsewhere it runs `otherwise`. False for any other key.
+bool handleEnter(QWidget *dialog, const QKeyEvent *event, const std::function<void()> &otherwise);
 
 // A label in the dialog text colour, placed at `templateRect`.
 QWidget *makeDialogLabel(const QString &text, const QRect &templateRect, QWidget *parent,
