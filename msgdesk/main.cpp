@@ -2,6 +2,7 @@
 #include "msgdesk/core/handsetlink.h"
 #include "msgdesk/core/skinfiles.h"
 #include "msgdesk/core/startup.h"
+#include "msgdesk/ui/cconnectsplash.h"
 #include "msgdesk/ui/cmainframe.h"
 #include "msgdesk/ui/skinnedprompt.h"
 
@@ -13,7 +14,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     SkinnedPrompt prompt;
     HandsetLink link;
-    if (startUp(link) == StartUpBranch::NoConnection)
+    if (startUpShowingWait(link) == StartUpBranch::NoConnection)
         return 1;
     int result = 0;
     {

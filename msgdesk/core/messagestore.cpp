@@ -202,7 +202,8 @@ int MessageStore::TransferMessages(FolderId source, FolderId target, const std::
         return 0;
     std::vector<MessageRecord> &from = m_tables[index(source)];
     std::vector<MessageRecord> &to = m_tables[index(target)];
-    const std::size_t room = std::size_t(kCapacity) - std::min(to.size(), std::size_t(kCapacity));
+    const std::size_t held = to.size() + (unloadedEntryCount(target) + 3) / 4;
+    const std::size_t room = std::size_t(kCapacity) - std::min(held, std::size_t(kCapacity));
     std::vector<int> taken;
     std::set<int> seen;
     for (int p : positions) {

@@ -60,8 +60,9 @@ public:
     void ClearFolder(FolderId folder);
     // A drop of list rows (their table positions, highest row first) on `target`: copies them from
     // a handset folder, moves them between PC folders, or does nothing (transferKind). Only as
-    // many as the target has room for are taken; the rest stay where they were. A target whose
-    // file cannot be written takes none. Returns how many were taken.
+    // many as the target has room for are taken, the messages of its file that the reading did not
+    // take in counted too; the rest stay where they were. A target whose file cannot be written
+    // takes none. Returns how many were taken.
     int TransferMessages(FolderId source, FolderId target, const std::vector<int> &positions);
     // PC folders, after the user sorted the list: row i shows the record that was at
     // rowPositions[i]. Record i takes that record's texts as the list shows them (a handset time

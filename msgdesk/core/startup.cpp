@@ -16,6 +16,8 @@ StartUpBranch startUp(HandsetLink &link, const StartUpOptions &options)
     store.createKey(key + QStringLiteral("\\Recent File List"));
     link.bind(options.libraryDir);
     link.readPort();
+    if (options.connecting)
+        options.connecting();
     return link.connect() ? StartUpBranch::Ran : StartUpBranch::NoConnection;
 }
 

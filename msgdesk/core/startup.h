@@ -3,6 +3,7 @@
 #include "msgdesk/core/handsetlink.h"
 
 #include <QString>
+#include <functional>
 
 namespace talvane::msgdesk {
 
@@ -18,6 +19,9 @@ enum class StartUpBranch
 struct StartUpOptions
 {
     QString libraryDir; // where PhoneLink2 is looked for first; empty: the program directory
+    // Called once the texts and the port are read, right before the first Connect, which may take
+    // seconds when no handset answers: the moment to show that the program is at work.
+    std::function<void()> connecting = nullptr;
 };
 
 // The program's start-up before any window: registers the toolkit's window messages, loads the

@@ -243,16 +243,35 @@ private slots:
         QVERIFY(m_bed->handset->state().sentLog.empty());
     }
 
+    void sendWithoutTheHandset_data()
+    {
+        QTest::addColumn<bool>("contact"); // the Contact button, else Send
+        QTest::newRow("Send") << false;
+        QTest::newRow("Contact") << true;
+    }
+
     void sendWithoutTheHandset()
     {
+        QFETCH(bool, contact);
         m_tree->setCurrentItem(m_tree->folderNode(FolderId::MInbox));
         QCOMPARE(m_list->topLevelItemCount(), 1);
         m_bed->handset->stop();
         QTest::keyClicks(m_compose->receiverBox(), "+4930123456");
         m_compose->contentBox()->setPlainText("Hi");
-        QTest::mouseClick(m_compose->sendButton(), Qt::LeftButton);
+        // Should a window open after all, it is closed and counted.
+        QTimer guard;
+        bool opened = false;
+        connect(&guard, &QTimer::timeout, [&opened] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                opened = true;
+                modal->close();
+            }
+        });
+        guard.start(0);
+        QTest::mouseClick(contact ? m_compose->contactButton() : m_compose->sendButton(), Qt::LeftButton);
         QCOMPARE(texts(m_bed->prompt.messages),
                  QStringList{"Msg Desk: Can not connect,Please Check Connection"});
+        QVERIFY(!opened);
         QVERIFY(m_compose->isVisible());
         QCOMPARE(m_list->topLevelItemCount(), 0);
         QCOMPARE(m_tree->store().count(FolderId::MInbox), 0);
@@ -297,6 +316,30 @@ private slots:
         } else {
             QVERIFY(!QFile::exists(m_bed->path("pcDraft.dat")));
         }
+    }
+
+    void enterPressesTheFocusedButton()
+    {
+        // Tabbed to Send, Enter sends; in the reader, Enter on >> steps on instead of closing.
+        QTest::keyClicks(m_compose->receiverBox(), "+4930123456");
+        QTest::keyClicks(m_compose->contentBox(), "On my way");
+        m_compose->sendButton()->setFocus();
+        QTest::keyClick(m_compose->sendButton(), Qt::Key_Return);
+        QCOMPARE(texts(m_bed->prompt.messages), QStringList{"MsgDesk: 1/1 message(s)  sent."});
+        QCOMPARE(m_bed->handset->state().sentLog.size(), std::size_t(1));
+        QVERIFY(!m_compose->isVisible());
+
+        const std::vector<MessageRecord> folder = {{"one", "t", "+1", 0}, {"two", "t", "+2", 1}};
+        COpenSmsDlg reader(folder, 0);
+        reader.show();
+        reader.nextButton()->setFocus();
+        QTest::keyClick(reader.nextButton(), Qt::Key_Return);
+        QCOMPARE(reader.position(), 1);
+        QVERIFY(reader.isVisible());
+        // The disabled >> takes Enter and does nothing.
+        QTest::keyClick(reader.nextButton(), Qt::Key_Return);
+        QCOMPARE(reader.position(), 1);
+        QVERIFY(reader.isVisible());
     }
 
     void ctrlEnterBreaksTheLine()

@@ -88,8 +88,16 @@ private slots:
         s.handsetMessages = {message(1, "+15550101", "phone one"), message(7, "+15550102", "phone sent"),
                              message(3, "+15550103", "phone three"), message(5, "+15550104", "phone unsent")};
         QVERIFY(startHandset(s));
-        QCOMPARE(startUp(*m_link, {QStringLiteral(TALVANE_STAGE_DIR)}), StartUpBranch::Ran);
-        QCOMPARE(m_link->port(), kPort);
+        // Right before the link is opened the port is known, and the program may show it is at work.
+        QList<int> portsWhenConnecting;
+        StartUpOptions options{QStringLiteral(TALVANE_STAGE_DIR)};
+        options.connecting = [&] {
+            QVERIFY(!m_link->isOpen());
+            portsWhenConnecting << m_link->port();
+        };
+        QCOMPARE(startUp(*m_link, options), StartUpBranch::Ran);
+        QCOMPARE(portsWhenConnecting, QList<int>{kPort});
+        QVERIFY(m_link->isOpen());
         QVERIFY(m_prompt->messages.empty());
         QVERIFY(skinkit::toolkitMessages().panDown != 0 && skinkit::toolkitMessages().dropperPos != 0);
 
@@ -116,18 +124,22 @@ private slots:
 
     void readsWholeMessages()
     {
-        // 70 Chinese characters go as UCS-2; 160 characters with accents as the GSM alphabet.
+        // 70 Chinese characters go as UCS-2; 160 characters with accents as the GSM alphabet; 160
+        // plain ones fill the record's text field to its end, the storage index right after it.
         const QString chinese = QString(70, QChar(0x4E2D));
         const QString accents = QString(150, QLatin1Char('a')) + QString(10, QChar(0xE9));
+        const QString plain = QString(150, QLatin1Char('b')) + QStringLiteral("0123456789");
         HandsetState s = HandsetState::empty();
         s.simMessages = {message(1, "+8613800138000", chinese), message(1, "+4930123456", accents),
-                         message(1, "", "no number")};
+                         message(1, "+441632960123", plain), message(1, "", "no number")};
         QVERIFY(startHandset(s));
         QCOMPARE(startUp(*m_link, {QStringLiteral(TALVANE_STAGE_DIR)}), StartUpBranch::Ran);
         MessageStore store;
         m_link->readHandsetFolders(store);
-        QCOMPARE(shown(store, FolderId::MInbox),
-                 (QStringList{"+8613800138000|" + chinese, "+4930123456|" + accents}));
+        QCOMPARE(
+            shown(store, FolderId::MInbox),
+            (QStringList{"+8613800138000|" + chinese, "+4930123456|" + accents, "+441632960123|" + plain}));
+        QVERIFY(store.folder(FolderId::MInbox).back().index > 0);
     }
 
     void portFromSettings_data()

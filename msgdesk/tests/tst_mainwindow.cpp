@@ -5,6 +5,7 @@
 #include "msgdesk/tests/folderfile.h"
 #include "msgdesk/tests/testbed.h"
 #include "msgdesk/ui/cconfirmdlg.h"
+#include "msgdesk/ui/cconnectsplash.h"
 #include "msgdesk/ui/cleftview.h"
 #include "msgdesk/ui/cmainframe.h"
 #include "msgdesk/ui/cmsgdeskview.h"
@@ -330,6 +331,34 @@ private slots:
         QVERIFY(m_highlightsFollow);
     }
 
+    void takesOnlyItsOwnDrag()
+    {
+        // Rows dragged from another window of the program, or the data of a drag that ended
+        // elsewhere, are not this list's selection: dropping them changes nothing.
+        CLeftView *tree = m_frame->tree();
+        showFolder(FolderId::PInbox);
+        m_frame->list()->topLevelItem(0)->setSelected(true);
+        std::unique_ptr<QMimeData> earlier(m_frame->list()->beginDrag());
+        m_frame->list()->endDrag();
+        CLeftView otherTree;
+        CMsgDeskView otherList;
+        otherTree.setListView(&otherList);
+        otherList.setTree(&otherTree);
+        QVERIFY(otherTree.store().appendRecord(FolderId::PSent, {"other", "t", "+1", 0}));
+        otherTree.selectFolder(FolderId::PSent);
+        otherList.topLevelItem(0)->setSelected(true);
+        std::unique_ptr<QMimeData> otherWindow(otherList.beginDrag());
+        QMimeData otherProgram;
+        otherProgram.setData(QString::fromLatin1(CMsgDeskView::kRowsMimeType), "2 1 1");
+        for (QMimeData *data : {earlier.get(), otherWindow.get(), &otherProgram})
+            QVERIFY(!dropData(tree->folderNode(FolderId::PDraft), data));
+        QCOMPARE(tree->store().count(FolderId::PDraft), 0);
+        QCOMPARE(tree->store().count(FolderId::PInbox), 3);
+        QCOMPARE(readAll(m_bed->path("pcInbox.dat")), pcFolder("PCINBOX", kInbox));
+        QVERIFY(!QFile::exists(m_bed->path("pcDraft.dat")));
+        QCOMPARE(tree->dropHighlight(), nullptr);
+    }
+
     void ctrlODoesNothing()
     {
         const QByteArray before = readAll(m_bed->path("pcInbox.dat"));
@@ -376,6 +405,55 @@ private slots:
         QCOMPARE(tree->folderNode(FolderId::PInbox)->text(0), QStringLiteral("Inbox(3)"));
     }
 
+    void startUpShowsItIsAtWork()
+    {
+        // While the first link is opened, before any other window, a splash is up under the wait
+        // cursor. A message takes its place, and it is gone when start-up ends.
+        class Watching : public QObject, public platform::RecordingPrompt
+        {
+        public:
+            Watching() { qApp->installEventFilter(this); }
+            ~Watching() override { qApp->removeEventFilter(this); }
+            bool eventFilter(QObject *watched, QEvent *event) override
+            {
+                if (event->type() == QEvent::Show && qobject_cast<CConnectSplash *>(watched))
+                    shown << static_cast<QWidget *>(watched)->windowTitle() + (waiting() ? " (waiting)" : "");
+                return false;
+            }
+            platform::PromptAnswer message(const platform::MessageRequest &request) override
+            {
+                asked << request.text + (splashUp() || waiting() ? " over the splash" : "");
+                return RecordingPrompt::message(request);
+            }
+            static bool waiting() { return QApplication::overrideCursor() != nullptr; }
+            static bool splashUp()
+            {
+                const QWidgetList windows = QApplication::topLevelWidgets();
+                return std::any_of(windows.begin(), windows.end(), [](const QWidget *w) {
+                    return qobject_cast<const CConnectSplash *>(w) && w->isVisible();
+                });
+            }
+            QStringList shown, asked;
+        };
+        m_frame.reset();
+        m_bed->link.close();
+        HandsetLink link;
+        {
+            Watching watching;
+            QCOMPARE(startUpShowingWait(link, {QStringLiteral(TALVANE_STAGE_DIR)}), StartUpBranch::Ran);
+            QCOMPARE(watching.shown, QStringList{"Msg Desk (waiting)"});
+            QVERIFY(watching.asked.isEmpty());
+            QVERIFY(!Watching::splashUp() && !Watching::waiting());
+            link.close();
+        }
+        m_bed->handset->stop();
+        Watching watching;
+        QCOMPARE(startUpShowingWait(link, {QStringLiteral(TALVANE_STAGE_DIR)}), StartUpBranch::NoConnection);
+        QCOMPARE(watching.shown, QStringList{"Msg Desk (waiting)"});
+        QCOMPARE(watching.asked, QStringList{"Can not connect,Please Check Connection"});
+        QVERIFY(!Watching::splashUp() && !Watching::waiting());
+    }
+
     void confirmationDialog()
     {
         SkinnedPrompt skinned;
@@ -405,6 +483,14 @@ private slots:
         QVERIFY(!confirm(QStringLiteral("Delete?")));
         whenModal([](QWidget *dialog) { QTest::keyClick(dialog, Qt::Key_Return); });
         QVERIFY(confirm(QStringLiteral("Delete?")));
+        // Enter on the focused Cancel answers Cancel, not Ok.
+        whenModal([](QWidget *w) {
+            auto *dialog = qobject_cast<CConfirmDlg *>(w);
+            QVERIFY(dialog);
+            dialog->cancelButton()->setFocus();
+            QTest::keyClick(dialog->cancelButton(), Qt::Key_Return);
+        });
+        QVERIFY(!confirm(QStringLiteral("Delete All?")));
         // Other messages are the plain ones.
         platform::showMessage(QStringLiteral("x"), QStringLiteral("y"));
         QCOMPARE(m_bed->prompt.messages.size(), std::size_t(1));
@@ -430,17 +516,25 @@ private:
             return -1;
         const auto target = tree->folderOf(node);
         const int before = target ? tree->store().count(*target) : 0;
+        m_highlightsFollow = dropData(node, data.get()) && m_highlightsFollow;
+        return target ? tree->store().count(*target) - before : 0;
+    }
+
+    // Moves a drag carrying `data` over the tree and lets it go on `node`; false when the tree
+    // would not take it (or its highlight did not follow).
+    bool dropData(QTreeWidgetItem *node, QMimeData *data)
+    {
+        CLeftView *tree = m_frame->tree();
         const QPoint at = tree->visualItemRect(node).center();
         const Qt::DropActions actions = Qt::MoveAction | Qt::CopyAction;
-        QDragEnterEvent enter(at, actions, data.get(), Qt::LeftButton, {});
+        QDragEnterEvent enter(at, actions, data, Qt::LeftButton, {});
         QApplication::sendEvent(tree->viewport(), &enter);
-        QDragMoveEvent move(at, actions, data.get(), Qt::LeftButton, {});
+        QDragMoveEvent move(at, actions, data, Qt::LeftButton, {});
         QApplication::sendEvent(tree->viewport(), &move);
-        m_highlightsFollow = m_highlightsFollow && tree->dropHighlight() == node;
-        QDropEvent dropped(at, actions, data.get(), Qt::LeftButton, {});
+        const bool taken = move.isAccepted() && tree->dropHighlight() == node;
+        QDropEvent dropped(at, actions, data, Qt::LeftButton, {});
         QApplication::sendEvent(tree->viewport(), &dropped);
-        m_highlightsFollow = m_highlightsFollow && tree->dropHighlight() == nullptr;
-        return target ? tree->store().count(*target) - before : 0;
+        return taken && dropped.isAccepted() && tree->dropHighlight() == nullptr;
     }
 
     bool m_highlightsFollow = true;

@@ -36,6 +36,13 @@ QByteArray folderOf(const QByteArray &section, int from, int to, int skip = -1)
     return bytes;
 }
 
+// A message whose fields fill their 259 characters: 807 bytes of entry text.
+Message longMessage(int i)
+{
+    return Message{QByteArray(258, 'x') + char('a' + i % 26), QByteArray(259, '1'), QByteArray(259, 't'),
+                   QByteArray::number(i % 10)};
+}
+
 QStringList contents(const MessageStore &store, FolderId folder)
 {
     QStringList texts;
@@ -149,10 +156,7 @@ private slots:
         // Every message takes 807 bytes of entry text ("key=value" plus one byte per entry):
         // 7+259+2, 5+259+2, 4+259+2 and 5+1+2. 123 of them take 99,261 bytes; the limit of 100,000
         // falls inside the 124th, after its Time entry.
-        auto message = [](int i) {
-            return Message{QByteArray(258, 'x') + char('a' + i % 26), QByteArray(259, '1'),
-                           QByteArray(259, 't'), QByteArray::number(i % 10)};
-        };
+        const auto message = longMessage;
         QByteArray file = header("PCINBOX");
         for (int i = 0; i < 150; ++i)
             file += lines(message(i));
@@ -274,6 +278,27 @@ private slots:
         QCOMPARE(readAll(path("pcDraft.dat")),
                  folderOf("PCDRAFT", 0, 998) + lines(numbered(2004)) + lines(numbered(2003)));
         QCOMPARE(store.TransferMessages(FolderId::PInbox, FolderId::PDraft, {2, 1, 0}), 0);
+
+        // The messages of the target's file beyond what a reading takes in count too: of a Draft
+        // file of 995 long messages a reading takes in 123, and there is room for 5 more.
+        QByteArray longDraft = header("PCDRAFT");
+        for (int i = 0; i < 995; ++i)
+            longDraft += lines(longMessage(i));
+        QVERIFY(writeAll(path("pcDraft.dat"), longDraft));
+        store.LoadFolder(FolderId::PDraft);
+        QCOMPARE(store.count(FolderId::PDraft), 123);
+        QVERIFY(writeAll(path("pcInbox.dat"), folderOf("PCINBOX", 0, 8)));
+        store.LoadFolder(FolderId::PInbox);
+        QCOMPARE(store.TransferMessages(FolderId::PInbox, FolderId::PDraft, {7, 6, 5, 4, 3, 2, 1, 0}), 5);
+        QCOMPARE(readAll(path("pcInbox.dat")), folderOf("PCINBOX", 0, 3));
+        QByteArray draftAfter = header("PCDRAFT");
+        for (int i = 0; i < 123; ++i)
+            draftAfter += lines(longMessage(i));
+        for (int i = 7; i > 2; --i)
+            draftAfter += lines(numbered(i));
+        for (int i = 123; i < 995; ++i)
+            draftAfter += lines(longMessage(i));
+        QCOMPARE(readAll(path("pcDraft.dat")), draftAfter);
     }
 
     void clearingLeavesTheHeaderAlone()

@@ -142,11 +142,8 @@ void CAddressDlg::reject()
 
 void CAddressDlg::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        onOk();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!handleEnter(this, event, [this] { onOk(); }))
+        QDialog::keyPressEvent(event);
 }
 
 } // namespace talvane::msgdesk

@@ -33,11 +33,8 @@ QString CConfirmDlg::question() const
 
 void CConfirmDlg::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!handleEnter(this, event, [this] { accept(); }))
+        QDialog::keyPressEvent(event);
 }
 
 } // namespace talvane::msgdesk

@@ -235,7 +235,7 @@ void CLeftView::mouseReleaseEvent(QMouseEvent *event)
 
 bool CLeftView::carriesRows(const QMimeData *data) const
 {
-    return data && data->hasFormat(QString::fromLatin1(CMsgDeskView::kRowsMimeType));
+    return m_list && m_list->carriesOwnDrag(data);
 }
 
 void CLeftView::setDropHighlight(QTreeWidgetItem *node)

@@ -8,6 +8,7 @@
 #include "msgdesk/ui/skinui.h"
 #include "platform/prompt.h"
 
+#include <QCoreApplication>
 #include <QDrag>
 #include <QHeaderView>
 #include <QMimeData>
@@ -231,12 +232,28 @@ void CMsgDeskView::openReader(int position)
 
 QMimeData *CMsgDeskView::beginDrag()
 {
+    endDrag();
     m_dragSource = currentFolder();
     if (!m_dragSource || selectedItems().isEmpty())
         return nullptr;
+    // The process and a number of its own tell this drag from any other window's or an earlier one.
+    static quint64 drags = 0;
+    m_dragToken = QByteArray::number(folderNumber(*m_dragSource)) + ' ' +
+                  QByteArray::number(QCoreApplication::applicationPid()) + ' ' + QByteArray::number(++drags);
     auto *data = new QMimeData;
-    data->setData(QString::fromLatin1(kRowsMimeType), QByteArray::number(folderNumber(*m_dragSource)));
+    data->setData(QString::fromLatin1(kRowsMimeType), m_dragToken);
     return data;
+}
+
+void CMsgDeskView::endDrag()
+{
+    m_dragSource.reset();
+    m_dragToken.clear();
+}
+
+bool CMsgDeskView::carriesOwnDrag(const QMimeData *data) const
+{
+    return data && !m_dragToken.isEmpty() && data->data(QString::fromLatin1(kRowsMimeType)) == m_dragToken;
 }
 
 void CMsgDeskView::startDrag(Qt::DropActions)
@@ -256,6 +273,7 @@ void CMsgDeskView::startDrag(Qt::DropActions)
         drag->setHotSpot(QPoint(8, 8));
     }
     drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+    endDrag();
 }
 
 } // namespace talvane::msgdesk

@@ -55,6 +55,11 @@ public:
     // Begins a drag of the selected rows: remembers the current folder as the drag's source and
     // makes what the drag carries; nothing when no row is selected.
     QMimeData *beginDrag();
+    // The drag is over, wherever it ended.
+    void endDrag();
+    // Whether `data` carries the rows of this list's drag under way: rows dragged from another
+    // window, or left from an earlier drag, are not this list's selection.
+    bool carriesOwnDrag(const QMimeData *data) const;
 
 signals:
     // The selection, the rows or the folder changed: the commands' enabled states may differ.
@@ -70,6 +75,7 @@ private:
 
     CLeftView *m_tree = nullptr;
     std::optional<FolderId> m_dragSource;
+    QByteArray m_dragToken; // what the drag under way carries; empty when there is none
     int m_rowHeight = 0;
 };
 

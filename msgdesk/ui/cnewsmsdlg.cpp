@@ -154,12 +154,9 @@ void CNewSmsDlg::reject()
 
 void CNewSmsDlg::keyPressEvent(QKeyEvent *event)
 {
-    // The window has no default button: Enter closes it the way Cancel does.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        reject();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    // The window has no default button: away from the buttons, Enter closes it the way Cancel does.
+    if (!handleEnter(this, event, [this] { reject(); }))
+        QDialog::keyPressEvent(event);
 }
 
 bool CNewSmsDlg::eventFilter(QObject *watched, QEvent *event)

@@ -118,12 +118,9 @@ void COpenSmsDlg::onChoose(int entry)
 
 void COpenSmsDlg::keyPressEvent(QKeyEvent *event)
 {
-    // Enter closes the reader, as Esc does.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    // Away from the buttons, Enter closes the reader, as Esc does.
+    if (!handleEnter(this, event, [this] { accept(); }))
+        QDialog::keyPressEvent(event);
 }
 
 } // namespace talvane::msgdesk

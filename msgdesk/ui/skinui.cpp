@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QPushButton>
 
 namespace talvane::msgdesk {
@@ -74,6 +75,18 @@ bool isButtonEnabled(const QAbstractButton *button)
     if (const auto *skinned = qobject_cast<const skinkit::CButtonEx *>(button))
         return skinned->IsWindowEnabled();
     return button->isEnabled();
+}
+
+bool handleEnter(QWidget *dialog, const QKeyEvent *event, const std::function<void()> &otherwise)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
+    auto *button = qobject_cast<QAbstractButton *>(dialog->focusWidget());
+    if (!button || button->window() != dialog)
+        otherwise();
+    else if (isButtonEnabled(button))
+        button->click();
+    return true;
 }
 
 QWidget *makeDialogLabel(const QString &text, const QRect &templateRect, QWidget *parent,

@@ -4,9 +4,11 @@
 #include <QColor>
 #include <QRect>
 #include <QString>
+#include <functional>
 
 class QAbstractButton;
 class QDialog;
+class QKeyEvent;
 class QWidget;
 
 namespace talvane::msgdesk {
@@ -36,6 +38,10 @@ QAbstractButton *makeSkinButton(const QString &text, const QRect &templateRect, 
 // The enabled state of such a button (a skinned button keeps following the mouse while disabled).
 void setButtonEnabled(QAbstractButton *button, bool enabled);
 bool isButtonEnabled(const QAbstractButton *button);
+
+// Enter in a dialog: with one of its buttons focused it presses that button, as in any dialog
+// (nothing when the button is disabled), elsewhere it runs `otherwise`. False for any other key.
+bool handleEnter(QWidget *dialog, const QKeyEvent *event, const std::function<void()> &otherwise);
 
 // A label in the dialog text colour, placed at `templateRect`.
 QWidget *makeDialogLabel(const QString &text, const QRect &templateRect, QWidget *parent,
