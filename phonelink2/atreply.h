@@ -37,6 +37,8 @@ public:
     void feed(const QByteArray &bytes);
     // The next complete answer, if one has arrived.
     std::optional<AtResponse> take();
+    // The information lines of the answer still arriving.
+    const QList<QByteArray> &linesSoFar() const { return m_current.lines; }
     void reset();
 
     static constexpr qsizetype kMaxLine = 16384;

@@ -96,21 +96,23 @@ int vhoGetReceiverSMS(PhoneRecord *table)
 {
     if (!table)
         return 0;
-    return withLink(0, [&](HandsetLink &l) { return l.receivedMessages(table, pl::kMaxMessages); });
+    return withLink(0,
+                    [&](HandsetLink &l) { return l.receivedMessages(table, pl::kMaxMessages, progress()); });
 }
 
 int vhoGetSenderSMS(PhoneRecord *table)
 {
     if (!table)
         return 0;
-    return withLink(0, [&](HandsetLink &l) { return l.sentMessages(table, pl::kMaxMessages); });
+    return withLink(0, [&](HandsetLink &l) { return l.sentMessages(table, pl::kMaxMessages, progress()); });
 }
 
 int vhoGetHandSetSMS(HandsetRecord *table)
 {
     if (!table)
         return -1;
-    return withLink(-1, [&](HandsetLink &l) { return l.handsetMessages(table, pl::kMaxMessages); });
+    return withLink(-1,
+                    [&](HandsetLink &l) { return l.handsetMessages(table, pl::kMaxMessages, progress()); });
 }
 
 int vhoSendSMS(PhoneRecord record)
@@ -127,21 +129,23 @@ int vhoGetPB(SimBookEntry *table)
 {
     if (!table)
         return 0;
-    return withLink(0, [&](HandsetLink &l) { return l.simBook(table, pl::kMaxSimEntries); });
+    return withLink(0, [&](HandsetLink &l) { return l.simBook(table, pl::kMaxSimEntries, progress()); });
 }
 
 int vhoGetPB_ORVIK(HandsetBookEntry *table)
 {
     if (!table)
         return -1;
-    return withLink(-1, [&](HandsetLink &l) { return l.contacts(table, pl::kMaxHandsetContacts); });
+    return withLink(-1,
+                    [&](HandsetLink &l) { return l.contacts(table, pl::kMaxHandsetContacts, progress()); });
 }
 
 int vhoGetCAL_ORVIK(CalendarEntry *table)
 {
     if (!table)
         return -1;
-    return withLink(-1, [&](HandsetLink &l) { return l.calendar(table, pl::kMaxCalendarEntries); });
+    return withLink(-1,
+                    [&](HandsetLink &l) { return l.calendar(table, pl::kMaxCalendarEntries, progress()); });
 }
 
 void vhoPutPB_ORVIK(HandsetBookEntry entry)

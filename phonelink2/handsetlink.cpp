@@ -203,6 +203,46 @@ bool isPhoneBookEntry(const QList<AtParam> &p)
 
 } // namespace
 
+// How far a read has come, told to its caller: each value higher than the last, under 100 while
+// entries arrive, 100 once the read is over, however it ended.
+class HandsetLink::Meter
+{
+public:
+    explicit Meter(const Progress &progress) : m_progress(progress) {}
+    ~Meter() { report(100); }
+    Meter(const Meter &) = delete;
+    Meter &operator=(const Meter &) = delete;
+
+    bool on() const { return bool(m_progress); }
+    void part(qsizetype done, qsizetype total)
+    {
+        if (total > 0)
+            report(int(std::min<qsizetype>(99, done * 100 / total)));
+    }
+    // A watch pacing the meter by a listing of `total` entries of `linesPerEntry` lines each;
+    // none when no one follows the read or the handset did not say how many come.
+    LineWatch listing(std::optional<int> total, int linesPerEntry = 1)
+    {
+        if (!on() || !total || *total <= 0)
+            return nullptr;
+        return [this, total = *total, linesPerEntry](const QList<QByteArray> &lines) {
+            part(lines.size() / linesPerEntry, total);
+        };
+    }
+
+private:
+    void report(int percent)
+    {
+        if (m_progress && percent > m_last) {
+            m_last = percent;
+            m_progress(percent);
+        }
+    }
+
+    const Progress &m_progress;
+    int m_last = -1;
+};
+
 HandsetLink::Listing HandsetLink::parseListing(const AtResponse &r, const QByteArray &prefix, bool vendor)
 {
     Listing out;
@@ -317,11 +357,12 @@ HandsetLink::HandsetLink(std::unique_ptr<Channel> channel, int quietTimeoutMs,
 
 HandsetLink::~HandsetLink() = default;
 
-std::optional<AtResponse> HandsetLink::waitResponse(int patienceMs)
+std::optional<AtResponse> HandsetLink::waitResponse(int patienceMs, const LineWatch &watch)
 {
     const qint64 start = platform::steadyMs();
     qint64 total = 0;
     qint64 quiet = 0;
+    qsizetype linesSeen = 0;
     char buffer[4096];
     for (;;) {
         if (auto r = m_parser.take())
@@ -339,10 +380,14 @@ std::optional<AtResponse> HandsetLink::waitResponse(int patienceMs)
             return std::nullopt;
         }
         m_parser.feed(QByteArray(buffer, n));
+        if (watch && m_parser.linesSoFar().size() > linesSeen) {
+            linesSeen = m_parser.linesSoFar().size();
+            watch(m_parser.linesSoFar());
+        }
     }
 }
 
-std::optional<AtResponse> HandsetLink::command(const QByteArray &command)
+std::optional<AtResponse> HandsetLink::command(const QByteArray &command, const LineWatch &watch)
 {
     if (m_failed)
         return std::nullopt;
@@ -352,7 +397,7 @@ std::optional<AtResponse> HandsetLink::command(const QByteArray &command)
         m_failed = true;
         return std::nullopt;
     }
-    return waitResponse();
+    return waitResponse(0, watch);
 }
 
 bool HandsetLink::handshake()
@@ -429,18 +474,43 @@ bool HandsetLink::selectStore(const QByteArray &memory)
     return true;
 }
 
+std::optional<int> HandsetLink::selectStoreCounting(const QByteArray &memory)
+{
+    m_memory.clear();
+    const auto used = announced("+CPMS=\"" + memory + "\"", "+CPMS", 0);
+    if (used)
+        m_memory = memory;
+    return used;
+}
+
+std::optional<int> HandsetLink::announced(const QByteArray &query, const QByteArray &prefix, int field)
+{
+    const auto r = command(query);
+    if (!r || !r->ok())
+        return std::nullopt;
+    for (const QByteArray &line : r->lines) {
+        const auto v = afterPrefix(line, prefix);
+        const auto params = v ? parseParams(*v) : std::nullopt;
+        if (params && params->size() > field)
+            return (*params)[field].toInt();
+    }
+    return std::nullopt;
+}
+
 void HandsetLink::keepOnlyWhole(std::optional<Listing> &cache)
 {
     if (cache && !cache->whole)
         cache.reset();
 }
 
-const HandsetLink::Listing *HandsetLink::simListing()
+const HandsetLink::Listing *HandsetLink::simListing(Meter &meter)
 {
     if (!m_simCache) {
+        // Each message is a header line and its PDU.
+        const auto used = meter.on() ? selectStoreCounting("SM") : std::nullopt;
         if (!selectStore("SM"))
             return nullptr;
-        const auto r = command("+CMGL=4");
+        const auto r = command("+CMGL=4", meter.listing(used, 2));
         if (!r || !r->ok())
             return nullptr;
         m_simCache = parseListing(*r, "+CMGL", false);
@@ -461,26 +531,31 @@ static int fillMessages(const HandsetLink::Listing &listing, PhoneRecord *table,
     return n;
 }
 
-int HandsetLink::receivedMessages(PhoneRecord *table, int capacity)
+int HandsetLink::receivedMessages(PhoneRecord *table, int capacity, const Progress &progress)
 {
-    const auto *listing = simListing();
+    Meter meter(progress);
+    const auto *listing = simListing(meter);
     const int n = listing ? fillMessages(*listing, table, capacity, true) : 0;
     keepOnlyWhole(m_simCache);
     return n;
 }
 
-int HandsetLink::sentMessages(PhoneRecord *table, int capacity)
+int HandsetLink::sentMessages(PhoneRecord *table, int capacity, const Progress &progress)
 {
-    const auto *listing = simListing();
+    Meter meter(progress);
+    const auto *listing = simListing(meter);
     const int n = listing ? fillMessages(*listing, table, capacity, false) : 0;
     keepOnlyWhole(m_simCache);
     return n;
 }
 
-int HandsetLink::handsetMessages(HandsetRecord *table, int capacity)
+int HandsetLink::handsetMessages(HandsetRecord *table, int capacity, const Progress &progress)
 {
+    Meter meter(progress);
     if (!m_handsetCache) {
-        const auto r = command("*OMGL");
+        // The handset memory's count; a phone without *OMGL lists that memory the standard way.
+        const auto used = meter.on() ? selectStoreCounting("ME") : std::nullopt;
+        const auto r = command("*OMGL", meter.listing(used, 2));
         if (!r)
             return -1;
         std::optional<Listing> listing;
@@ -488,7 +563,7 @@ int HandsetLink::handsetMessages(HandsetRecord *table, int capacity)
             listing = parseListing(*r, "*OMGL", true);
         } else if (selectStore("ME")) {
             // A standard phone: its own memory through the standard listing.
-            const auto l = command("+CMGL=4");
+            const auto l = command("+CMGL=4", meter.listing(used, 2));
             if (l && l->ok())
                 listing = parseListing(*l, "+CMGL", false);
         }
@@ -635,12 +710,27 @@ int HandsetLink::initSimBook()
     return 0;
 }
 
-int HandsetLink::simBook(SimBookEntry *table, int capacity)
+int HandsetLink::simBook(SimBookEntry *table, int capacity, const Progress &progress)
 {
+    Meter meter(progress);
     if (m_simBookLast < m_simBookFirst)
         return 0;
-    const auto r =
-        command("+CPBR=" + QByteArray::number(m_simBookFirst) + ',' + QByteArray::number(m_simBookLast));
+    // Paced by the count of entries the book holds, `AT+CPBS?` "+CPBS: <storage>,<used>,<total>";
+    // a phone that leaves the counts out paces it by the locations walked so far.
+    LineWatch watch;
+    if (meter.on()) {
+        watch = meter.listing(announced("+CPBS?", "+CPBS", 1));
+        if (!watch)
+            watch = [&](const QList<QByteArray> &lines) {
+                const auto v = afterPrefix(lines.back(), "+CPBR");
+                const auto params = v ? parseParams(*v) : std::nullopt;
+                const auto at = params && !params->isEmpty() ? params->front().toInt() : std::nullopt;
+                if (at && *at >= m_simBookFirst && *at <= m_simBookLast)
+                    meter.part(*at - m_simBookFirst + 1, qsizetype(m_simBookLast) - m_simBookFirst + 1);
+            };
+    }
+    const auto r = command(
+        "+CPBR=" + QByteArray::number(m_simBookFirst) + ',' + QByteArray::number(m_simBookLast), watch);
     // A book with no entries in the range answers "not found" on some phones.
     if (r && r->final == AtResponse::Final::CmeError && r->code == 22)
         return 0;
@@ -703,9 +793,11 @@ bool HandsetLink::deleteSimEntry(int location)
     return r && r->ok();
 }
 
-int HandsetLink::contacts(HandsetBookEntry *table, int capacity)
+int HandsetLink::contacts(HandsetBookEntry *table, int capacity, const Progress &progress)
 {
-    const auto r = command("*OPBR");
+    Meter meter(progress);
+    const auto used = meter.on() ? announced("*OPBR=?", "*OPBR", 0) : std::nullopt;
+    const auto r = command("*OPBR", meter.listing(used));
     if (!r || !r->ok())
         return -1;
     int n = 0;
@@ -772,9 +864,11 @@ int HandsetLink::deleteContacts(const int *indexes, int count, const Progress &p
     return deleteMany("*OPBD", indexes, count, progress);
 }
 
-int HandsetLink::calendar(CalendarEntry *table, int capacity)
+int HandsetLink::calendar(CalendarEntry *table, int capacity, const Progress &progress)
 {
-    const auto r = command("*OCAR");
+    Meter meter(progress);
+    const auto used = meter.on() ? announced("*OCAR=?", "*OCAR", 0) : std::nullopt;
+    const auto r = command("*OCAR", meter.listing(used));
     if (!r || !r->ok())
         return -1;
     int n = 0;

@@ -31,9 +31,11 @@ public:
     bool handshake();
     bool initSms();
 
-    int receivedMessages(PhoneRecord *table, int capacity);
-    int sentMessages(PhoneRecord *table, int capacity);
-    int handsetMessages(HandsetRecord *table, int capacity);
+    // The reads report how far they have come when given a progress: rising values, 100 at
+    // the end. Without one they send exactly the commands they always do.
+    int receivedMessages(PhoneRecord *table, int capacity, const Progress &progress = nullptr);
+    int sentMessages(PhoneRecord *table, int capacity, const Progress &progress = nullptr);
+    int handsetMessages(HandsetRecord *table, int capacity, const Progress &progress = nullptr);
     // The last part's message reference, -1 when a part was not sent.
     int sendMessage(const PhoneRecord &record);
     bool readSimMessage(int location, PhoneRecord &record);
@@ -41,18 +43,18 @@ public:
     bool deleteSimMessage(int location);
 
     int initSimBook();
-    int simBook(SimBookEntry *table, int capacity);
+    int simBook(SimBookEntry *table, int capacity, const Progress &progress = nullptr);
     bool putSimEntry(const SimBookEntry &entry);
     void putSimEntries(const SimBookEntry *table, int count, const Progress &progress);
     bool deleteSimEntry(int location);
 
-    int contacts(HandsetBookEntry *table, int capacity);
+    int contacts(HandsetBookEntry *table, int capacity, const Progress &progress = nullptr);
     bool putContact(const HandsetBookEntry &entry);
     void putContacts(const HandsetBookEntry *table, int count, const Progress &progress);
     bool deleteContact(int index);
     int deleteContacts(const int *indexes, int count, const Progress &progress);
 
-    int calendar(CalendarEntry *table, int capacity);
+    int calendar(CalendarEntry *table, int capacity, const Progress &progress = nullptr);
     bool putCalendarEntry(const CalendarEntry &entry);
     void putCalendarEntries(const CalendarEntry *table, int count, const Progress &progress);
     bool deleteCalendarEntry(int index);
@@ -65,8 +67,10 @@ public:
     // After a quiet spell, brings the link back in step with the handset: late answers are thrown
     // away and AT must be answered. False when the line hung up or the handset is still silent.
     bool ready();
+    // Told the information lines of an answer so far, each time more of them have arrived.
+    using LineWatch = std::function<void(const QList<QByteArray> &lines)>;
     // One command and its answer: "AT" + command + CR. Nothing when the line failed.
-    std::optional<AtResponse> command(const QByteArray &command);
+    std::optional<AtResponse> command(const QByteArray &command, const LineWatch &watch = nullptr);
 
     // A message of a listing, read into its record.
     struct Listed
@@ -81,6 +85,8 @@ public:
     };
 
 private:
+    class Meter;
+
     // The messages of a +CMGL or *OMGL answer: a header line, then the PDU line. An entry that
     // cannot be read (a header without its PDU, a PDU whose length disagrees with its header, one
     // that does not decode) and a line that is no entry are skipped and noted; the rest is kept.
@@ -94,9 +100,15 @@ private:
     bool transmit(const QByteArray &bytes);
     ssize_t receive(char *buffer, size_t size, int timeoutMs);
     // Gives up after quiet spells adding up to patienceMs (at least one spell of the link's timeout).
-    std::optional<AtResponse> waitResponse(int patienceMs = 0);
+    std::optional<AtResponse> waitResponse(int patienceMs = 0, const LineWatch &watch = nullptr);
     bool selectStore(const QByteArray &memory);
-    const Listing *simListing();
+    // Selects the message store whatever was selected before, and returns the <used> count its
+    // answer gives.
+    std::optional<int> selectStoreCounting(const QByteArray &memory);
+    // The integer at `field` of the `prefix` line in the answer to `query`, such as the <used>
+    // of "*OPBR: <used>,<capacity>": what a handset says a listing will bring.
+    std::optional<int> announced(const QByteArray &query, const QByteArray &prefix, int field);
+    const Listing *simListing(Meter &meter);
     // Drops a kept listing that was not whole, so the next read asks the handset again.
     static void keepOnlyWhole(std::optional<Listing> &cache);
     int deleteMany(const QByteArray &command, const int *indexes, int count, const Progress &progress);

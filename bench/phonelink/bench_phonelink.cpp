@@ -2,12 +2,16 @@
 // reads come to the time the line needs for the bytes that cross it both ways (ratio), and how
 // many line bytes each record costs. The message reads also run on an unpaced line (baud 0), where
 // the library's own work shows, each with the line trace off and on (TALVANE_LINE_TRACE): off, it
-// must cost nothing.
+// must cost nothing. The handset phone book, the calendar and the SIM book (with the vhoInitPB
+// before it) are also read as CardSync's progress window reads them, with a progress callback
+// installed ("Followed"): that costs the count the library then asks of the handset up front;
+// `reports` counts the callback's calls.
 
 #include "emulator/handsetemulator.h"
 #include "phonelink/phonelinkbinder.h"
 
 #include <QTemporaryDir>
+#include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <vector>
@@ -18,6 +22,13 @@ namespace {
 
 constexpr int kBaud = 115200;
 constexpr int kPort = 8;
+
+std::atomic<int> g_reports{0};
+int onProgress(int percent)
+{
+    ++g_reports;
+    return percent;
+}
 
 emulator::HandsetState fullHandset()
 {
@@ -65,6 +76,9 @@ emulator::HandsetState fullHandset()
         e.reminder = i % 2;
         s.calendar.push_back(e);
     }
+    for (int i = 1; i <= 250; ++i)
+        s.simBook.push_back(
+            {i, QStringLiteral("+4930%1").arg(7000000 + i), QStringLiteral("SIM Name %1").arg(i)});
     return s;
 }
 
@@ -115,6 +129,7 @@ void measure(benchmark::State &state, Read read)
         first = false;
         const qint64 before = rig.handset->bytesSent() + rig.handset->bytesReceived();
         const auto start = std::chrono::steady_clock::now();
+        g_reports = 0;
         const int records = read(rig.lib);
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -127,6 +142,7 @@ void measure(benchmark::State &state, Read read)
         state.counters["bytes_per_record"] = records ? double(bytes) / records : 0;
         state.counters["line_seconds"] = lineSeconds;
         state.counters["ratio"] = lineSeconds > 0 ? seconds / lineSeconds : 0;
+        state.counters["reports"] = g_reports.load();
     }
 }
 
@@ -144,20 +160,38 @@ void BM_ReadMessages(benchmark::State &state)
     });
 }
 
-void BM_ReadContacts(benchmark::State &state)
+int readContacts(phonelink::PhoneLinkBinder &lib)
 {
-    measure(state, [](phonelink::PhoneLinkBinder &lib) {
-        std::vector<HandsetBookEntry> table(300);
-        return lib.getPbOrvik(table.data());
-    });
+    std::vector<HandsetBookEntry> table(300);
+    return lib.getPbOrvik(table.data());
 }
 
-void BM_ReadCalendar(benchmark::State &state)
+int readCalendar(phonelink::PhoneLinkBinder &lib)
 {
-    measure(state, [](phonelink::PhoneLinkBinder &lib) {
-        std::vector<CalendarEntry> table(300);
-        return lib.getCalOrvik(table.data());
-    });
+    std::vector<CalendarEntry> table(300);
+    return lib.getCalOrvik(table.data());
+}
+
+int readSimBook(phonelink::PhoneLinkBinder &lib)
+{
+    std::vector<SimBookEntry> table(255);
+    return lib.initPb() > 0 ? lib.getPb(table.data()) : 0;
+}
+
+// The read as CardSync's progress window runs it: with the progress callback installed.
+template <int (*Read)(phonelink::PhoneLinkBinder &)>
+int followed(phonelink::PhoneLinkBinder &lib)
+{
+    lib.setProgressFunc(onProgress);
+    const int records = Read(lib);
+    lib.setProgressFunc(nullptr);
+    return records;
+}
+
+template <int (*Read)(phonelink::PhoneLinkBinder &)>
+void BM_Read(benchmark::State &state)
+{
+    measure(state, Read);
 }
 
 // Each read at a line speed (0: unpaced) with the line trace off or on, timed over `iterations`
@@ -180,8 +214,12 @@ int main(int argc, char **argv)
 {
     add("BM_ReadMessages", BM_ReadMessages, {{kBaud, 0}, {kBaud, 1}}, 1);
     add("BM_ReadMessages", BM_ReadMessages, {{0, 0}, {0, 1}}, 20);
-    add("BM_ReadContacts", BM_ReadContacts, {{kBaud, 0}}, 1);
-    add("BM_ReadCalendar", BM_ReadCalendar, {{kBaud, 0}}, 3);
+    add("BM_ReadContacts", BM_Read<readContacts>, {{kBaud, 0}}, 1);
+    add("BM_ReadCalendar", BM_Read<readCalendar>, {{kBaud, 0}}, 3);
+    add("BM_ReadSimBook", BM_Read<readSimBook>, {{kBaud, 0}}, 3);
+    add("BM_ReadContactsFollowed", BM_Read<followed<readContacts>>, {{kBaud, 0}}, 1);
+    add("BM_ReadCalendarFollowed", BM_Read<followed<readCalendar>>, {{kBaud, 0}}, 3);
+    add("BM_ReadSimBookFollowed", BM_Read<followed<readSimBook>>, {{kBaud, 0}}, 3);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -184,6 +184,28 @@ private slots:
         QVERIFY(prompt.messages.empty());
     }
 
+    // The bar follows a long read as it arrives, not only once it is over.
+    void aLongReadMovesTheBarOnTheWay()
+    {
+        emulator::HandsetState state = emulator::HandsetState::empty();
+        for (int i = 1; i <= 120; ++i) {
+            emulator::Contact c;
+            c.index = i;
+            c.name = QStringLiteral("Contact %1").arg(i);
+            c.mobile = QStringLiteral("+49171%1").arg(1000000 + i);
+            c.email = QStringLiteral("contact%1@example.org").arg(i);
+            state.contacts.push_back(c);
+        }
+        open(true, state);
+        QVERIFY(m_connection->connect());
+        QCOMPARE(m_side->readHandsetContacts(m_tables.handsetContacts), 120);
+        QVERIFY2(!g_opened.barSteps.isEmpty(), "the bar never moved");
+        QVERIFY2(g_opened.barSteps.front() > 0 && g_opened.barSteps.front() < 100,
+                 "the bar moved only when the read was over");
+        QCOMPARE(g_opened.barSteps.back(), 100);
+        QVERIFY(g_opened.stepsOnUiThread);
+    }
+
     void aFailedReadIsReportedAndCountsZero()
     {
         open();

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <thread>
 
 using namespace talvane;
@@ -431,6 +432,87 @@ private slots:
         const int rest[] = {table[0].index, table[1].index};
         m_lib.deleteCalMostOrvik(rest, 2);
         QCOMPARE(m_lib.getCalOrvik(table.data()), 0);
+    }
+
+    // Each bulk read reports how far it has come: only rising values within 0..100, on the
+    // calling thread, ending at 100 however many entries there are. A long answer arrives in
+    // several pieces, so the caller sees values on the way.
+    void readsReportProgress_data()
+    {
+        QTest::addColumn<QString>("read");
+        QTest::addColumn<int>("entries");
+        for (const char *read : {"handset contacts", "calendar", "SIM book", "received messages",
+                                 "sent messages", "handset messages"})
+            for (int entries : {0, 3, 90})
+                QTest::addRow("%s, %d", read, entries) << QString::fromLatin1(read) << entries;
+    }
+    void readsReportProgress()
+    {
+        QFETCH(QString, read);
+        QFETCH(int, entries);
+        HandsetState s = HandsetState::empty();
+        s.simMessageCapacity = 100;
+        const QString filler = QStringLiteral("a line long enough to spread the answer over many reads");
+        for (int i = 0; i < entries; ++i) {
+            const QString n = QString::number(i + 1);
+            emulator::Contact c;
+            c.index = i + 1;
+            c.name = QStringLiteral("Contact ") + n;
+            c.mobile = QStringLiteral("+4917100") + n;
+            c.address = filler;
+            s.contacts.push_back(c);
+            emulator::CalendarItem e;
+            e.index = i + 1;
+            e.title = QStringLiteral("Meeting ") + n;
+            e.content = filler;
+            e.startYear = e.endYear = 2005;
+            e.startMonth = e.endMonth = 3;
+            e.startDay = e.endDay = 1 + i % 28;
+            s.calendar.push_back(e);
+            // Names of the 14 characters the SIM takes, sent as UCS-2 hex, make the answer long.
+            s.simBook.push_back({i + 1, QStringLiteral("+4930") + n,
+                                 QStringLiteral("Name %1").arg(i, 9, 10, QLatin1Char('0'))});
+            emulator::StoredMessage m = plainMessage(read == QLatin1String("sent messages") ? 7 : 1,
+                                                     QStringLiteral("+4917200") + n, filler);
+            m.index = i + 1;
+            s.simMessages.push_back(m);
+            s.handsetMessages.push_back(m);
+        }
+        QVERIFY(startHandset(s));
+        QCOMPARE(m_lib.openSim(kPort, 115200), 1);
+        QCOMPARE(m_lib.initSms(), 1);
+        QCOMPARE(m_lib.initPb(), 250);
+        g_progress.clear();
+        g_progressThread = {};
+        m_lib.setProgressFunc(onProgress);
+        std::vector<PhoneRecord> messages(1000);
+        std::vector<HandsetRecord> handsetMessages(1000);
+        std::vector<HandsetBookEntry> contacts(300);
+        std::vector<CalendarEntry> calendar(300);
+        std::vector<SimBookEntry> book(255);
+        int count = -2;
+        if (read == QLatin1String("handset contacts"))
+            count = m_lib.getPbOrvik(contacts.data());
+        else if (read == QLatin1String("calendar"))
+            count = m_lib.getCalOrvik(calendar.data());
+        else if (read == QLatin1String("SIM book"))
+            count = m_lib.getPb(book.data());
+        else if (read == QLatin1String("received messages"))
+            count = m_lib.getReceiverSms(messages.data());
+        else if (read == QLatin1String("sent messages"))
+            count = m_lib.getSenderSms(messages.data());
+        else
+            count = m_lib.getHandSetSms(handsetMessages.data());
+        QCOMPARE(count, entries);
+        QVERIFY2(!g_progress.empty(), "no progress reported");
+        QCOMPARE(g_progress.back(), 100);
+        QVERIFY(g_progress.front() >= 0);
+        QVERIFY2(std::adjacent_find(g_progress.begin(), g_progress.end(), std::greater_equal<int>()) ==
+                     g_progress.end(),
+                 "the values must only rise");
+        QCOMPARE(g_progressThread, std::this_thread::get_id());
+        if (entries >= 90)
+            QVERIFY2(g_progress.size() > 1 && g_progress.front() < 100, "no progress before the end");
     }
 
     void statusAndModel()

@@ -66,6 +66,11 @@ public:
     explicit ScriptChannel(std::deque<Step> steps) : m_steps(std::move(steps)) {}
     bool write(const QByteArray &bytes) override
     {
+        // The LF after an answer's last CR may still be on its way when the link has its answer;
+        // the link skips it with the next answer, so the script may too.
+        while (!m_steps.empty() && !m_steps.front().fromPc && !m_steps.front().bytes.isEmpty() &&
+               QByteArray(m_steps.front().bytes).replace('\r', "").replace('\n', "").isEmpty())
+            m_steps.pop_front();
         if (m_steps.empty() || !m_steps.front().fromPc || m_steps.front().bytes != bytes) {
             m_errors << QStringLiteral("unexpected write %1 (expected %2)")
                             .arg(QString::fromLatin1(bytes.toPercentEncoding()),
@@ -234,6 +239,18 @@ private slots:
         QStringList got;
         QList<int> progress;
         auto onProgress = [&](int p) { progress << p; };
+        // "call: <read> progress" follows the read and adds " progress=<values>" to its result line.
+        auto followed = [&](const QList<QByteArray> &words) -> HandsetLink::Progress {
+            progress.clear();
+            return words.contains("progress") ? HandsetLink::Progress(onProgress) : nullptr;
+        };
+        auto progressNote = [&](const QList<QByteArray> &words) {
+            QStringList p;
+            for (int v : progress)
+                p << QString::number(v);
+            return words.contains("progress") ? QStringLiteral(" progress=") + p.join(QLatin1Char(','))
+                                              : QString();
+        };
         for (const QByteArray &call : calls) {
             const QList<QByteArray> words = call.split(' ');
             const QByteArray op = words.value(0);
@@ -278,8 +295,8 @@ private slots:
             } else if (op == "simbook") {
                 std::vector<SimBookEntry> table(3);
                 std::memset(table.data(), 0, table.size() * sizeof(SimBookEntry));
-                const int n = link->simBook(table.data(), 3);
-                got << QStringLiteral("simbook %1").arg(n);
+                const int n = link->simBook(table.data(), 3, followed(words));
+                got << QStringLiteral("simbook %1").arg(n) + progressNote(words);
                 for (int i = 0; i < n; ++i) {
                     const SimBookEntry &e = table[size_t(i)];
                     got << QStringLiteral("location=%1 number=%2 name=%3")
@@ -295,8 +312,8 @@ private slots:
             } else if (op == "contacts") {
                 std::vector<HandsetBookEntry> table(3);
                 std::memset(table.data(), 0, table.size() * sizeof(HandsetBookEntry));
-                const int n = link->contacts(table.data(), 3);
-                got << QStringLiteral("contacts %1").arg(n);
+                const int n = link->contacts(table.data(), 3, followed(words));
+                got << QStringLiteral("contacts %1").arg(n) + progressNote(words);
                 for (int i = 0; i < n; ++i) {
                     const HandsetBookEntry &e = table[size_t(i)];
                     got << QStringLiteral("index=%1 name=%2 mobile=%3 company=%4 email=%5 birthday=%6-%7-%8")
