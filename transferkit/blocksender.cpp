@@ -135,17 +135,19 @@ void BlockSender::handle(const Frame &f, qint64 now)
             wire += it->second.wire.size();
         }
         // A frame sent onto an idle line and acknowledged: the line carried what was acknowledged
-        // since it was sent (at least; the way back and the peer's work take time too).
-        if (const Pending &first = m_unacked.begin()->second; first.ontoIdleLine && first.retries == 0)
+        // since it was first sent (at least; the way back, the peer's work and any copy sent again
+        // take time too), so a line slower than assumed is known from its first acknowledgement.
+        if (const Pending &first = m_unacked.begin()->second; first.ontoIdleLine)
             addRate(double(wire) / double(std::max<qint64>(1, now - first.firstSent)));
         m_unacked.erase(m_unacked.begin(), m_unacked.lower_bound(f.seq));
         m_base = f.seq;
         m_lastProgress = now;
-        // What is acknowledged has left the line: at most the rest is still queued.
+        // What is acknowledged has left the line; the rest takes its time at the rate now known,
+        // which may be slower than the rate its sending was reckoned at.
         qint64 queued = 0;
         for (const auto &[seq, p] : m_unacked)
             queued += p.wire.size();
-        m_lineFreeAt = std::min(m_lineFreeAt, now + qint64(double(queued) / lineRate()) + 1);
+        m_lineFreeAt = now + qint64(double(queued) / lineRate()) + 1;
         if (m_endQueued && m_unacked.empty()) {
             m_peerStatus =
                 f.payload.isEmpty() ? LinkStatus::Ok : LinkStatus(static_cast<unsigned char>(f.payload[0]));

@@ -288,6 +288,8 @@ void TestBlockLayer::repairKeepsUpWithTheLine_data()
     QTest::addColumn<int>("bytesPerMs");
     QTest::addColumn<int>("size");
     QTest::newRow("as assumed") << 12 << 200000;
+    QTest::newRow("six times slower") << 2 << 100000;
+    QTest::newRow("ten times slower") << 1 << 60000;
     QTest::newRow("six times faster") << 70 << 1000000;
     QTest::newRow("fifty times faster") << 600 << 2000000;
 }
