@@ -112,6 +112,15 @@ qint64 BlockSender::retransmitDeadline() const
     return std::max(m_lastProgress, m_lineFreeAt) + margin;
 }
 
+// The peer answers every frame that reaches it, so once the line has carried the last new frame
+// it has no reason to stay quiet. Frames sent again do not put this off: they are sent because
+// the peer is quiet, and a peer that is gone would otherwise be given up only when they run out.
+qint64 BlockSender::silenceDeadline() const
+{
+    return std::max(m_lastHeard, m_newFramesFreeAt) + m_timing.silenceMs +
+           m_timing.windowDrainMs(lineRate()) + 1;
+}
+
 void BlockSender::resend(Pending &p, qint64 now)
 {
     if (++p.retries > m_timing.maxRetries) {
@@ -137,7 +146,10 @@ void BlockSender::handle(const Frame &f, qint64 now)
         // A frame sent onto an idle line and acknowledged: the line carried what was acknowledged
         // since it was first sent (at least; the way back, the peer's work and any copy sent again
         // take time too), so a line slower than assumed is known from its first acknowledgement.
-        if (const Pending &first = m_unacked.begin()->second; first.ontoIdleLine)
+        // Not when the write itself held the acknowledgement up for most of that time.
+        if (const Pending &first = m_unacked.begin()->second;
+            first.ontoIdleLine && first.writtenAt >= 0 &&
+            2 * (first.writtenAt - first.firstSent) < now - first.firstSent)
             addRate(double(wire) / double(std::max<qint64>(1, now - first.firstSent)));
         m_unacked.erase(m_unacked.begin(), m_unacked.lower_bound(f.seq));
         m_base = f.seq;
@@ -195,6 +207,7 @@ void BlockSender::queueFrame(const Frame &frame, int dataBytes, qint64 now)
     p.firstSent = now;
     p.ontoIdleLine = m_unacked.empty() && now >= m_lineFreeAt;
     sendWire(p.wire, now);
+    m_newFramesFreeAt = m_lineFreeAt;
     if (m_unacked.empty())
         m_lastProgress = now;
     m_unacked.emplace(frame.seq, std::move(p));
@@ -206,8 +219,7 @@ QByteArray BlockSender::takeOutput(qint64 now)
     if (m_state == State::Running) {
         if (m_unacked.empty())
             m_lastHeard = now; // nothing asked of the peer, so its silence means nothing
-        if (now - std::max(m_lastHeard, m_lineFreeAt) >
-            m_timing.silenceMs + m_timing.windowDrainMs(lineRate())) {
+        if (now >= silenceDeadline()) {
             giveUp(QStringLiteral("the peer stopped answering"));
         } else if (!m_unacked.empty() && now >= retransmitDeadline()) {
             m_lastProgress = now;
@@ -232,12 +244,18 @@ QByteArray BlockSender::takeOutput(qint64 now)
     return out;
 }
 
+void BlockSender::written(qint64 now)
+{
+    for (auto &[seq, p] : m_unacked)
+        if (p.writtenAt < 0)
+            p.writtenAt = now;
+}
+
 qint64 BlockSender::nextDeadline() const
 {
     if (m_state != State::Running)
         return m_lastProgress;
-    qint64 t =
-        std::max(m_lastHeard, m_lineFreeAt) + m_timing.silenceMs + m_timing.windowDrainMs(lineRate()) + 1;
+    qint64 t = silenceDeadline();
     if (!m_unacked.empty())
         t = std::min(t, retransmitDeadline());
     return t;
@@ -266,8 +284,11 @@ PumpEnd pumpStream(BlockSender &sender, const QByteArray &stream, Line &line,
         if (offset == stream.size())
             sender.finish();
         const QByteArray out = sender.takeOutput(now);
-        if (!out.isEmpty() && !line.write(out))
-            return PumpEnd::LineLost;
+        if (!out.isEmpty()) {
+            if (!line.write(out))
+                return PumpEnd::LineLost;
+            sender.written(platform::steadyMs());
+        }
         if (sender.state() == BlockSender::State::Failed)
             return PumpEnd::Failed;
         if (sender.state() == BlockSender::State::Done)

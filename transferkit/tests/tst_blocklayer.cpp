@@ -64,8 +64,11 @@ LinkTiming fastTiming()
     return t;
 }
 
+// pacedWriter: the sender's writes return only once the line has carried what they wrote (a
+// handset's paced line); meanwhile it reads nothing. Otherwise the lane takes writes at once.
 Run simulate(const QByteArray &data, double corrupt, double drop, qint64 cutAt = -1,
-             LinkStatus endStatus = LinkStatus::Ok, const LinkTiming &timing = fastTiming(), int perTick = 64)
+             LinkStatus endStatus = LinkStatus::Ok, const LinkTiming &timing = fastTiming(), int perTick = 64,
+             bool pacedWriter = false)
 {
     BlockSender sender(timing, 0);
     BlockReceiver receiver(timing, 0);
@@ -75,23 +78,37 @@ Run simulate(const QByteArray &data, double corrupt, double drop, qint64 cutAt =
     back.rng.seed(11);
     qsizetype offset = 0;
     QByteArray delivered;
+    QByteArray toSender; // carried back, not yet read by the sender
+    qint64 writeReturnsAt = -1;
     qint64 now = 0;
     for (; now < 200000; ++now) {
-        while (sender.room() > 0 && offset < data.size()) {
-            const qsizetype n = std::min<qsizetype>(sender.room(), data.size() - offset);
-            sender.push(data.mid(offset, n));
-            offset += n;
+        if (now >= writeReturnsAt) {
+            if (writeReturnsAt >= 0)
+                sender.written(now);
+            writeReturnsAt = -1;
+            sender.onBytes(toSender, now);
+            toSender.clear();
+            while (sender.room() > 0 && offset < data.size()) {
+                const qsizetype n = std::min<qsizetype>(sender.room(), data.size() - offset);
+                sender.push(data.mid(offset, n));
+                offset += n;
+            }
+            if (offset == data.size())
+                sender.finish();
+            const QByteArray out = sender.takeOutput(now);
+            forward.queue += out;
+            if (pacedWriter && !out.isEmpty())
+                writeReturnsAt = now + forward.queue.size() / perTick + 1;
+            else
+                sender.written(now);
         }
-        if (offset == data.size())
-            sender.finish();
         const bool cut = cutAt >= 0 && now >= cutAt;
-        forward.queue += sender.takeOutput(now);
         receiver.onBytes(forward.carry(perTick, cut), now);
         delivered += receiver.takeData();
         if (receiver.state() == BlockReceiver::State::EndReceived)
             receiver.acceptEnd(endStatus, now);
         back.queue += receiver.takeOutput(now);
-        sender.onBytes(back.carry(perTick, cut), now);
+        toSender += back.carry(perTick, cut);
         const bool senderOver = sender.state() != BlockSender::State::Running;
         const bool receiverOver = receiver.state() == BlockReceiver::State::Done ||
                                   receiver.state() == BlockReceiver::State::Failed;
@@ -123,6 +140,8 @@ private slots:
     void streamArrivesIntact();
     void hopelessLineFails_data();
     void hopelessLineFails();
+    void silentPeerIsGivenUpAfterItsSilence_data();
+    void silentPeerIsGivenUpAfterItsSilence();
     void endStatusReachesSender();
     void repairKeepsUpWithTheLine_data();
     void repairKeepsUpWithTheLine();
@@ -271,6 +290,37 @@ void TestBlockLayer::hopelessLineFails()
     QVERIFY(data.startsWith(r.delivered));
     // Both ends give up within their time limits rather than hanging.
     QVERIFY(r.endTime < 20000);
+}
+
+void TestBlockLayer::silentPeerIsGivenUpAfterItsSilence_data()
+{
+    // A window's time at 115200 bit/s is 8 x 4112 bytes: 2856 ms.
+    QTest::addColumn<bool>("pacedWriter");
+    QTest::addColumn<qint64>("cutAt");
+    QTest::addColumn<qint64>("within"); // after the cut
+    // The last new frames cross the line in a window's time, then silence and a window's time.
+    QTest::newRow("writes taken at once") << false << qint64(2000) << qint64(2856 + 3000 + 2856);
+    // Cut once the first window's acknowledgements are back: the sender reads them only after its
+    // write of the window returned (which says nothing about how fast the line is) and then writes
+    // a window more.
+    QTest::newRow("paced writes") << true << qint64(3000) << qint64(2 * 2856 + 3000 + 2856);
+}
+
+void TestBlockLayer::silentPeerIsGivenUpAfterItsSilence()
+{
+    // A receiver that vanishes (a PC killed mid-backup): the frames sent again while waiting for it
+    // do not put off the sender's verdict. It gives up once it has heard nothing for 3 s and a
+    // window's time after the line carried its last new frame, instead of after sending a frame
+    // eleven times.
+    QFETCH(bool, pacedWriter);
+    QFETCH(qint64, cutAt);
+    QFETCH(qint64, within);
+    const Run r =
+        simulate(randomBytes(400000, 3), 0, 0, cutAt, LinkStatus::Ok, LinkTiming{}, 12, pacedWriter);
+    QCOMPARE(r.senderState, BlockSender::State::Failed);
+    const QString seen = r.error + QStringLiteral(" after %1 ms").arg(r.endTime);
+    QVERIFY2(r.error.startsWith(QStringLiteral("the peer stopped answering")), qPrintable(seen));
+    QVERIFY2(r.endTime < cutAt + within, qPrintable(seen));
 }
 
 void TestBlockLayer::endStatusReachesSender()
