@@ -357,6 +357,14 @@ Result<void> checkJavaApplication(const QString &jadPath)
     return {};
 }
 
+Result<void> checkBackupTarget(const QString &path)
+{
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    if (!folder.isDir())
+        return failure(QStringLiteral("no such folder: ") + folder.filePath());
+    return {};
+}
+
 TransferOutcome sendJavaApplication(HandsetClient &client, const QString &jadPath, const ProgressFn &progress)
 {
     if (const auto checked = checkJavaApplication(jadPath); !checked)

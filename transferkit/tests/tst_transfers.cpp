@@ -670,6 +670,9 @@ void TestTransfers::commandLine_data()
     QTest::newRow("path too long") << QStringList{"--port", "3", "backup", "@/" + QString(5000, u'x')} << 1
                                    << ""
                                    << "the file name is too long" << 0;
+    QTest::newRow("backup into a missing folder, no port named")
+        << QStringList{"backup", "@/gone/phone.mpd"} << 1 << ""
+        << "no such folder: " << 0;
     QTest::newRow("restore of a damaged file")
         << QStringList{"--port", "3", "restore", "@/Nojar.jad"} << 1 << ""
         << "the backup file is cut short" << 0;
