@@ -239,6 +239,7 @@ QByteArray BlockSender::takeOutput(qint64 now)
         queueFrame({FrameType::End, m_nextSeq, {}}, 0, now);
         m_endQueued = true;
     }
+    m_outputAt = now;
     QByteArray out;
     out.swap(m_out);
     return out;
@@ -246,9 +247,22 @@ QByteArray BlockSender::takeOutput(qint64 now)
 
 void BlockSender::written(qint64 now)
 {
+    // A write of new frames that returns only once the line has carried them shows the line busy
+    // until now, however fast it was reckoned: the peer's answers to them come from here on. Its
+    // bytes took that long at most, so a line slower than assumed is known from the first write.
+    qint64 bytes = 0;
     for (auto &[seq, p] : m_unacked)
-        if (p.writtenAt < 0)
+        if (p.writtenAt < 0) {
             p.writtenAt = now;
+            bytes += p.wire.size();
+        }
+    if (bytes == 0)
+        return;
+    m_newFramesFreeAt = std::max(m_newFramesFreeAt, now);
+    m_lineFreeAt = std::max(m_lineFreeAt, now);
+    const double rate = double(bytes) / double(std::max<qint64>(1, now - m_outputAt));
+    if (rate < m_timing.bytesPerMs / 2)
+        addRate(rate);
 }
 
 qint64 BlockSender::nextDeadline() const

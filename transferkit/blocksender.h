@@ -40,7 +40,7 @@ public:
     QByteArray takeOutput(qint64 now);
     // The write of what takeOutput gave has returned. A writer that blocks while the line carries
     // its bytes (a paced line) reads the acknowledgements only afterwards, so their timing then
-    // says nothing about the line.
+    // says nothing about the line, and the peer's silence counts from then.
     void written(qint64 now);
     qint64 nextDeadline() const; // when takeOutput should be called again at the latest
 
@@ -91,6 +91,7 @@ private:
     qint64 m_lastProgress;
     qint64 m_lineFreeAt = 0;
     qint64 m_newFramesFreeAt = 0; // when the line will have carried the last frame sent the first time
+    qint64 m_outputAt = 0;        // when takeOutput last gave bytes to write
     qint64 m_bytesAcked = 0;
     qint64 m_retransmissions = 0;
     // Acknowledgements heard lately, counted by the moment they were handled, and the latest

@@ -65,7 +65,8 @@ LinkTiming fastTiming()
 }
 
 // pacedWriter: the sender's writes return only once the line has carried what they wrote (a
-// handset's paced line); meanwhile it reads nothing. Otherwise the lane takes writes at once.
+// handset's paced line), meanwhile it reads nothing, and it reads no faster than the line. Otherwise
+// the lane takes writes at once and the sender reads all there is.
 Run simulate(const QByteArray &data, double corrupt, double drop, qint64 cutAt = -1,
              LinkStatus endStatus = LinkStatus::Ok, const LinkTiming &timing = fastTiming(), int perTick = 64,
              bool pacedWriter = false)
@@ -86,8 +87,10 @@ Run simulate(const QByteArray &data, double corrupt, double drop, qint64 cutAt =
             if (writeReturnsAt >= 0)
                 sender.written(now);
             writeReturnsAt = -1;
-            sender.onBytes(toSender, now);
-            toSender.clear();
+            // A paced line also reads what came back no faster than the line brings it.
+            const qsizetype n = pacedWriter ? std::min<qsizetype>(perTick, toSender.size()) : toSender.size();
+            sender.onBytes(toSender.left(n), now);
+            toSender.remove(0, n);
             while (sender.room() > 0 && offset < data.size()) {
                 const qsizetype n = std::min<qsizetype>(sender.room(), data.size() - offset);
                 sender.push(data.mid(offset, n));
@@ -99,7 +102,7 @@ Run simulate(const QByteArray &data, double corrupt, double drop, qint64 cutAt =
             forward.queue += out;
             if (pacedWriter && !out.isEmpty())
                 writeReturnsAt = now + forward.queue.size() / perTick + 1;
-            else
+            else if (!out.isEmpty())
                 sender.written(now);
         }
         const bool cut = cutAt >= 0 && now >= cutAt;
@@ -337,19 +340,24 @@ void TestBlockLayer::repairKeepsUpWithTheLine_data()
     // 1e-4 per byte damages about a third of the blocks.
     QTest::addColumn<int>("bytesPerMs");
     QTest::addColumn<int>("size");
-    QTest::newRow("as assumed") << 12 << 200000;
-    QTest::newRow("six times slower") << 2 << 100000;
-    QTest::newRow("ten times slower") << 1 << 60000;
-    QTest::newRow("six times faster") << 70 << 1000000;
-    QTest::newRow("fifty times faster") << 600 << 2000000;
+    QTest::addColumn<bool>("pacedWriter"); // the sender's writes return once the line carried them
+    QTest::newRow("as assumed") << 12 << 200000 << false;
+    QTest::newRow("six times slower") << 2 << 100000 << false;
+    QTest::newRow("ten times slower") << 1 << 60000 << false;
+    QTest::newRow("six times faster") << 70 << 1000000 << false;
+    QTest::newRow("fifty times faster") << 600 << 2000000 << false;
+    // A window takes 17 s to write here, far beyond what a silence allows.
+    QTest::newRow("six times slower, paced writer") << 2 << 100000 << true;
+    QTest::newRow("as assumed, paced writer") << 12 << 200000 << true;
 }
 
 void TestBlockLayer::repairKeepsUpWithTheLine()
 {
     QFETCH(int, bytesPerMs);
     QFETCH(int, size);
+    QFETCH(bool, pacedWriter);
     const QByteArray data = randomBytes(size, 5);
-    const Run r = simulate(data, 1e-4, 0, -1, LinkStatus::Ok, LinkTiming{}, bytesPerMs);
+    const Run r = simulate(data, 1e-4, 0, -1, LinkStatus::Ok, LinkTiming{}, bytesPerMs, pacedWriter);
     QVERIFY2(r.senderState == BlockSender::State::Done, qPrintable(r.error));
     QCOMPARE(r.receiverState, BlockReceiver::State::Done);
     QVERIFY(r.delivered == data);
