@@ -164,7 +164,8 @@ private slots:
         QCOMPARE(int(s->folders.size()), 5);
     }
 
-    // The program: device path and "ready", the COM link, a change saved, SIGTERM saves and ends.
+    // The program: device path and "ready", the COM link, a change saved; SIGTERM, or SIGHUP when
+    // its terminal closes, saves, removes the link and ends.
     void programRunsAndSaves_data()
     {
         QTest::addColumn<int>("stopSignal");
