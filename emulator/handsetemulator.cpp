@@ -10,8 +10,10 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcEmulator, "talvane.emulator")
@@ -69,6 +71,21 @@ Result<void> HandsetEmulator::start()
     return {};
 }
 
+namespace {
+
+// Whether a link was made before the terminal it leads to was opened: then it was made for an
+// earlier terminal of that number, which is gone.
+bool olderThanItsTerminal(const QString &link, const QString &terminal)
+{
+    struct stat l, t;
+    if (::lstat(QFile::encodeName(link).constData(), &l) != 0 ||
+        ::stat(QFile::encodeName(terminal).constData(), &t) != 0)
+        return false;
+    return std::tie(l.st_mtim.tv_sec, l.st_mtim.tv_nsec) < std::tie(t.st_ctim.tv_sec, t.st_ctim.tv_nsec);
+}
+
+} // namespace
+
 void HandsetEmulator::dropStaleComLinks()
 {
     const QDir folder(platform::comPortLinkFolder());
@@ -77,7 +94,8 @@ void HandsetEmulator::dropStaleComLinks()
             continue;
         const QString target = link.symLinkTarget();
         if (target.startsWith(QLatin1String("/dev/pts/")) &&
-            (target == m_devicePath || !QFileInfo::exists(target)))
+            (target == m_devicePath || !QFileInfo::exists(target) ||
+             olderThanItsTerminal(link.filePath(), target)))
             QFile::remove(link.filePath());
     }
 }

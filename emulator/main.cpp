@@ -40,11 +40,13 @@ QString badValue(const QCommandLineParser &parser, const QCommandLineOption &opt
 
 int main(int argc, char **argv)
 {
-    // SIGTERM and SIGINT are waited for below; blocked here so no other thread takes them.
+    // SIGTERM, SIGINT and SIGHUP (the terminal it runs in closed) are waited for below, so that the
+    // handset stops as it should, taking its COM link; blocked here so no other thread takes them.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGTERM);
     sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGHUP);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 

@@ -7,6 +7,43 @@ BlockReceiver::BlockReceiver(const LinkTiming &timing, qint64 now) : m_timing(ti
     m_timing.window = std::max(1, m_timing.window);
 }
 
+double BlockReceiver::lineRate() const
+{
+    return m_measuredRate > 0 ? std::min(m_measuredRate, m_timing.bytesPerMs) : m_timing.bytesPerMs;
+}
+
+// The bytes handled at one moment arrived before it, those handled later in the span since: over
+// the last block's worth of bytes that gives the rate the line brings them. Pauses of the sender
+// make the figure lower, and so the wait for the sender longer, never shorter.
+void BlockReceiver::measure(qsizetype bytes, qint64 now)
+{
+    if (bytes <= 0)
+        return;
+    if (!m_arrivals.empty() && m_arrivals.back().first == now) {
+        m_arrivals.back().second += bytes;
+        if (m_arrivals.size() > 1)
+            m_bytesSinceOldest += bytes;
+    } else {
+        if (!m_arrivals.empty())
+            m_bytesSinceOldest += bytes;
+        m_arrivals.emplace_back(now, bytes);
+    }
+    const qint64 enough = m_timing.blockSize + kFrameOverhead;
+    while (m_arrivals.size() > 2 && m_bytesSinceOldest - m_arrivals[1].second >= enough) {
+        m_bytesSinceOldest -= m_arrivals[1].second;
+        m_arrivals.pop_front();
+    }
+    if (m_bytesSinceOldest >= enough)
+        m_measuredRate = double(m_bytesSinceOldest) / double(now - m_arrivals.front().first);
+}
+
+// Nothing sound for this long: the sender is gone. A block resent at once may still wait behind a
+// window of blocks already on the line, so a slower line than assumed waits longer.
+qint64 BlockReceiver::silenceLimit() const
+{
+    return m_timing.silenceMs + m_timing.windowDrainMs(lineRate());
+}
+
 void BlockReceiver::fail(const QString &why)
 {
     m_state = State::Failed;
@@ -88,6 +125,7 @@ void BlockReceiver::onBytes(const QByteArray &bytes, qint64 now)
 {
     if (m_state == State::Done || m_state == State::Failed)
         return;
+    measure(bytes.size(), now);
     m_decoder.feed(bytes);
     while (auto e = m_decoder.next()) {
         ++m_framesSeen;
@@ -128,8 +166,7 @@ QByteArray BlockReceiver::takeOutput(qint64 now)
 {
     if (m_state == State::Lingering && now - m_lastHeard >= m_timing.lingerMs)
         m_state = State::Done;
-    else if (m_state == State::Receiving &&
-             now - m_lastHeard > m_timing.silenceMs + m_timing.windowDrainMs()) {
+    else if (m_state == State::Receiving && now - m_lastHeard > silenceLimit()) {
         m_out.append(encodeFrame({FrameType::Abort, m_expected, QByteArray(1, char(LinkStatus::Failed))}));
         fail(QStringLiteral("the peer stopped sending"));
     }
@@ -142,7 +179,7 @@ qint64 BlockReceiver::nextDeadline() const
 {
     if (m_state == State::Lingering)
         return m_lastHeard + m_timing.lingerMs;
-    return m_lastHeard + m_timing.silenceMs + m_timing.windowDrainMs() + 1;
+    return m_lastHeard + silenceLimit() + 1;
 }
 
 } // namespace talvane::transferkit

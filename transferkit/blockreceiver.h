@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <deque>
 #include <map>
 #include <set>
 
@@ -14,8 +15,10 @@ namespace talvane::transferkit {
 // arrive ahead of a gap, acknowledges cumulatively and asks again for damaged or missing
 // frames: at once for every damaged copy, and for a missing frame again only once enough
 // frames have come for the resent copy to be among them, so that no timer has to guess the
-// line's speed. When End arrives in order the owner decides the status (acceptEnd); the
-// acknowledgement carries it, and is repeated while the sender repeats End.
+// line's speed. It gives up after a silence that allows for a window's time on the line as it
+// measures it, never less than on the nominal line. When End arrives in order the owner
+// decides the status (acceptEnd); the acknowledgement carries it, and is repeated while the
+// sender repeats End.
 class BlockReceiver
 {
 public:
@@ -42,8 +45,12 @@ public:
     QString error() const { return m_error; }
     LinkStatus peerStatus() const { return m_peerStatus; }
     QByteArray takeStrayBytes() { return m_decoder.takeStrayBytes(); }
+    // Bytes per millisecond the line brings as measured lately, never above the nominal rate.
+    double lineRate() const;
 
 private:
+    void measure(qsizetype bytes, qint64 now);
+    qint64 silenceLimit() const;
     void handle(const FrameDecoder::Event &e);
     void ack();
     void nak(std::uint32_t seq, bool damagedCopy);
@@ -62,6 +69,10 @@ private:
     QByteArray m_out;
     QByteArray m_endAck;
     qint64 m_lastHeard;
+    // Bytes that arrived lately, by the moment they were handled, and what came after the oldest.
+    std::deque<std::pair<qint64, qint64>> m_arrivals;
+    qint64 m_bytesSinceOldest = 0;
+    double m_measuredRate = 0;
 };
 
 } // namespace talvane::transferkit

@@ -112,6 +112,15 @@ qint64 BlockSender::retransmitDeadline() const
     return std::max(m_lastProgress, m_lineFreeAt) + margin;
 }
 
+// The peer answers every frame that reaches it, so once the line has carried the last new frame
+// it has no reason to stay quiet. Frames sent again do not put this off: they are sent because
+// the peer is quiet, and a peer that is gone would otherwise be given up only when they run out.
+qint64 BlockSender::silenceDeadline() const
+{
+    return std::max(m_lastHeard, m_newFramesFreeAt) + m_timing.silenceMs +
+           m_timing.windowDrainMs(lineRate()) + 1;
+}
+
 void BlockSender::resend(Pending &p, qint64 now)
 {
     if (++p.retries > m_timing.maxRetries) {
@@ -135,17 +144,22 @@ void BlockSender::handle(const Frame &f, qint64 now)
             wire += it->second.wire.size();
         }
         // A frame sent onto an idle line and acknowledged: the line carried what was acknowledged
-        // since it was sent (at least; the way back and the peer's work take time too).
-        if (const Pending &first = m_unacked.begin()->second; first.ontoIdleLine && first.retries == 0)
+        // since it was first sent (at least; the way back, the peer's work and any copy sent again
+        // take time too), so a line slower than assumed is known from its first acknowledgement.
+        // Not when the write itself held the acknowledgement up for most of that time.
+        if (const Pending &first = m_unacked.begin()->second;
+            first.ontoIdleLine && first.writtenAt >= 0 &&
+            2 * (first.writtenAt - first.firstSent) < now - first.firstSent)
             addRate(double(wire) / double(std::max<qint64>(1, now - first.firstSent)));
         m_unacked.erase(m_unacked.begin(), m_unacked.lower_bound(f.seq));
         m_base = f.seq;
         m_lastProgress = now;
-        // What is acknowledged has left the line: at most the rest is still queued.
+        // What is acknowledged has left the line; the rest takes its time at the rate now known,
+        // which may be slower than the rate its sending was reckoned at.
         qint64 queued = 0;
         for (const auto &[seq, p] : m_unacked)
             queued += p.wire.size();
-        m_lineFreeAt = std::min(m_lineFreeAt, now + qint64(double(queued) / lineRate()) + 1);
+        m_lineFreeAt = now + qint64(double(queued) / lineRate()) + 1;
         if (m_endQueued && m_unacked.empty()) {
             m_peerStatus =
                 f.payload.isEmpty() ? LinkStatus::Ok : LinkStatus(static_cast<unsigned char>(f.payload[0]));
@@ -193,6 +207,7 @@ void BlockSender::queueFrame(const Frame &frame, int dataBytes, qint64 now)
     p.firstSent = now;
     p.ontoIdleLine = m_unacked.empty() && now >= m_lineFreeAt;
     sendWire(p.wire, now);
+    m_newFramesFreeAt = m_lineFreeAt;
     if (m_unacked.empty())
         m_lastProgress = now;
     m_unacked.emplace(frame.seq, std::move(p));
@@ -204,8 +219,7 @@ QByteArray BlockSender::takeOutput(qint64 now)
     if (m_state == State::Running) {
         if (m_unacked.empty())
             m_lastHeard = now; // nothing asked of the peer, so its silence means nothing
-        if (now - std::max(m_lastHeard, m_lineFreeAt) >
-            m_timing.silenceMs + m_timing.windowDrainMs(lineRate())) {
+        if (now >= silenceDeadline()) {
             giveUp(QStringLiteral("the peer stopped answering"));
         } else if (!m_unacked.empty() && now >= retransmitDeadline()) {
             m_lastProgress = now;
@@ -225,17 +239,37 @@ QByteArray BlockSender::takeOutput(qint64 now)
         queueFrame({FrameType::End, m_nextSeq, {}}, 0, now);
         m_endQueued = true;
     }
+    m_outputAt = now;
     QByteArray out;
     out.swap(m_out);
     return out;
+}
+
+void BlockSender::written(qint64 now)
+{
+    // A write of new frames that returns only once the line has carried them shows the line busy
+    // until now, however fast it was reckoned: the peer's answers to them come from here on. Its
+    // bytes took that long at most, so a line slower than assumed is known from the first write.
+    qint64 bytes = 0;
+    for (auto &[seq, p] : m_unacked)
+        if (p.writtenAt < 0) {
+            p.writtenAt = now;
+            bytes += p.wire.size();
+        }
+    if (bytes == 0)
+        return;
+    m_newFramesFreeAt = std::max(m_newFramesFreeAt, now);
+    m_lineFreeAt = std::max(m_lineFreeAt, now);
+    const double rate = double(bytes) / double(std::max<qint64>(1, now - m_outputAt));
+    if (rate < m_timing.bytesPerMs / 2)
+        addRate(rate);
 }
 
 qint64 BlockSender::nextDeadline() const
 {
     if (m_state != State::Running)
         return m_lastProgress;
-    qint64 t =
-        std::max(m_lastHeard, m_lineFreeAt) + m_timing.silenceMs + m_timing.windowDrainMs(lineRate()) + 1;
+    qint64 t = silenceDeadline();
     if (!m_unacked.empty())
         t = std::min(t, retransmitDeadline());
     return t;
@@ -264,8 +298,11 @@ PumpEnd pumpStream(BlockSender &sender, const QByteArray &stream, Line &line,
         if (offset == stream.size())
             sender.finish();
         const QByteArray out = sender.takeOutput(now);
-        if (!out.isEmpty() && !line.write(out))
-            return PumpEnd::LineLost;
+        if (!out.isEmpty()) {
+            if (!line.write(out))
+                return PumpEnd::LineLost;
+            sender.written(platform::steadyMs());
+        }
         if (sender.state() == BlockSender::State::Failed)
             return PumpEnd::Failed;
         if (sender.state() == BlockSender::State::Done)

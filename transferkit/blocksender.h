@@ -38,6 +38,10 @@ public:
 
     void onBytes(const QByteArray &bytes, qint64 now);
     QByteArray takeOutput(qint64 now);
+    // The write of what takeOutput gave has returned. A writer that blocks while the line carries
+    // its bytes (a paced line) reads the acknowledgements only afterwards, so their timing then
+    // says nothing about the line, and the peer's silence counts from then.
+    void written(qint64 now);
     qint64 nextDeadline() const; // when takeOutput should be called again at the latest
 
     State state() const { return m_state; }
@@ -57,6 +61,7 @@ private:
         int retries = 0;
         qint64 firstSent = 0;
         bool ontoIdleLine = false; // nothing else was on its way when it was first sent
+        qint64 writtenAt = -1;     // when the write that first carried it returned
     };
 
     void queueFrame(const Frame &frame, int dataBytes, qint64 now);
@@ -68,6 +73,7 @@ private:
     void handle(const Frame &f, qint64 now);
     void sendWire(const QByteArray &wire, qint64 now);
     qint64 retransmitDeadline() const;
+    qint64 silenceDeadline() const;
 
     LinkTiming m_timing;
     State m_state = State::Running;
@@ -84,6 +90,8 @@ private:
     qint64 m_lastHeard;
     qint64 m_lastProgress;
     qint64 m_lineFreeAt = 0;
+    qint64 m_newFramesFreeAt = 0; // when the line will have carried the last frame sent the first time
+    qint64 m_outputAt = 0;        // when takeOutput last gave bytes to write
     qint64 m_bytesAcked = 0;
     qint64 m_retransmissions = 0;
     // Acknowledgements heard lately, counted by the moment they were handled, and the latest

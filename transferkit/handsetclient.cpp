@@ -120,7 +120,9 @@ bool HandsetClient::identify(int timeoutMs)
     // An answer to any of the questions counts: a slow handset answers the first one late.
     bool identified = false;
     while (platform::steadyMs() < deadline) {
-        if (!m_line.write("AT+TKINFO?\r"))
+        // The CR ends whatever line the handset holds half-read (what a PC that died in a transfer
+        // sent last), which would otherwise swallow the question.
+        if (!m_line.write("\rAT+TKINFO?\r"))
             return false;
         const qint64 again = std::min<qint64>(deadline, platform::steadyMs() + kIdentifyRepeatMs);
         while (auto l = readLine(again)) {
@@ -352,6 +354,14 @@ Result<void> checkJavaApplication(const QString &jadPath)
         return failure(QStringLiteral("no such JAD file"));
     if (!jarBesideJad(jadPath))
         return failure(QStringLiteral("no JAR beside the JAD"));
+    return {};
+}
+
+Result<void> checkBackupTarget(const QString &path)
+{
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    if (!folder.isDir())
+        return failure(QStringLiteral("no such folder: ") + folder.filePath());
     return {};
 }
 

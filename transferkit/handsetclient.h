@@ -85,5 +85,7 @@ TransferOutcome sendJavaApplication(HandsetClient &client, const QString &jadPat
 std::optional<QString> jarBesideJad(const QString &jadPath);
 // Whether a Java application can be sent: "no such JAD file", "no JAR beside the JAD".
 Result<void> checkJavaApplication(const QString &jadPath);
+// Whether a backup can be written at path once it has arrived: its folder must exist.
+Result<void> checkBackupTarget(const QString &path);
 
 } // namespace talvane::transferkit

@@ -153,6 +153,9 @@ int CUpDownLoad::StartDownload(int &output)
         return leave(TransferFailed,
                      QStringLiteral("this kind of data does not go from the handset to the PC"));
     }
+    // Known before the handset spends minutes sending what could not be kept.
+    if (const auto target = checkBackupTarget(path); !target)
+        return leave(TransferFailed, target.error());
     return runJob(m_port, m_folders, output, [&](HandsetClient &client, const ProgressFn &progress) {
         return client.backup(content, path, progress);
     });

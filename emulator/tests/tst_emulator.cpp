@@ -7,6 +7,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace talvane::emulator;
 using talvane::platform::SerialPort;
@@ -158,10 +164,20 @@ private slots:
         QCOMPARE(int(s->folders.size()), 5);
     }
 
-    // The program: device path and "ready", the COM link, a change saved, SIGTERM saves and ends.
+    // The program: device path and "ready", the COM link, a change saved; SIGTERM, or SIGHUP when
+    // its terminal closes, saves, removes the link and ends.
+    void programRunsAndSaves_data()
+    {
+        QTest::addColumn<int>("stopSignal");
+        QTest::newRow("terminated") << int(SIGTERM);
+        QTest::newRow("its terminal closed") << int(SIGHUP);
+    }
+
     void programRunsAndSaves()
     {
+        QFETCH(int, stopSignal);
         const QString statePath = m_dir.filePath(QStringLiteral("handset.json"));
+        QFile::remove(statePath);
         QProcess p;
         p.start(QStringLiteral(TALVANE_STAGE_DIR "/handset-emulator"),
                 {QStringLiteral("--port"), QStringLiteral("6"), QStringLiteral("--state"), statePath,
@@ -181,7 +197,7 @@ private slots:
         QVERIFY(ask(port, "AT*OPBW=0,\"Anna\",\"+4917\"").contains("*OPBW: 1"));
         QVERIFY(QFile::exists(statePath));
         QVERIFY(ask(port, "AT*OCAW=0,\"Dentist\",\"\",20050307,20050307,0930,1,0,1").contains("*OCAW: 1"));
-        p.terminate();
+        QCOMPARE(::kill(pid_t(p.processId()), stopSignal), 0);
         QVERIFY(p.waitForFinished(5000));
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QCOMPARE(p.exitCode(), 0);
@@ -406,6 +422,26 @@ private slots:
             QVERIFY(!QFileInfo(comPortLinkPath(3)).isSymLink());
             QVERIFY(!QFileInfo(stale).isSymLink());
             QVERIFY(QFileInfo(foreign).isSymLink()); // not a terminal of ours: left alone
+        }
+        // A link made before its terminal was opened led to an earlier terminal of that number;
+        // one made since may be another handset's.
+        {
+            const int reused = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+            const int live = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+            QVERIFY(reused >= 0 && live >= 0);
+            QVERIFY(talvane::platform::setComPortLink(11, QString::fromLocal8Bit(::ptsname(reused))));
+            QVERIFY(talvane::platform::setComPortLink(12, QString::fromLocal8Bit(::ptsname(live))));
+            const timespec hourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(comPortLinkPath(11)).constData(), hourAgo,
+                                 AT_SYMLINK_NOFOLLOW),
+                     0);
+            HandsetEmulator another;
+            QVERIFY(another.start());
+            QVERIFY(!QFileInfo(comPortLinkPath(11)).isSymLink());
+            QVERIFY(QFileInfo(comPortLinkPath(12)).isSymLink());
+            another.stop();
+            ::close(reused);
+            ::close(live);
         }
         // A link to the terminal a new handset is given is stale, whoever made it.
         QVERIFY(talvane::platform::setComPortLink(4, device));

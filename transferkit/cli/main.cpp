@@ -93,6 +93,10 @@ int main(int argc, char **argv)
     tag_DataType type{};
     if (needsFile && !SetDataTypePath(type, code, QFile::encodeName(args[1]).constData()))
         return fail("the file name is too long");
+    if (download) {
+        if (const auto target = talvane::transferkit::checkBackupTarget(args[1]); !target)
+            return fail(target.error().toLocal8Bit().constData());
+    }
     if (job == QLatin1String("java")) {
         if (const auto checked = talvane::transferkit::checkJavaApplication(args[1]); !checked)
             return fail(checked.error().toLocal8Bit().constData());

@@ -64,8 +64,12 @@ LinkTiming fastTiming()
     return t;
 }
 
+// pacedWriter: the sender's writes return only once the line has carried what they wrote (a
+// handset's paced line), meanwhile it reads nothing, and it reads no faster than the line. Otherwise
+// the lane takes writes at once and the sender reads all there is.
 Run simulate(const QByteArray &data, double corrupt, double drop, qint64 cutAt = -1,
-             LinkStatus endStatus = LinkStatus::Ok, const LinkTiming &timing = fastTiming(), int perTick = 64)
+             LinkStatus endStatus = LinkStatus::Ok, const LinkTiming &timing = fastTiming(), int perTick = 64,
+             bool pacedWriter = false)
 {
     BlockSender sender(timing, 0);
     BlockReceiver receiver(timing, 0);
@@ -75,23 +79,39 @@ Run simulate(const QByteArray &data, double corrupt, double drop, qint64 cutAt =
     back.rng.seed(11);
     qsizetype offset = 0;
     QByteArray delivered;
+    QByteArray toSender; // carried back, not yet read by the sender
+    qint64 writeReturnsAt = -1;
     qint64 now = 0;
     for (; now < 200000; ++now) {
-        while (sender.room() > 0 && offset < data.size()) {
-            const qsizetype n = std::min<qsizetype>(sender.room(), data.size() - offset);
-            sender.push(data.mid(offset, n));
-            offset += n;
+        if (now >= writeReturnsAt) {
+            if (writeReturnsAt >= 0)
+                sender.written(now);
+            writeReturnsAt = -1;
+            // A paced line also reads what came back no faster than the line brings it.
+            const qsizetype n = pacedWriter ? std::min<qsizetype>(perTick, toSender.size()) : toSender.size();
+            sender.onBytes(toSender.left(n), now);
+            toSender.remove(0, n);
+            while (sender.room() > 0 && offset < data.size()) {
+                const qsizetype n = std::min<qsizetype>(sender.room(), data.size() - offset);
+                sender.push(data.mid(offset, n));
+                offset += n;
+            }
+            if (offset == data.size())
+                sender.finish();
+            const QByteArray out = sender.takeOutput(now);
+            forward.queue += out;
+            if (pacedWriter && !out.isEmpty())
+                writeReturnsAt = now + forward.queue.size() / perTick + 1;
+            else if (!out.isEmpty())
+                sender.written(now);
         }
-        if (offset == data.size())
-            sender.finish();
         const bool cut = cutAt >= 0 && now >= cutAt;
-        forward.queue += sender.takeOutput(now);
         receiver.onBytes(forward.carry(perTick, cut), now);
         delivered += receiver.takeData();
         if (receiver.state() == BlockReceiver::State::EndReceived)
             receiver.acceptEnd(endStatus, now);
         back.queue += receiver.takeOutput(now);
-        sender.onBytes(back.carry(perTick, cut), now);
+        toSender += back.carry(perTick, cut);
         const bool senderOver = sender.state() != BlockSender::State::Running;
         const bool receiverOver = receiver.state() == BlockReceiver::State::Done ||
                                   receiver.state() == BlockReceiver::State::Failed;
@@ -123,6 +143,8 @@ private slots:
     void streamArrivesIntact();
     void hopelessLineFails_data();
     void hopelessLineFails();
+    void silentPeerIsGivenUpAfterItsSilence_data();
+    void silentPeerIsGivenUpAfterItsSilence();
     void endStatusReachesSender();
     void repairKeepsUpWithTheLine_data();
     void repairKeepsUpWithTheLine();
@@ -273,6 +295,37 @@ void TestBlockLayer::hopelessLineFails()
     QVERIFY(r.endTime < 20000);
 }
 
+void TestBlockLayer::silentPeerIsGivenUpAfterItsSilence_data()
+{
+    // A window's time at 115200 bit/s is 8 x 4112 bytes: 2856 ms.
+    QTest::addColumn<bool>("pacedWriter");
+    QTest::addColumn<qint64>("cutAt");
+    QTest::addColumn<qint64>("within"); // after the cut
+    // The last new frames cross the line in a window's time, then silence and a window's time.
+    QTest::newRow("writes taken at once") << false << qint64(2000) << qint64(2856 + 3000 + 2856);
+    // Cut once the first window's acknowledgements are back: the sender reads them only after its
+    // write of the window returned (which says nothing about how fast the line is) and then writes
+    // a window more.
+    QTest::newRow("paced writes") << true << qint64(3000) << qint64(2 * 2856 + 3000 + 2856);
+}
+
+void TestBlockLayer::silentPeerIsGivenUpAfterItsSilence()
+{
+    // A receiver that vanishes (a PC killed mid-backup): the frames sent again while waiting for it
+    // do not put off the sender's verdict. It gives up once it has heard nothing for 3 s and a
+    // window's time after the line carried its last new frame, instead of after sending a frame
+    // eleven times.
+    QFETCH(bool, pacedWriter);
+    QFETCH(qint64, cutAt);
+    QFETCH(qint64, within);
+    const Run r =
+        simulate(randomBytes(400000, 3), 0, 0, cutAt, LinkStatus::Ok, LinkTiming{}, 12, pacedWriter);
+    QCOMPARE(r.senderState, BlockSender::State::Failed);
+    const QString seen = r.error + QStringLiteral(" after %1 ms").arg(r.endTime);
+    QVERIFY2(r.error.startsWith(QStringLiteral("the peer stopped answering")), qPrintable(seen));
+    QVERIFY2(r.endTime < cutAt + within, qPrintable(seen));
+}
+
 void TestBlockLayer::endStatusReachesSender()
 {
     const QByteArray data = randomBytes(20000, 4);
@@ -287,17 +340,24 @@ void TestBlockLayer::repairKeepsUpWithTheLine_data()
     // 1e-4 per byte damages about a third of the blocks.
     QTest::addColumn<int>("bytesPerMs");
     QTest::addColumn<int>("size");
-    QTest::newRow("as assumed") << 12 << 200000;
-    QTest::newRow("six times faster") << 70 << 1000000;
-    QTest::newRow("fifty times faster") << 600 << 2000000;
+    QTest::addColumn<bool>("pacedWriter"); // the sender's writes return once the line carried them
+    QTest::newRow("as assumed") << 12 << 200000 << false;
+    QTest::newRow("six times slower") << 2 << 100000 << false;
+    QTest::newRow("ten times slower") << 1 << 60000 << false;
+    QTest::newRow("six times faster") << 70 << 1000000 << false;
+    QTest::newRow("fifty times faster") << 600 << 2000000 << false;
+    // A window takes 17 s to write here, far beyond what a silence allows.
+    QTest::newRow("six times slower, paced writer") << 2 << 100000 << true;
+    QTest::newRow("as assumed, paced writer") << 12 << 200000 << true;
 }
 
 void TestBlockLayer::repairKeepsUpWithTheLine()
 {
     QFETCH(int, bytesPerMs);
     QFETCH(int, size);
+    QFETCH(bool, pacedWriter);
     const QByteArray data = randomBytes(size, 5);
-    const Run r = simulate(data, 1e-4, 0, -1, LinkStatus::Ok, LinkTiming{}, bytesPerMs);
+    const Run r = simulate(data, 1e-4, 0, -1, LinkStatus::Ok, LinkTiming{}, bytesPerMs, pacedWriter);
     QVERIFY2(r.senderState == BlockSender::State::Done, qPrintable(r.error));
     QCOMPARE(r.receiverState, BlockReceiver::State::Done);
     QVERIFY(r.delivered == data);

@@ -159,6 +159,32 @@ private:
     bool m_damageNext = false;
 };
 
+// The PC's port as a PC that is killed sees it: after reading `limit` bytes it closes the port
+// and reads nothing more.
+class DyingLine : public Line
+{
+public:
+    DyingLine(SerialLine &line, qsizetype limit) : m_line(line), m_left(limit) {}
+    bool write(const QByteArray &bytes) override { return m_left > 0 && m_line.write(bytes); }
+    bool read(QByteArray &out, int timeoutMs) override
+    {
+        if (m_left <= 0 || !m_line.read(out, timeoutMs))
+            return die();
+        m_left -= out.size();
+        return true;
+    }
+
+private:
+    bool die()
+    {
+        m_left = 0;
+        m_line.close();
+        return false;
+    }
+    SerialLine &m_line;
+    qsizetype m_left;
+};
+
 // A handset that answers the first command with `answer` and then sends `then`; it hears
 // nothing else.
 class ScriptedHandset : public Line
@@ -242,6 +268,7 @@ private slots:
     void jobsBackToBack();
     void namedPortOnly_data();
     void namedPortOnly();
+    void pcKilledMidBackup_data();
     void pcKilledMidBackup();
 };
 
@@ -629,7 +656,7 @@ void TestTransfers::commandLine_data()
     QTest::addColumn<int>("heard");     // bytes the silent handset on COM3 receives, -1: any
     // Without a port the search asks COM2, the silent COM3, COM4 and finds COM5.
     QTest::newRow("probe without a port") << QStringList{"probe"} << 0 << "5\n"
-                                          << "" << 11;
+                                          << "" << 12; // "\rAT+TKINFO?\r" once
     QTest::newRow("backup") << QStringList{"--port", "5", "backup", "@/cli.mpd"} << 0
                             << "Animations: 1 files, 30001 bytes"
                             << "" << 0;
@@ -643,6 +670,9 @@ void TestTransfers::commandLine_data()
     QTest::newRow("path too long") << QStringList{"--port", "3", "backup", "@/" + QString(5000, u'x')} << 1
                                    << ""
                                    << "the file name is too long" << 0;
+    QTest::newRow("backup into a missing folder, no port named")
+        << QStringList{"backup", "@/gone/phone.mpd"} << 1 << ""
+        << "no such folder: " << 0;
     QTest::newRow("restore of a damaged file")
         << QStringList{"--port", "3", "restore", "@/Nojar.jad"} << 1 << ""
         << "the backup file is cut short" << 0;
@@ -802,24 +832,33 @@ void TestTransfers::namedPortOnly()
     QVERIFY(sameFolders(eight.state(), other));
 }
 
+void TestTransfers::pcKilledMidBackup_data()
+{
+    QTest::addColumn<int>("baud");         // the handset's line, 0 for as fast as the terminal goes
+    QTest::addColumn<int>("pcReadsBytes"); // what the PC reads of the backup before it is killed
+    QTest::newRow("fast line, nothing read") << 0 << 0;
+    // Killed after acknowledging the first blocks, whose last acknowledgements reach the handset
+    // after it has left the transfer.
+    QTest::newRow("115200 bit/s, the first blocks read") << 115200 << 33000;
+}
+
 void TestTransfers::pcKilledMidBackup()
 {
     // The PC goes away in the middle of a backup (its port closed as when it is killed) and nobody
     // reads the line any more; the handset gives the transfer up and answers the next PC.
+    QFETCH(int, baud);
+    QFETCH(int, pcReadsBytes);
     HandsetState big = HandsetState::empty();
     big.folders[QStringLiteral("Pictures")] = {{QStringLiteral("big.jpg"), randomBytes(2000000, 21)}};
-    HandsetEmulator &h = handset(6, big);
+    HandsetEmulator &h = handset(6, big, {}, baud);
     {
-        platform::SerialPort pc;
-        QVERIFY(pc.openCom(6, 115200));
-        QVERIFY(pc.writeAll("AT+TKGET=ALL\r", 13, 1000));
-        QByteArray got;
-        char buffer[4096];
-        while (!got.contains("+TKGET:")) {
-            const ssize_t n = pc.read(buffer, sizeof buffer, 2000);
-            QVERIFY(n > 0);
-            got.append(buffer, n);
-        }
+        SerialLine serial;
+        QVERIFY(serial.open(6));
+        QVERIFY(HandsetClient(serial).identify(1000));
+        DyingLine pc(serial, pcReadsBytes + 1);
+        HandsetClient client(pc);
+        QCOMPARE(client.backup(MpdContent::AllFolders, file(QStringLiteral("killed.mpd")), {}).result,
+                 int(TransferFailed));
     }
     // The handset is back between commands (its state free again) within a few seconds ...
     std::atomic<bool> idle{false};
@@ -832,7 +871,8 @@ void TestTransfers::pcKilledMidBackup()
         h.stop();
     waiter.join();
     QVERIFY(gaveUp);
-    // ... and the next PC's probe is answered at once.
+    // ... and the next PC's probe is answered at once, although the dead PC's last
+    // acknowledgements reached the handset as a command line without an end.
     CUpDownLoad probe;
     probe.SetConnectPort(6);
     QCOMPARE(probe.ATInit(), 1);
