@@ -444,6 +444,41 @@ private slots:
         QVERIFY(skinned);
         QCOMPARE(shot.pixelColor(2, 2), QColor(212, 222, 234));
     }
+
+    // The "Recurrence Pattern" title is written like the other labels: in the label blue when the
+    // skin skins labels, in the plain text colour when it does not.
+    void theRecurrenceTitleIsALabel_data()
+    {
+        QTest::addColumn<bool>("skinnedLabels");
+        QTest::newRow("skinned labels") << true;
+        QTest::newRow("plain labels") << false;
+    }
+
+    void theRecurrenceTitleIsALabel()
+    {
+        QFETCH(bool, skinnedLabels);
+        TestWindow t;
+        t.installSkin(
+            [&](QByteArray ini) { return skinnedLabels ? ini : ini.replace("image=label.png", ""); });
+        const CardSkin skin(t.handset().programDir());
+        skinkit::TextTable texts(builtInTexts());
+        CalendarEntry entry = zeroRecord<CalendarEntry>();
+        CalendarEditor editor(entry, false, true, texts, skin);
+        auto *pattern = field<QGroupBox>(editor, CalendarEditor::IdPattern);
+        QCOMPARE(pattern->title(), QStringLiteral("Recurrence Pattern"));
+        // The inkiest pixel of the title line is the text's own colour.
+        const QImage title =
+            pattern->grab(QRect(0, 0, pattern->width(), pattern->fontMetrics().height())).toImage();
+        QColor ink = Qt::white;
+        for (int y = 0; y < title.height(); ++y)
+            for (int x = 0; x < title.width(); ++x)
+                if (title.pixelColor(x, y).lightness() < ink.lightness())
+                    ink = title.pixelColor(x, y);
+        if (skinnedLabels)
+            QCOMPARE(ink, CardSkin::kLabelText);
+        else
+            QVERIFY2(qAbs(ink.blue() - ink.red()) < 16, qPrintable(ink.name())); // no blue in it
+    }
 };
 
 QTEST_MAIN(TestEditors)

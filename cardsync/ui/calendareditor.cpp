@@ -63,6 +63,7 @@ CalendarEditor::CalendarEditor(CalendarEntry &entry, bool existing, bool fromHan
     m_pattern = new QGroupBox(texts.text(TxtRecurrencePattern), this);
     m_pattern->setObjectName(QString::number(IdPattern));
     m_pattern->setGeometry(20, 184, 430, 164);
+    skin.applyGroupTitle(*m_pattern);
 
     const unsigned kindTexts[] = {TxtDaily, TxtWeekly, TxtMonthly, TxtYearly};
     const int kindIds[] = {IdDaily, IdWeekly, IdMonthly, IdYearly};

@@ -9,6 +9,7 @@
 #include "skinkit/settings.h"
 #include "skinkit/skinfont.h"
 
+#include <QGroupBox>
 #include <QPalette>
 #include <QWidget>
 
@@ -17,6 +18,7 @@ namespace talvane::cardsync {
 namespace {
 
 constexpr int kAntialiased = 4;
+const QColor kDisabledLabelText(128, 128, 128);
 
 QString folderOf(const QString &base, const std::optional<QString> &relative)
 {
@@ -108,10 +110,23 @@ void CardSkin::applyLabel(skinkit::CStaticEx &label) const
     label.LoadBitmap(*m_staticImage);
     label.SetBrushColor(m_panel);
     const QColor normal = kLabelText;
-    const QColor disabled(128, 128, 128);
-    label.SetTextColor(&normal, &disabled);
+    label.SetTextColor(&normal, &kDisabledLabelText);
     if (!m_fontName.isEmpty())
         label.SetTextFont(m_fontName.constData(), m_fontSize, 0, kAntialiased);
+}
+
+void CardSkin::applyGroupTitle(QGroupBox &group) const
+{
+    if (!m_staticImage)
+        return;
+    // Styles differ in the role they write the title with.
+    QPalette colours = group.palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text}) {
+        colours.setColor(QPalette::Active, role, kLabelText);
+        colours.setColor(QPalette::Inactive, role, kLabelText);
+        colours.setColor(QPalette::Disabled, role, kDisabledLabelText);
+    }
+    group.setPalette(colours);
 }
 
 void CardSkin::applyRadio(skinkit::CRadioEx &radio) const

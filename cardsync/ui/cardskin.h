@@ -6,6 +6,7 @@
 #include <QString>
 #include <optional>
 
+class QGroupBox;
 class QWidget;
 
 namespace talvane::skinkit {
@@ -53,6 +54,8 @@ public:
     // key: NEW, EDIT, VIEW, DELETE or SELECTALL.
     void applyImageButton(CardButton &button, const char *key) const;
     void applyLabel(skinkit::CStaticEx &label) const;
+    // A group box's title is a label too: it takes the labels' colour (its font is the window's).
+    void applyGroupTitle(QGroupBox &group) const;
     void applyRadio(skinkit::CRadioEx &radio) const;
     void applyCheck(skinkit::CCheckEx &check) const;
 
