@@ -2,9 +2,9 @@
 #include "msgdesk/core/handsetlink.h"
 #include "msgdesk/core/skinfiles.h"
 #include "msgdesk/core/startup.h"
-#include "msgdesk/ui/cconnectsplash.h"
 #include "msgdesk/ui/cmainframe.h"
 #include "msgdesk/ui/skinnedprompt.h"
+#include "msgdesk/ui/startupshowingwait.h"
 
 #include <QApplication>
 

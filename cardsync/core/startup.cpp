@@ -12,7 +12,8 @@
 namespace talvane::cardsync {
 
 StartBranch startCardSync(phonelink::PhoneLinkBinder &binder, skinkit::TextTable &texts,
-                          const PimStore &store, PhoneConnection &connection)
+                          const PimStore &store, PhoneConnection &connection,
+                          const std::function<void()> &connecting)
 {
     if (const auto bound = bindPhoneLink(binder, BindingUse::MainWindow); !bound) {
         qCWarning(lcCardSync) << bound.error();
@@ -28,6 +29,8 @@ StartBranch startCardSync(phonelink::PhoneLinkBinder &binder, skinkit::TextTable
                               platform::PromptButtons::YesNo);
         return StartBranch::StoreUnavailable;
     }
+    if (connecting)
+        connecting();
     if (!connection.connect()) {
         platform::showMessage(texts.text(TxtCannotConnect), texts.text(TxtCaption),
                               platform::PromptButtons::YesNo);

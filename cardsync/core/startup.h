@@ -2,6 +2,8 @@
 
 #include "phonelink/phonelinkbinder.h"
 
+#include <functional>
+
 namespace talvane::skinkit {
 class TextTable;
 }
@@ -23,8 +25,10 @@ enum class StartBranch
 // The main window's start, in its order: bind PhoneLink2, start the component runtime, load the
 // language pack (later texts come from it), check the PC store, connect to the handset. The two
 // failures that end the program with a word are shown with the Yes and No buttons whose answer
-// is not used.
+// is not used. `connecting` runs right before the connection, which may take seconds when no
+// handset answers: the moment to show that the program is at work.
 StartBranch startCardSync(phonelink::PhoneLinkBinder &binder, skinkit::TextTable &texts,
-                          const PimStore &store, PhoneConnection &connection);
+                          const PimStore &store, PhoneConnection &connection,
+                          const std::function<void()> &connecting = nullptr);
 
 } // namespace talvane::cardsync

@@ -129,6 +129,88 @@ private slots:
         QVERIFY(t.handset().calls().contains(QStringLiteral("vhoOpenSIM(0,115200)")));
     }
 
+    // While the handset is being reached, before any other window, a small window with the
+    // program's name is up under the wait cursor; it is gone before the start's message and
+    // before the main window.
+    void theStartShowsItIsAtWorkWhileItConnects_data()
+    {
+        QTest::addColumn<bool>("handsetAnswers");
+        QTest::newRow("handset") << true;
+        QTest::newRow("no handset") << false;
+    }
+
+    void theStartShowsItIsAtWorkWhileItConnects()
+    {
+        QFETCH(bool, handsetAnswers);
+        // Notes what the handset had been asked when the splash came and went, and what was on
+        // the screen when a message came.
+        class Watching : public QObject, public platform::RecordingPrompt
+        {
+        public:
+            explicit Watching(TestWindow &t) : m_t(t) { qApp->installEventFilter(this); }
+            ~Watching() override { qApp->removeEventFilter(this); }
+            bool eventFilter(QObject *watched, QEvent *event) override
+            {
+                auto *w = qobject_cast<QWidget *>(watched);
+                if (!w || !isSplash(w) || (event->type() != QEvent::Show && event->type() != QEvent::Hide))
+                    return false;
+                const QStringList calls = m_t.handset().calls();
+                QString note = event->type() == QEvent::Show ? QStringLiteral("shown ") + w->windowTitle()
+                                                             : QStringLiteral("gone");
+                if (waiting())
+                    note += QStringLiteral(", waiting");
+                if (!calls.filter(QStringLiteral("vhoOpenSIM(")).isEmpty())
+                    note += QStringLiteral(", after the port opened");
+                if (calls.contains(QStringLiteral("vhoGetModuleName_ORVIK()")))
+                    note += QStringLiteral(", after the model name");
+                seen << note;
+                return false;
+            }
+            platform::PromptAnswer message(const platform::MessageRequest &request) override
+            {
+                seen << request.text +
+                            (splashUp() || waiting() ? QStringLiteral(" over the splash") : QString());
+                return RecordingPrompt::message(request);
+            }
+            static bool isSplash(const QWidget *w)
+            {
+                return w->isWindow() && w->windowType() == Qt::SplashScreen;
+            }
+            static bool waiting() { return QApplication::overrideCursor() != nullptr; }
+            static bool splashUp()
+            {
+                const QWidgetList windows = QApplication::topLevelWidgets();
+                return std::any_of(windows.begin(), windows.end(),
+                                   [](const QWidget *w) { return isSplash(w); });
+            }
+            QStringList seen;
+
+        private:
+            TestWindow &m_t;
+        };
+
+        TestWindow t;
+        if (!handsetAnswers)
+            t.handset().writePortIni(TestHandset::kPort + 1); // nothing behind that port
+        Watching watching(t);
+        const StartBranch branch = t.start();
+        if (handsetAnswers) {
+            QCOMPARE(branch, StartBranch::Ready);
+            QCOMPARE(watching.seen, (QStringList{QStringLiteral("shown CardSync, waiting"),
+                                                 QStringLiteral("gone, waiting, after the port opened, "
+                                                                "after the model name")}));
+        } else {
+            QCOMPARE(branch, StartBranch::HandsetUnreachable);
+            QCOMPARE(watching.seen, (QStringList{QStringLiteral("shown CardSync, waiting"),
+                                                 QStringLiteral("gone, waiting, after the port opened"),
+                                                 QStringLiteral("Can't Connect to Mobile")}));
+        }
+        // Nothing of it is left for the main window to overlap.
+        QVERIFY(!Watching::splashUp());
+        QVERIFY(!Watching::waiting());
+        QVERIFY(!t.window().isVisible());
+    }
+
     void aLanguagePackReplacesTheTexts()
     {
         TestWindow t;

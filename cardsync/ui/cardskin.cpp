@@ -67,6 +67,11 @@ QIcon CardSkin::programIcon() const
         platform::resolveCaseInsensitive(m_dir, QStringLiteral("skin/default/CardSync/cardsync.png")));
 }
 
+QString CardSkin::splashPicture() const
+{
+    return platform::resolveCaseInsensitive(m_dir, QStringLiteral("skin/default/CardSync/splash.png"));
+}
+
 QString CardSkin::tickImagePath() const
 {
     return platform::resolveCaseInsensitive(m_dir, QStringLiteral("skin/default/CardSync/tick.bmp"));

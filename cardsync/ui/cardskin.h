@@ -35,6 +35,8 @@ public:
     static constexpr QColor kDisabledButtonText{170, 170, 170};
     // The suite's accent, as the hub writes its captions.
     static constexpr QColor kLabelText{11, 79, 149};
+    // Its lighter tone, the edge of the start-up splash.
+    static constexpr QColor kAccentLight{47, 128, 209};
 
     QString filePath() const { return m_file; }
     bool skinsButtons() const { return m_okImage.has_value(); }
@@ -45,6 +47,8 @@ public:
 
     // The program's icon (skin/default/CardSync/cardsync.png); empty when it is missing.
     QIcon programIcon() const;
+    // The picture of the start-up splash: the icon at the splash's size.
+    QString splashPicture() const;
     // The tick strip of the two lists (bitmap 134).
     QString tickImagePath() const;
 

@@ -12,6 +12,7 @@
 #include "platform/prompt.h"
 #include "skinkit/cradioex.h"
 #include "skinkit/cstaticex.h"
+#include "skinkit/startupwait.h"
 #include "skinkit/texttable.h"
 
 #include <QApplication>
@@ -167,7 +168,14 @@ void SyncMainDialog::createControls()
 StartBranch SyncMainDialog::initialise()
 {
     setWindowIcon(m_skin.programIcon());
-    const StartBranch branch = startCardSync(m_binder, m_texts, m_store, m_connection);
+    // The window is shown only once the handset is reached; until then the splash says that the
+    // program is at work. It is gone before a message of the start and before the window.
+    skinkit::StartUpWait wait;
+    const StartBranch branch = startCardSync(m_binder, m_texts, m_store, m_connection, [&] {
+        wait.show(kProgramName, m_skin.splashPicture(),
+                  {m_skin.panelColor(), CardSkin::kAccentLight, CardSkin::kLabelText});
+    });
+    wait.end();
     if (branch != StartBranch::Ready)
         return branch;
     m_labels[IdModelName]->SetWindowText(displayText(m_connection.modelName()));

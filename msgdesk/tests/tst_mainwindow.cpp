@@ -5,13 +5,14 @@
 #include "msgdesk/tests/folderfile.h"
 #include "msgdesk/tests/testbed.h"
 #include "msgdesk/ui/cconfirmdlg.h"
-#include "msgdesk/ui/cconnectsplash.h"
 #include "msgdesk/ui/cleftview.h"
 #include "msgdesk/ui/cmainframe.h"
 #include "msgdesk/ui/cmsgdeskview.h"
 #include "msgdesk/ui/skinnedprompt.h"
 #include "msgdesk/ui/skinui.h"
+#include "msgdesk/ui/startupshowingwait.h"
 #include "skinkit/cbuttonex.h"
+#include "skinkit/cconnectsplash.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -416,7 +417,7 @@ private slots:
             ~Watching() override { qApp->removeEventFilter(this); }
             bool eventFilter(QObject *watched, QEvent *event) override
             {
-                if (event->type() == QEvent::Show && qobject_cast<CConnectSplash *>(watched))
+                if (event->type() == QEvent::Show && qobject_cast<skinkit::CConnectSplash *>(watched))
                     shown << static_cast<QWidget *>(watched)->windowTitle() + (waiting() ? " (waiting)" : "");
                 return false;
             }
@@ -430,7 +431,7 @@ private slots:
             {
                 const QWidgetList windows = QApplication::topLevelWidgets();
                 return std::any_of(windows.begin(), windows.end(), [](const QWidget *w) {
-                    return qobject_cast<const CConnectSplash *>(w) && w->isVisible();
+                    return qobject_cast<const skinkit::CConnectSplash *>(w) && w->isVisible();
                 });
             }
             QStringList shown, asked;

@@ -1,5 +1,7 @@
+#include "platform/prompt.h"
 #include "skinkit/cbuttonex.h"
 #include "skinkit/ccheckex.h"
+#include "skinkit/cconnectsplash.h"
 #include "skinkit/cimage.h"
 #include "skinkit/cimagearray.h"
 #include "skinkit/cprogressctrlex.h"
@@ -7,6 +9,7 @@
 #include "skinkit/crescalebutton.h"
 #include "skinkit/cstaticex.h"
 #include "skinkit/skinfont.h"
+#include "skinkit/startupwait.h"
 #include "skinkit/windowmessages.h"
 
 #include <QApplication>
@@ -81,6 +84,20 @@ QImage grabbed(QWidget &widget)
     return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// What a start-up wait leaves on the screen.
+struct StartUpWaitState
+{
+    static QStringList splashTitles()
+    {
+        QStringList titles;
+        for (const QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<const CConnectSplash *>(w))
+                titles << w->windowTitle() + (w->isVisible() ? QString() : QStringLiteral(" (hidden)"));
+        return titles;
+    }
+    static bool up() { return !splashTitles().isEmpty() || QApplication::overrideCursor() != nullptr; }
+};
+
 // A shown window holding a button and room to move the mouse off it.
 struct Stage
 {
@@ -148,6 +165,10 @@ private slots:
 
     void pictures();
     void windowMessages();
+
+    void connectSplash_data();
+    void connectSplash();
+    void startUpWaitGivesWayToPrompts();
 
 private:
     QString savedStrip(const char *name, const QImage &image, const char *format = "PNG");
@@ -865,6 +886,95 @@ void TestControls::windowMessages()
     const unsigned other = registerWindowMessage(QStringLiteral("SOMETHING_ELSE"));
     QVERIFY(other >= 0xC000 && other != first.panDown && other != first.panUp && other != first.dropperPos);
     QCOMPARE(registerWindowMessage(QString()), 0u);
+}
+
+void TestControls::connectSplash_data()
+{
+    // The picture's place is 55 x 55 at (20, 20); the splash is 300 x 96.
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QRect>("drawnAt");
+    QTest::newRow("fits its place") << QSize(55, 55) << QRect(20, 20, 55, 55);
+    QTest::newRow("smaller: centred, not enlarged") << QSize(21, 21) << QRect(37, 37, 21, 21);
+    QTest::newRow("larger: scaled down") << QSize(110, 54) << QRect(20, 34, 55, 27);
+    QTest::newRow("missing") << QSize() << QRect();
+}
+
+void TestControls::connectSplash()
+{
+    QFETCH(QSize, picture);
+    QFETCH(QRect, drawnAt);
+    const QString path =
+        picture.isValid() ? savedStrip("splash.png", solidImage(picture.width(), picture.height(), Qt::red))
+                          : m_dir.filePath(QStringLiteral("missing.png"));
+    const CConnectSplash::Look look{QColor(212, 222, 234), QColor(47, 128, 209), QColor(11, 79, 149)};
+    CConnectSplash splash(QStringLiteral("CardSync"), path, look);
+    QCOMPARE(splash.windowType(), Qt::SplashScreen);
+    QVERIFY(splash.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QCOMPARE(splash.size(), QSize(300, 96));
+    const QImage shot = grabbed(splash);
+    for (const QPoint edge : {QPoint(150, 0), QPoint(0, 48), QPoint(299, 48), QPoint(150, 95)})
+        QCOMPARE(shot.pixelColor(edge), look.border);
+    QCOMPARE(shot.pixelColor(10, 48), look.background);
+    QCOMPARE(boundsOf(shot, Qt::red), drawnAt);
+    // The title stands right of the picture's place, in the text colour.
+    const QRect title = boundsOf(shot, look.text);
+    QVERIFY(!title.isEmpty());
+    QVERIFY2(title.left() >= 91 && title.right() < 284 && title.center().y() >= 40 &&
+                 title.center().y() <= 56,
+             qPrintable(QStringLiteral("%1,%2 %3x%4")
+                            .arg(title.x())
+                            .arg(title.y())
+                            .arg(title.width())
+                            .arg(title.height())));
+}
+
+void TestControls::startUpWaitGivesWayToPrompts()
+{
+    // Notes whether the splash or the wait cursor was up when a message or file dialog came.
+    struct Recording : talvane::platform::RecordingPrompt
+    {
+        talvane::platform::PromptAnswer message(const talvane::platform::MessageRequest &request) override
+        {
+            asked << request.text + (StartUpWaitState::up() ? QStringLiteral(" over the wait") : QString());
+            return RecordingPrompt::message(request);
+        }
+        std::optional<QString> file(const talvane::platform::FileRequest &request) override
+        {
+            asked << request.caption +
+                         (StartUpWaitState::up() ? QStringLiteral(" over the wait") : QString());
+            return RecordingPrompt::file(request);
+        }
+        QStringList asked;
+    };
+    Recording recording;
+    const CConnectSplash::Look look{Qt::white, Qt::blue, Qt::black};
+    {
+        StartUpWait wait;
+        QVERIFY(!StartUpWaitState::up());
+        wait.show(QStringLiteral("Msg Desk"), QString(), look);
+        QCOMPARE(StartUpWaitState::splashTitles(), QStringList{QStringLiteral("Msg Desk")});
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        talvane::platform::showMessage(QStringLiteral("Can not connect"), QStringLiteral("Msg Desk"));
+        QVERIFY(!StartUpWaitState::up());
+
+        wait.show(QStringLiteral("CardSync"), QString(), look);
+        wait.show(QStringLiteral("CardSync"), QString(), look); // a second show replaces the first
+        QCOMPARE(StartUpWaitState::splashTitles(), QStringList{QStringLiteral("CardSync")});
+        talvane::platform::FileRequest open;
+        open.caption = QStringLiteral("Open");
+        talvane::platform::prompt().file(open);
+        QVERIFY(!StartUpWaitState::up());
+
+        wait.show(QStringLiteral("CardSync"), QString(), look);
+        wait.end();
+        QVERIFY(!StartUpWaitState::up());
+        wait.show(QStringLiteral("CardSync"), QString(), look);
+    }
+    // Its end takes everything down and gives the prompt back.
+    QVERIFY(!StartUpWaitState::up());
+    talvane::platform::showMessage(QStringLiteral("Later"), QString());
+    QCOMPARE(recording.asked, (QStringList{QStringLiteral("Can not connect"), QStringLiteral("Open"),
+                                           QStringLiteral("Later")}));
 }
 
 QTEST_MAIN(TestControls)

@@ -5,7 +5,8 @@
 
 // CardSync's pictures, where pinIIskin.ini names them: the push-button strip, the image buttons,
 // the radio and check strips, the labels' picture, the tick strip of the two lists (three 16 x 16
-// images on magenta, which the lists take as transparent) and the program's icon.
+// images on magenta, which the lists take as transparent) and the program's icon, also at the
+// start-up splash's size.
 namespace talvane::skinart {
 
 namespace {
@@ -44,12 +45,14 @@ QImage tickStrip()
     return strip;
 }
 
-QImage programIcon()
+// The program's icon, drawn on a 48-pixel grid at `side` pixels.
+QImage programIcon(int side)
 {
-    QImage icon(48, 48, QImage::Format_ARGB32_Premultiplied);
+    QImage icon(side, side, QImage::Format_ARGB32_Premultiplied);
     icon.fill(Qt::transparent);
     QPainter p(&icon);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(side / 48.0, side / 48.0);
     QLinearGradient face(0, 0, 0, 48);
     face.setColorAt(0, palette::accentLight);
     face.setColorAt(1, palette::accent);
@@ -77,7 +80,9 @@ void writeCardSync(const QString &outDir)
     label.fill(Qt::transparent);
     writePicture(label, dir + QStringLiteral("label.png"));
     writePicture(tickStrip(), dir + QStringLiteral("tick.bmp"));
-    writePicture(programIcon(), dir + QStringLiteral("cardsync.png"));
+    writePicture(programIcon(48), dir + QStringLiteral("cardsync.png"));
+    // The start-up splash shows it at the size of the suite's splash pictures.
+    writePicture(programIcon(55), dir + QStringLiteral("splash.png"));
 }
 
 } // namespace talvane::skinart

@@ -1,0 +1,20 @@
+#include "msgdesk/ui/startupshowingwait.h"
+
+#include "msgdesk/core/msgtexts.h"
+#include "msgdesk/core/skinfiles.h"
+#include "msgdesk/ui/skinui.h"
+#include "skinkit/startupwait.h"
+
+namespace talvane::msgdesk {
+
+StartUpBranch startUpShowingWait(HandsetLink &link, StartUpOptions options)
+{
+    skinkit::StartUpWait wait;
+    options.connecting = [&] {
+        wait.show(msgText(text::MsgDesk), skinPicture("Mobile", "image").value_or(QString()),
+                  {kDialogBackground, kMarkColour, kDialogText});
+    };
+    return startUp(link, options);
+}
+
+} // namespace talvane::msgdesk

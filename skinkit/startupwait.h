@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/prompt.h"
+#include "skinkit/cconnectsplash.h"
+
+#include <memory>
+
+namespace talvane::skinkit {
+
+// A program's start-up shown to be at work while it reaches the handset: show() puts up the wait
+// cursor and the splash; end() takes them down. While it lives it stands in front of the prompt,
+// so a message or file dialog of the start-up takes their place instead of coming up over them.
+class StartUpWait : public platform::Prompt
+{
+public:
+    StartUpWait();
+    ~StartUpWait() override;
+    StartUpWait(const StartUpWait &) = delete;
+    StartUpWait &operator=(const StartUpWait &) = delete;
+
+    void show(const QString &title, const QString &picture, const CConnectSplash::Look &look);
+    void end();
+
+    platform::PromptAnswer message(const platform::MessageRequest &request) override;
+    std::optional<QString> file(const platform::FileRequest &request) override;
+
+private:
+    platform::Prompt &m_next;
+    std::unique_ptr<CConnectSplash> m_splash;
+    bool m_waiting = false;
+};
+
+} // namespace talvane::skinkit
