@@ -57,7 +57,9 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     // Standard error carries one line of reason; developers get the logs with QT_LOGGING_RULES.
-    QLoggingCategory::setFilterRules(QStringLiteral("talvane.*=false"));
+    // The platform's own warnings stay: a line trace the user asked for and that cannot be
+    // written is one of them.
+    QLoggingCategory::setFilterRules(QStringLiteral("talvane.*=false\ntalvane.platform.warning=true"));
     QStringList args = app.arguments().mid(1);
     int port = 0; // none named
     if (args.size() >= 2 && args[0] == QLatin1String("--port")) {

@@ -262,6 +262,7 @@ private slots:
     void unknownFolderChangesNothing();
     void commandLine_data();
     void commandLine();
+    void unwritableTraceIsSaid();
     void backInCommandModeAfterATransfer_data();
     void backInCommandModeAfterATransfer();
     void jobsBackToBack_data();
@@ -718,6 +719,25 @@ void TestTransfers::commandLine()
         QCOMPARE(stdErr.count(u'\n'), 1); // one line saying why
     if (heard >= 0)
         QCOMPARE(silent.bytesReceived(), heard);
+}
+
+// A user who asks for a line trace in a folder that does not exist learns that there is none,
+// and the job itself still runs.
+void TestTransfers::unwritableTraceIsSaid()
+{
+    handset(5, sampleHandset());
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TALVANE_LINE_TRACE"), m_files.filePath(QStringLiteral("gone/trace.txt")));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(TALVANE_STAGE_DIR "/handset-transfer"),
+            {QStringLiteral("--port"), QStringLiteral("5"), QStringLiteral("probe")});
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitCode(), 0);
+    const QString stdErr = QString::fromUtf8(p.readAllStandardError());
+    QVERIFY2(stdErr.contains(QStringLiteral("line trace not written")) &&
+                 stdErr.contains(QStringLiteral("gone/trace.txt")),
+             qPrintable(stdErr));
 }
 
 // One job as a script runs it: the program, to its end.
