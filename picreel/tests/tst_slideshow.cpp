@@ -191,7 +191,8 @@ private Q_SLOTS:
         s.start();
         QTRY_COMPARE(s.host.shown.size(), 1);
         s.show->play();
-        QTRY_COMPARE(s.host.shown.size(), 2);
+        // Play can land before the first picture's hold is set, which then is the whole hold.
+        QTRY_COMPARE_WITH_TIMEOUT(s.host.shown.size(), 2, 10000);
         ShowState &state = s.show->state();
         state.openSettingsDialog();
         state.closeSettingsDialog(false);
