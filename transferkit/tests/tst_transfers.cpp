@@ -721,25 +721,6 @@ void TestTransfers::commandLine()
         QCOMPARE(silent.bytesReceived(), heard);
 }
 
-// A user who asks for a line trace in a folder that does not exist learns that there is none,
-// and the job itself still runs.
-void TestTransfers::unwritableTraceIsSaid()
-{
-    handset(5, sampleHandset());
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TALVANE_LINE_TRACE"), m_files.filePath(QStringLiteral("gone/trace.txt")));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(TALVANE_STAGE_DIR "/handset-transfer"),
-            {QStringLiteral("--port"), QStringLiteral("5"), QStringLiteral("probe")});
-    QVERIFY(p.waitForFinished(30000));
-    QCOMPARE(p.exitCode(), 0);
-    const QString stdErr = QString::fromUtf8(p.readAllStandardError());
-    QVERIFY2(stdErr.contains(QStringLiteral("line trace not written")) &&
-                 stdErr.contains(QStringLiteral("gone/trace.txt")),
-             qPrintable(stdErr));
-}
-
 // One job as a script runs it: the program, to its end.
 struct Job
 {
@@ -747,15 +728,31 @@ struct Job
     QString error;
 };
 
-Job runProgram(const QStringList &args)
+Job runProgram(const QStringList &args,
+               const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
 {
     QProcess p;
+    p.setProcessEnvironment(env);
     p.start(QStringLiteral(TALVANE_STAGE_DIR "/handset-transfer"), args);
     Job job;
     if (p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit)
         job.exitCode = p.exitCode();
     job.error = QString::fromUtf8(p.readAllStandardError());
     return job;
+}
+
+// A user who asks for a line trace in a folder that does not exist learns that there is none,
+// and the job itself still runs.
+void TestTransfers::unwritableTraceIsSaid()
+{
+    handset(5, sampleHandset());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TALVANE_LINE_TRACE"), m_files.filePath(QStringLiteral("gone/trace.txt")));
+    const Job job = runProgram({QStringLiteral("--port"), QStringLiteral("5"), QStringLiteral("probe")}, env);
+    QCOMPARE(job.exitCode, 0);
+    QVERIFY2(job.error.contains(QStringLiteral("line trace not written")) &&
+                 job.error.contains(QStringLiteral("gone/trace.txt")),
+             qPrintable(job.error));
 }
 
 void TestTransfers::backInCommandModeAfterATransfer_data()
