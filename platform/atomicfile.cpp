@@ -80,6 +80,7 @@ Result<void> writeThroughTemporary(const QString &path, const QByteArray &data, 
     const bool taken = ::lstat(targetName.constData(), &st) == 0;
     if (taken && !replace)
         return failure(QStringLiteral("%1 exists already").arg(path));
+    // The name that a start after a crash recognises (leftovers.h, temporaryPatternFor).
     QByteArray tmpl = dir + "/." + QFile::encodeName(info.fileName()) + ".XXXXXX";
 
     const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
@@ -126,6 +127,14 @@ Result<void> writeFileAtomically(const QString &path, const QByteArray &data, Fi
 Result<void> createFileAtomically(const QString &path, const QByteArray &data, FileAccess access)
 {
     return writeThroughTemporary(path, data, access, false);
+}
+
+Result<void> renameWithoutReplacing(const QString &from, const QString &to)
+{
+    if (moveWithoutReplacing(QFile::encodeName(from), QFile::encodeName(to)))
+        return {};
+    return failure(errno == EEXIST ? QStringLiteral("%1 exists already").arg(to)
+                                   : errnoText("cannot rename", from));
 }
 
 std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes)

@@ -29,6 +29,10 @@ Result<void> writeFileAtomically(const QString &path, const QByteArray &data,
 Result<void> createFileAtomically(const QString &path, const QByteArray &data,
                                   FileAccess access = FileAccess::KeepExisting);
 
+// Gives the file (or link) at `from` the name `to`, unless that name is taken: then it fails and
+// both stay as they are.
+Result<void> renameWithoutReplacing(const QString &from, const QString &to);
+
 // The whole content of a regular file of at most `maxBytes`; nothing for a missing or
 // unreadable file, a folder, a device or pipe (never blocks), or a larger file.
 std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes = qint64(64) << 20);

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <iterator>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -238,9 +239,24 @@ LineTrace::LineTrace(const QString &path, const QByteArray &source, BlockShape b
 {
     if (path.isEmpty())
         return;
-    m_fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-    if (m_fd < 0)
+    // The trace holds messages and contacts: a link planted at its name is not followed, only a
+    // regular file is written (a pipe without a reader would block), and a file made before by
+    // someone else's rules becomes the owner's alone.
+    m_fd = ::open(QFile::encodeName(path).constData(),
+                  O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
+    if (m_fd < 0) {
         qCWarning(lcPlatform) << "line trace not written:" << path << qt_error_string(errno);
+        return;
+    }
+    struct stat st;
+    if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        ((st.st_mode & 077) && ::fchmod(m_fd, 0600) != 0)) {
+        qCWarning(lcPlatform) << "line trace not written:" << path << "is not a private regular file";
+        ::close(m_fd);
+        m_fd = -1;
+        return;
+    }
+    ::fcntl(m_fd, F_SETFL, O_APPEND);
 }
 
 LineTrace::~LineTrace()

@@ -33,7 +33,8 @@ struct BlockShape
 // length and the CRC-32 of the block before its trailer (bytes that are no whole block: of all of
 // them), so that a block sent again shows as the same line. Several programs may append to one file: each
 // line is written whole, at once. The file is created for its owner alone, since it holds what the phone
-// holds (messages, contacts).
+// holds (messages, contacts); one that exists is made the owner's alone too, and a link at its name
+// is not followed (nothing is written then).
 //
 // The Qt logging category talvane.line (QT_LOGGING_RULES="talvane.line.debug=true") asks for the
 // same lines as debug messages in the program's log, with or without the file.

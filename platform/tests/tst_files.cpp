@@ -1,5 +1,6 @@
 #include "platform/atomicfile.h"
 #include "platform/caselookup.h"
+#include "platform/leftovers.h"
 #include "platform/paths.h"
 
 #include <QDir>
@@ -7,6 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 using namespace talvane::platform;
@@ -226,6 +228,61 @@ private Q_SLOTS:
         QCOMPARE(
             QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
             (QStringList{QStringLiteral("card.vcf"), QStringLiteral("link"), QStringLiteral("taken")}));
+    }
+    // The temporary files of writes killed half-way are removed at the next start: only the names
+    // of the patterns asked for, only regular files, only those older than the running process.
+    void removesLeftoversOfKilledWrites()
+    {
+        QTemporaryDir tmp;
+        QVERIFY(tmp.isValid());
+        const QDateTime start = processStartTime();
+        // The program file was there before the process; a file made now is younger.
+        struct stat exe;
+        QCOMPARE(::stat("/proc/self/exe", &exe), 0);
+        QVERIFY(start.toSecsSinceEpoch() >= qint64(exe.st_mtim.tv_sec) - 1);
+        QVERIFY(start <= QDateTime::currentDateTimeUtc());
+
+        const timespec hourAgo{::time(nullptr) - 3600, 0};
+        auto make = [&](const QString &name, bool old) {
+            const QString path = tmp.filePath(name);
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("copy of private data");
+            f.close();
+            if (old) {
+                const timespec times[2] = {hourAgo, hourAgo};
+                QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+            }
+        };
+        make(QStringLiteral(".pcInbox.dat.Ab12Cd"), true);
+        make(QStringLiteral(".PCSENT.DAT.zzzzzz"), true); // another letter case of the file
+        make(QStringLiteral(".talvane-probe-4711-0"), true);
+        make(QStringLiteral(".pcInbox.dat.Ef34Gh"), false); // a write under way
+        make(QStringLiteral(".pcInbox.dat.toolong"), true); // not mkostemp's six characters
+        make(QStringLiteral("pcInbox.dat"), true);
+        make(QStringLiteral(".Port.ini.Ab12Cd"), true); // another program's
+        make(QStringLiteral("target"), true);
+        QVERIFY(QFile::link(tmp.filePath(QStringLiteral("target")),
+                            tmp.filePath(QStringLiteral(".pcSent.dat.link01"))));
+        const timespec times[2] = {hourAgo, hourAgo};
+        QCOMPARE(
+            ::utimensat(AT_FDCWD,
+                        QFile::encodeName(tmp.filePath(QStringLiteral(".pcSent.dat.link01"))).constData(),
+                        times, AT_SYMLINK_NOFOLLOW),
+            0);
+        QVERIFY(QDir(tmp.path()).mkdir(QStringLiteral(".pcDraft.dat.dir001")));
+
+        const QStringList patterns{temporaryPatternFor(QStringLiteral("pcInbox.dat")),
+                                   temporaryPatternFor(QStringLiteral("pcSent.dat")),
+                                   temporaryPatternFor(QStringLiteral("pcDraft.dat")), probePattern()};
+        QCOMPARE(removeLeftoverTemporaries({tmp.path(), tmp.filePath(QStringLiteral("missing"))}, patterns),
+                 3);
+        QCOMPARE(
+            QDir(tmp.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
+            (QStringList{".Port.ini.Ab12Cd", ".pcDraft.dat.dir001", ".pcInbox.dat.Ef34Gh",
+                         ".pcInbox.dat.toolong", ".pcSent.dat.link01", "pcInbox.dat", "target"}));
+        QCOMPARE(readAll(tmp.filePath(QStringLiteral("target"))), QByteArray("copy of private data"));
     }
 };
 

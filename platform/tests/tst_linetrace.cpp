@@ -153,6 +153,52 @@ private slots:
         QCOMPARE(traced(path), (QStringList{"T > AT", "U < OK"}));
     }
 
+    // The trace holds messages and contacts: whatever was at its name, it is the owner's alone,
+    // and a link planted there is not followed.
+    void privateFile_data()
+    {
+        QTest::addColumn<QString>("before"); // "none", "file 0644" or "link"
+        QTest::addColumn<bool>("written");
+        QTest::newRow("new file") << "none" << true;
+        QTest::newRow("existing file open to all") << "file 0644" << true;
+        QTest::newRow("planted link") << "link" << false;
+    }
+    void privateFile()
+    {
+        QFETCH(QString, before);
+        QFETCH(bool, written);
+        const QString path = m_dir.filePath(QStringLiteral("private-%1.log").arg(QTest::currentDataTag()));
+        const QString target = m_dir.filePath(QStringLiteral("target-%1").arg(QTest::currentDataTag()));
+        if (before == QLatin1String("file 0644")) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(
+                f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+        } else if (before == QLatin1String("link")) {
+            QFile t(target);
+            QVERIFY(t.open(QIODevice::WriteOnly));
+            t.write("mine\n");
+            t.close();
+            QVERIFY(QFile::link(target, path));
+        }
+        {
+            LineTrace trace(path, "T");
+            QCOMPARE(trace.isOpen(), written);
+            trace.sent("AT+CMGL=4\r");
+        }
+        struct stat st;
+        QCOMPARE(::lstat(QFile::encodeName(path).constData(), &st), 0);
+        if (written) {
+            QCOMPARE(int(st.st_mode & 07777), 0600);
+            QCOMPARE(traced(path), QStringList{"T > AT+CMGL=4"});
+        } else {
+            QVERIFY(S_ISLNK(st.st_mode));
+            QFile t(target);
+            QVERIFY(t.open(QIODevice::ReadOnly));
+            QCOMPARE(t.readAll(), QByteArray("mine\n"));
+        }
+    }
+
     // The Qt logging category talvane.line is the other way to ask for the trace: its lines then
     // go to the program's log, as well as to the file when TALVANE_LINE_TRACE names one.
     void loggingCategoryAsksForTheTrace()
