@@ -10,6 +10,7 @@
 #include "skinkit/settings.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <initializer_list>
 
@@ -96,7 +97,21 @@ bool HandsetLink::reconnect()
     return connect();
 }
 
-void HandsetLink::readHandsetFolders(MessageStore &store)
+namespace {
+
+// PhoneLink2's callback takes no context: the one reading under way is reached through here.
+std::atomic<const std::function<void(int)> *> g_readProgress{nullptr};
+
+int forwardProgress(int percent)
+{
+    if (const auto *progress = g_readProgress.load())
+        (*progress)(percent);
+    return 0;
+}
+
+} // namespace
+
+bool HandsetLink::readHandsetFolders(MessageStore &store, const ReadProgress &progress)
 {
     struct Pass
     {
@@ -106,15 +121,42 @@ void HandsetLink::readHandsetFolders(MessageStore &store)
     };
     const Pass passes[] = {{FolderId::MInbox, m_binder.getReceiverSms, {1, 3}},
                            {FolderId::MOutbox, m_binder.getSenderSms, {7}}};
+    // Four reads, each a quarter of the whole; the library tells how far each has come.
+    int step = 0;
+    int shown = -1;
+    auto report = [&](int percent) {
+        const int whole = (step * 100 + std::clamp(percent, 0, 100)) / 4;
+        if (progress && whole > shown)
+            progress(shown = whole);
+    };
+    const std::function<void(int)> fromLibrary = report;
+    const bool installed = progress && m_binder.setProgressFunc;
+    if (installed) {
+        g_readProgress = &fromLibrary;
+        m_binder.setProgressFunc(forwardProgress);
+    }
+    report(0);
+    bool whole = true;
     for (const Pass &pass : passes) {
         std::vector<PhoneRecord> sim(phonelink::kMaxMessages);
         const int n = pass.readSim ? tableCount(pass.readSim(sim.data())) : 0;
+        report(100);
+        ++step;
         for (int i = 0; i < n; ++i) {
             if (auto record = messageOf(sim[std::size_t(i)]))
                 store.appendRecord(pass.folder, std::move(*record));
         }
         std::vector<HandsetRecord> handset(phonelink::kMaxMessages);
-        const int m = m_binder.getHandSetSms ? tableCount(m_binder.getHandSetSms(handset.data())) : 0;
+        const int reported = m_binder.getHandSetSms ? m_binder.getHandSetSms(handset.data()) : 0;
+        report(100);
+        ++step;
+        // -1 is the library's word for a read that failed; a line cut while the SIM card was read
+        // fails this read too, since the handset's memory is read after it.
+        if (reported < 0) {
+            qCWarning(lcMsgDesk) << "the handset's messages could not be read";
+            whole = false;
+        }
+        const int m = tableCount(reported);
         for (int i = 0; i < m; ++i) {
             const HandsetRecord &h = handset[std::size_t(i)];
             if (std::find(pass.statuses.begin(), pass.statuses.end(), h.status) == pass.statuses.end())
@@ -123,6 +165,11 @@ void HandsetLink::readHandsetFolders(MessageStore &store)
                 store.appendRecord(pass.folder, std::move(*record));
         }
     }
+    if (installed) {
+        m_binder.setProgressFunc(nullptr);
+        g_readProgress = nullptr;
+    }
+    return whole;
 }
 
 bool HandsetLink::sendOne(const QByteArray &number, const QByteArray &text, bool ucs2)

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace talvane::msgdesk {
@@ -51,10 +52,14 @@ public:
     bool reconnect();
     bool isOpen() const { return m_open; }
 
+    // How far a reading of the handset's messages has come, 0 to 100, rising.
+    using ReadProgress = std::function<void(int percent)>;
     // Appends the handset's received messages to MInbox and its sent ones to MOutbox: first the
     // SIM card's, then the handset memory's (status 1 or 3 received, 7 sent). Messages without a
-    // number or without text are left out.
-    void readHandsetFolders(MessageStore &store);
+    // number or without text are left out. False when a read of the handset memory failed (the
+    // line cut or damaged on the way): what came before is kept, but the folders are not whole.
+    // PhoneLink2 reports the progress of its reads on this thread, in the middle of them.
+    bool readHandsetFolders(MessageStore &store, const ReadProgress &progress = nullptr);
     // Sends one message; false when it was not sent (also for a number longer than its 16
     // characters).
     bool sendOne(const QByteArray &number, const QByteArray &text, bool ucs2);

@@ -1,10 +1,16 @@
 #include "msgdesk/core/messagestore.h"
 
 #include "msgdesk/core/logging.h"
+#include "msgdesk/core/msgtexts.h"
 #include "platform/atomicfile.h"
+#include "platform/caselookup.h"
+#include "platform/clock.h"
 #include "platform/overlay.h"
+#include "platform/paths.h"
+#include "platform/prompt.h"
 #include "skinkit/inifile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -50,14 +56,111 @@ MessageStore::Transfer MessageStore::transferKind(FolderId source, FolderId targ
     return isPcFolder(source) ? Transfer::Move : Transfer::Copy;
 }
 
-QString MessageStore::filePathForRead(FolderId folder)
+QString MessageStore::filePath(FolderId folder)
 {
-    return platform::programFileForRead(folderFileName(folder));
+    placeFiles();
+    return m_files[fileIndex(folder)].path;
 }
 
-QString MessageStore::filePathForWrite(FolderId folder)
+void MessageStore::placeFiles()
 {
-    return platform::programFileForWrite(folderFileName(folder));
+    if (m_placed)
+        return;
+    m_placed = true;
+    // One rule for the three, so that what one change writes the next reading finds.
+    const bool inPlace = platform::programDirWritable();
+    const QString overlay = platform::overlayDir();
+    if (!inPlace)
+        QDir().mkpath(overlay);
+    for (FolderId folder : kPcFolders) {
+        const QString name = folderFileName(folder);
+        QString &path = m_files[fileIndex(folder)].path;
+        if (inPlace) {
+            path = platform::resolveCaseInsensitive(platform::programDir(), name);
+            continue;
+        }
+        if (auto there = platform::findCaseInsensitive(overlay, name)) {
+            path = *there;
+            continue;
+        }
+        path = platform::resolveCaseInsensitive(overlay, name);
+        const auto shipped = platform::findCaseInsensitive(platform::programDir(), name);
+        const auto bytes = shipped ? platform::readRegularFile(*shipped, kMaxFileBytes) : std::nullopt;
+        if (bytes && !platform::createFileAtomically(path, *bytes, platform::FileAccess::OwnerOnly))
+            qCWarning(lcMsgDesk) << "folder file not copied to the per-user folder:" << path;
+    }
+}
+
+namespace {
+
+bool blank(const QByteArray &bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
+}
+
+QString folderTitle(FolderId folder)
+{
+    const unsigned name = folder == FolderId::PInbox  ? text::PcInbox
+                          : folder == FolderId::PSent ? text::PcSent
+                                                      : text::PcDraft;
+    return msgText(text::Pc) + QLatin1Char(' ') + msgText(name);
+}
+
+} // namespace
+
+MessageStore::FileContent MessageStore::readFile(FolderId folder)
+{
+    FileState &state = m_files[fileIndex(folder)];
+    const QString path = filePath(folder);
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    std::optional<QByteArray> bytes;
+    if (info.isFile() && info.isReadable() && info.isWritable())
+        bytes = platform::readRegularFile(path, kMaxFileBytes);
+    if (!bytes) {
+        qCWarning(lcMsgDesk) << "folder file cannot be read and written, shown empty and left as it is:"
+                             << path;
+        return {FileRead::Unreadable, {}};
+    }
+    if (blank(*bytes) || platform::IniDocument(*bytes).hasSection(folderSection(folder)))
+        return {FileRead::Read, std::move(*bytes)};
+    // Not the folder's file: its messages, if any, would be lost by the next change.
+    if (keepAside(folder, path))
+        return {};
+    if (!state.told) {
+        state.told = true;
+        platform::showMessage(
+            msgTextOrEnglish(text::FolderFileLeft).arg(info.fileName(), folderTitle(folder)),
+            msgText(text::MsgDesk));
+    }
+    return {FileRead::Unreadable, {}};
+}
+
+bool MessageStore::keepAside(FolderId folder, const QString &path)
+{
+    const QString stamp = platform::localNow().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    for (int n = 1; n < 100; ++n) {
+        const QString kept =
+            path + QLatin1Char('.') + stamp + (n > 1 ? QStringLiteral("-%1").arg(n) : QString());
+        const Result<void> moved = platform::renameWithoutReplacing(path, kept);
+        if (moved) {
+            qCWarning(lcMsgDesk) << path << "is not a folder file of" << folderSection(folder) << "; kept as"
+                                 << kept;
+            platform::showMessage(
+                msgTextOrEnglish(text::FolderFileKept)
+                    .arg(QFileInfo(path).fileName(), folderTitle(folder), QFileInfo(kept).fileName()),
+                msgText(text::MsgDesk));
+            return true;
+        }
+        if (QFileInfo(kept).exists() || QFileInfo(kept).isSymLink())
+            continue;
+        qCWarning(lcMsgDesk) << "a folder file that is not the folder's could not be kept aside:"
+                             << moved.error();
+        break;
+    }
+    return false;
 }
 
 void MessageStore::LoadFolder(FolderId folder)
@@ -66,23 +169,17 @@ void MessageStore::LoadFolder(FolderId folder)
         return;
     freeFolder(folder);
     FileState &state = m_files[fileIndex(folder)];
-    state = FileState();
+    state.unloaded.clear();
+    state.unreadable = false;
 
-    const QString path = filePathForRead(folder);
-    const QFileInfo info(path);
-    if (!info.exists())
-        return;
-    std::optional<QByteArray> bytes;
-    if (info.isFile() && info.isReadable() && info.isWritable())
-        bytes = platform::readRegularFile(path, kMaxFileBytes);
-    if (!bytes) {
-        qCWarning(lcMsgDesk) << "folder file cannot be read and written, shown empty and left as it is:"
-                             << path;
+    const QString path = filePath(folder);
+    FileContent file = readFile(folder);
+    if (file.state == FileRead::Unreadable)
         state.unreadable = true;
+    if (file.state != FileRead::Read)
         return;
-    }
 
-    std::vector<Entry> entries = platform::IniDocument(*bytes).entries(folderSection(folder), SIZE_MAX);
+    std::vector<Entry> entries = platform::IniDocument(file.bytes).entries(folderSection(folder), SIZE_MAX);
     // The entries one reading takes in; a message the limit cuts through is not taken in.
     std::size_t used = 0, within = 0;
     for (const Entry &e : entries) {
@@ -128,13 +225,14 @@ Result<void> MessageStore::SaveFolder(FolderId folder)
 {
     if (!isPcFolder(folder))
         return {};
-    const QString path = filePathForWrite(folder);
+    const QString path = filePath(folder);
     if (m_files[fileIndex(folder)].unreadable)
         return failure(QStringLiteral("%1 could not be read, so it is not replaced").arg(path));
     const QFileInfo info(path);
     if (info.exists() && (!info.isFile() || !info.isWritable()))
         return failure(QStringLiteral("%1 cannot be written").arg(path));
-    Result<void> written = platform::writeFileAtomically(path, folderBytes(folder));
+    Result<void> written =
+        platform::writeFileAtomically(path, folderBytes(folder), platform::FileAccess::OwnerOnly);
     if (!written)
         qCWarning(lcMsgDesk) << "folder file not written:" << written.error();
     return written;
@@ -145,30 +243,26 @@ Result<void> MessageStore::AppendToFile(FolderId folder, const QByteArray &conte
 {
     if (!isPcFolder(folder))
         return failure(QStringLiteral("handset folders have no file"));
-    const QString path = filePathForWrite(folder);
-    QFile file(path);
-    const qint64 size = QFileInfo(path).isFile() ? QFileInfo(path).size() : 0;
-    QByteArray out;
+    const QString path = filePath(folder);
+    FileContent file = readFile(folder);
+    if (file.state == FileRead::Unreadable)
+        return failure(QStringLiteral("%1 could not be read, so nothing is added to it").arg(path));
+    // The whole file is written anew: a write that fails (a full disk) then leaves the old one
+    // whole, where appending in place would cut a message and shift every one after it.
+    QByteArray out = blank(file.bytes) ? QByteArray() : std::move(file.bytes);
     // An empty file gets its header too, or the messages would lie outside the folder's section.
-    if (size == 0) {
+    if (out.isEmpty())
         addLine(out, '[' + folderSection(folder) + ']');
-    } else if (file.open(QIODevice::ReadOnly)) {
-        // A file whose last line has no line end must not have the first entry glued onto it.
-        file.seek(size - 1);
-        if (file.read(1) != "\n")
-            out += "\r\n";
-        file.close();
-    }
+    else if (!out.endsWith('\n'))
+        out += "\r\n"; // the first entry must not be glued onto a last line without its end
     addEntry(out, "Content", applyContentRule(content, rule));
     addEntry(out, "Phone", oneLineValue(phone));
     addEntry(out, "Time", oneLineValue(time));
     addEntry(out, "Index", oneLineValue(indexText));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(out) != out.size() ||
-        !file.flush()) {
-        qCWarning(lcMsgDesk) << "message not appended to" << path << file.errorString();
-        return failure(file.errorString());
-    }
-    return {};
+    Result<void> written = platform::writeFileAtomically(path, out, platform::FileAccess::OwnerOnly);
+    if (!written)
+        qCWarning(lcMsgDesk) << "message not appended:" << written.error();
+    return written;
 }
 
 void MessageStore::DeleteAt(FolderId folder, const std::vector<int> &positions)

@@ -23,6 +23,16 @@ namespace talvane::msgdesk {
 // or more than kCapacity messages, which appending alone can cause): what was not taken in is kept
 // and written back unchanged after the folder's messages whenever the file is rewritten, and a
 // file that could not be read is never replaced.
+//
+// Every change, an append too, writes a new file beside the old one and puts it in place (0600,
+// the user's messages): a full disk or a crash leaves the old file whole, and a link planted at
+// the name is replaced, never written through. A file that holds something other than the
+// folder's section (a damaged header, a foreign file) is kept under a new name with the time, and
+// the user is told once; the folder then starts afresh.
+//
+// Where the three files live is settled once, at the first use: all in the program directory when
+// it can be written, else all in the per-user overlay, where a file the program directory holds
+// is copied first.
 class MessageStore
 {
 public:
@@ -79,10 +89,25 @@ public:
     // Entries of the folder file that the last reading did not take in.
     std::size_t unloadedEntryCount(FolderId folder) const;
 
-    static QString filePathForRead(FolderId folder);
-    static QString filePathForWrite(FolderId folder);
+    // The folder's file, read and written there.
+    QString filePath(FolderId folder);
 
 private:
+    enum class FileRead
+    {
+        Missing,   // nothing there (or a damaged file was just kept aside): the folder is empty
+        Read,      // `bytes` holds the file
+        Unreadable // there is something that cannot be read as the folder: never write over it
+    };
+    struct FileContent
+    {
+        FileRead state = FileRead::Missing;
+        QByteArray bytes;
+    };
+    // Reads the folder's file; one that is not the folder's is kept aside first.
+    FileContent readFile(FolderId folder);
+    bool keepAside(FolderId folder, const QString &path);
+    void placeFiles();
     static std::size_t index(FolderId folder) { return std::size_t(folderNumber(folder)); }
     // Index into the PC file states: PInbox 0, PSent 1, PDraft 2.
     static std::size_t fileIndex(FolderId folder) { return index(folder) - index(FolderId::PInbox); }
@@ -90,12 +115,15 @@ private:
 
     struct FileState
     {
+        QString path;
         std::vector<platform::IniDocument::Entry> unloaded;
         bool unreadable = false; // the file exists but could not be read: never replace it
+        bool told = false;       // the user knows that it could not be read
     };
 
     std::array<std::vector<MessageRecord>, kFolderCount> m_tables;
     std::array<FileState, 3> m_files;
+    bool m_placed = false;
 };
 
 } // namespace talvane::msgdesk

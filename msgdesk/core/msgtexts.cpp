@@ -50,6 +50,16 @@ const skinkit::TextEntry kEnglish[] = {
     {text::Delete, "Delete"},
     {text::DeleteQuestion, "Delete?"},
     {text::Sender, "Sender"},
+    {text::FolderFileKept,
+     "%1 could not be read as the folder %2: it is damaged or not a folder file. It has "
+     "been kept as %3, and %2 starts empty."},
+    {text::FolderFileLeft, "%1 could not be read as the folder %2: it is damaged or not a folder file. It is "
+                           "left as it is, and nothing is written to %2."},
+    {text::ReadingHandset, "Reading the messages of the handset..."},
+    {text::HandsetNotRead, "The messages of the handset could not be read completely. Check the "
+                           "connection and choose Refresh."},
+    {text::CopiesNotStored, "%1 message(s) could not be written to the PC folders (is the disk full?)."},
+    {text::DraftNotStored, "The message could not be written to Draft (is the disk full?)."},
 };
 
 skinkit::TextTable &englishTexts()
@@ -74,6 +84,12 @@ bool loadLanguagePack(const QString &dir)
 QString msgText(unsigned id)
 {
     return msgTexts().text(id);
+}
+
+QString msgTextOrEnglish(unsigned id)
+{
+    const QString text = msgText(id);
+    return text.isEmpty() ? builtInText(id) : text;
 }
 
 QString builtInText(unsigned id)

@@ -54,6 +54,13 @@ enum Id : unsigned
     Delete = 61490,
     DeleteQuestion = 61491,
     Sender = 61492,
+    // Texts of this program beyond the original table; a pack without them gets the English ones.
+    FolderFileKept = 61493,  // a folder file that could not be read, renamed: %1 file, %2 folder, %3 new name
+    FolderFileLeft = 61494,  // the same when it could not be renamed: %1 file, %2 folder
+    ReadingHandset = 61495,  // the status bar while the handset's messages are read
+    HandsetNotRead = 61496,  // the status bar after a read that failed part-way
+    CopiesNotStored = 61497, // after a send: %1 copies not written to the PC folders
+    DraftNotStored = 61498,  // a message that could not be written to Draft
 };
 } // namespace text
 
@@ -62,6 +69,8 @@ skinkit::TextTable &msgTexts();
 // Loads vhoSMS.so from `dir` (by default the program directory); false when there is none.
 bool loadLanguagePack(const QString &dir = QString());
 QString msgText(unsigned id);
+// The pack's text, or the English one when the pack has none (texts added after the packs).
+QString msgTextOrEnglish(unsigned id);
 // A text of the program's own English table, whatever pack is loaded.
 QString builtInText(unsigned id);
 

@@ -23,21 +23,28 @@ SendSummary sendToRecipients(HandsetLink &link, MessageStore &store, const QByte
     SendSummary summary;
     const QList<QByteArray> recipients = splitReceivers(receivers);
     summary.recipients = int(recipients.size());
+    bool tried = false;
     for (const QByteArray &recipient : recipients) {
         if (!hasDigit(recipient))
             continue;
         const bool sent = link.sendOne(recipient, content, ucs2);
         if (sent)
             ++summary.sent;
-        (void)store.AppendToFile(sent ? FolderId::PSent : FolderId::PDraft, content, recipient, time,
-                                 QByteArray(), sent ? ContentRule::Sent : ContentRule::Draft);
-        summary.stored = true;
+        const bool kept =
+            bool(store.AppendToFile(sent ? FolderId::PSent : FolderId::PDraft, content, recipient, time,
+                                    QByteArray(), sent ? ContentRule::Sent : ContentRule::Draft));
+        tried = true;
+        summary.stored |= kept;
+        summary.notStored += kept ? 0 : 1;
+        summary.unsentLost |= !kept && !sent;
     }
     // Not one receiver could be tried: the message goes to Draft with what was typed, so that it is
     // not lost with the window.
-    if (!summary.stored && !content.isEmpty()) {
-        storeDraft(store, receivers, content, time);
-        summary.stored = true;
+    if (!tried && !content.isEmpty()) {
+        const bool kept = storeDraft(store, receivers, content, time);
+        summary.stored = kept;
+        summary.notStored = kept ? 0 : 1;
+        summary.unsentLost = !kept;
     }
     return summary;
 }
@@ -50,10 +57,11 @@ QString summaryText(const SendSummary &summary)
         .arg(msgText(text::MessagesSent));
 }
 
-void storeDraft(MessageStore &store, const QByteArray &receivers, const QByteArray &content,
+bool storeDraft(MessageStore &store, const QByteArray &receivers, const QByteArray &content,
                 const QByteArray &time)
 {
-    (void)store.AppendToFile(FolderId::PDraft, content, receivers, time, QByteArray(), ContentRule::Draft);
+    return bool(
+        store.AppendToFile(FolderId::PDraft, content, receivers, time, QByteArray(), ContentRule::Draft));
 }
 
 } // namespace talvane::msgdesk

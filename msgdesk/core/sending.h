@@ -18,7 +18,9 @@ struct SendSummary
 {
     int sent = 0;
     int recipients = 0;
-    bool stored = false; // a copy was appended to PSent or PDraft: both want reading again
+    bool stored = false;     // a copy was appended to PSent or PDraft: both want reading again
+    int notStored = 0;       // copies that could not be written (a full disk): they are nowhere on the PC
+    bool unsentLost = false; // a message that was not sent could not be kept in PDraft either
 };
 
 // Sends `content` to every recipient with a digit in it, one message each. A sent copy is
@@ -30,8 +32,8 @@ SendSummary sendToRecipients(HandsetLink &link, MessageStore &store, const QByte
 QString summaryText(const SendSummary &summary);
 
 // Appends a message the user did not send to PDraft's file, with the whole receivers text as its
-// phone.
-void storeDraft(MessageStore &store, const QByteArray &receivers, const QByteArray &content,
+// phone; false when it could not be written.
+bool storeDraft(MessageStore &store, const QByteArray &receivers, const QByteArray &content,
                 const QByteArray &time);
 
 } // namespace talvane::msgdesk

@@ -1,8 +1,12 @@
 #include "msgdesk/core/startup.h"
 
 #include "msgdesk/core/msgtexts.h"
+#include "platform/leftovers.h"
+#include "platform/paths.h"
 #include "platform/userstore.h"
+
 #include "skinkit/windowmessages.h"
+#include <QFileInfo>
 
 namespace talvane::msgdesk {
 
@@ -21,22 +25,32 @@ StartUpBranch startUp(HandsetLink &link, const StartUpOptions &options)
     return link.connect() ? StartUpBranch::Ran : StartUpBranch::NoConnection;
 }
 
-void readAllFolders(HandsetLink &link, MessageStore &store)
+HandsetReading readAllFolders(HandsetLink &link, MessageStore &store,
+                              const HandsetLink::ReadProgress &progress)
 {
-    link.readHandsetFolders(store);
+    QStringList patterns{platform::probePattern()};
+    QStringList dirs{platform::programDir()};
+    for (FolderId folder : kPcFolders) {
+        patterns << platform::temporaryPatternFor(folderFileName(folder));
+        const QString dir = QFileInfo(store.filePath(folder)).absolutePath();
+        if (!dirs.contains(dir) && !dirs.contains(dir + QLatin1Char('/')))
+            dirs << dir;
+    }
+    platform::removeLeftoverTemporaries(dirs, patterns);
+    const bool whole = link.readHandsetFolders(store, progress);
     for (FolderId folder : kPcFolders)
         store.LoadFolder(folder);
+    return whole ? HandsetReading::Whole : HandsetReading::Failed;
 }
 
-bool refreshAll(HandsetLink &link, MessageStore &store)
+HandsetReading refreshAll(HandsetLink &link, MessageStore &store, const HandsetLink::ReadProgress &progress)
 {
     store.freeAll();
     const bool connected = link.reconnect();
-    if (connected)
-        link.readHandsetFolders(store);
+    const bool whole = connected && link.readHandsetFolders(store, progress);
     for (FolderId folder : kPcFolders)
         store.LoadFolder(folder);
-    return connected;
+    return !connected ? HandsetReading::NotConnected : whole ? HandsetReading::Whole : HandsetReading::Failed;
 }
 
 } // namespace talvane::msgdesk

@@ -28,11 +28,22 @@ struct StartUpOptions
 // language pack, makes the settings key, binds the phone link, reads the port and connects.
 StartUpBranch startUp(HandsetLink &link, const StartUpOptions &options = {});
 
-// After the main window exists: reads both handset folders and the three PC folders.
-void readAllFolders(HandsetLink &link, MessageStore &store);
+// How a reading of every folder went, as far as the handset is concerned.
+enum class HandsetReading
+{
+    Whole,       // both handset folders were read
+    Failed,      // a read failed part-way: the handset folders hold what came before
+    NotConnected // the link could not be reopened: nothing was read from the handset
+};
+
+// At start, once the main window exists: removes what writes killed half-way left in the folder
+// files' places, reads both handset folders and then the three PC folders.
+HandsetReading readAllFolders(HandsetLink &link, MessageStore &store,
+                              const HandsetLink::ReadProgress &progress = nullptr);
 
 // Refresh: frees every folder, reconnects, reads the handset folders when that worked, and reads
-// the PC folders again in any case. False when the link could not be reopened.
-bool refreshAll(HandsetLink &link, MessageStore &store);
+// the PC folders again in any case.
+HandsetReading refreshAll(HandsetLink &link, MessageStore &store,
+                          const HandsetLink::ReadProgress &progress = nullptr);
 
 } // namespace talvane::msgdesk

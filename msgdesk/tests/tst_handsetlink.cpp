@@ -228,14 +228,14 @@ private slots:
         QVERIFY(
             msgdesk_test::writeAll(m_dir->filePath("pcSent.dat"),
                                    "[PCSENT] \r\nContent = s \r\nPhone = 2 \r\nTime = t \r\nIndex =  \r\n"));
-        QVERIFY(refreshAll(*m_link, store));
+        QCOMPARE(refreshAll(*m_link, store), HandsetReading::Whole);
         QCOMPARE(shown(store, FolderId::MInbox), (QStringList{"+4930123456|first", "+15550100|new"}));
         QCOMPARE(shown(store, FolderId::PSent), QStringList{"2|s"});
 
         // The handset is gone: the handset folders stay empty and the PC folders match their files.
         m_handset->stop();
         QVERIFY(msgdesk_test::writeAll(m_dir->filePath("pcSent.dat"), "[PCSENT] \r\n"));
-        QVERIFY(!refreshAll(*m_link, store));
+        QCOMPARE(refreshAll(*m_link, store), HandsetReading::NotConnected);
         QCOMPARE(texts(m_prompt->messages), QStringList{"Msg Desk: Can not connect,Please Check Connection"});
         QCOMPARE(store.count(FolderId::MInbox), 0);
         QCOMPARE(store.count(FolderId::PSent), 0);

@@ -2,15 +2,23 @@
 // drops and sorts, and that nothing a reading did not take in is ever lost.
 
 #include "msgdesk/core/messagestore.h"
+#include "msgdesk/core/sending.h"
+#include "msgdesk/core/startup.h"
 #include "msgdesk/tests/folderfile.h"
+#include "platform/overlay.h"
 #include "platform/paths.h"
+#include "platform/prompt.h"
 
 #include <QDir>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace talvane;
@@ -43,6 +51,44 @@ Message longMessage(int i)
                    QByteArray::number(i % 10)};
 }
 
+int modeOf(const QString &path)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+QStringList namesIn(const QString &dir)
+{
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                               QDir::Name);
+}
+
+// A small file system of its own (tmpfs), for what only a real one shows: a full disk, a folder no
+// one may change. Mounting needs root (or the right to mount); without it the test is skipped.
+class Mount
+{
+public:
+    explicit Mount(const QString &dir, const QByteArray &options) : m_dir(QFile::encodeName(dir))
+    {
+        QDir().mkpath(dir);
+        m_mounted = ::mount("tmpfs", m_dir.constData(), "tmpfs", 0, options.constData()) == 0;
+    }
+    ~Mount()
+    {
+        if (m_mounted)
+            ::umount2(m_dir.constData(), MNT_DETACH);
+    }
+    bool mounted() const { return m_mounted; }
+    bool makeReadOnly()
+    {
+        return ::mount("tmpfs", m_dir.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+
+private:
+    QByteArray m_dir;
+    bool m_mounted = false;
+};
+
 QStringList contents(const MessageStore &store, FolderId folder)
 {
     QStringList texts;
@@ -63,9 +109,14 @@ private slots:
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
         platform::setProgramDir(m_dir->path());
+        m_prompt = std::make_unique<platform::RecordingPrompt>();
     }
 
-    void cleanup() { platform::setProgramDir(QString()); }
+    void cleanup()
+    {
+        m_prompt.reset();
+        platform::setProgramDir(QString());
+    }
 
     void savesEveryLineAsWritten()
     {
@@ -255,11 +306,10 @@ private slots:
             return;
         }
         // Both PC files are written; every field travels, the index too.
-        QCOMPARE(readAll(MessageStore::filePathForRead(target)), header(folderSection(target)) +
-                                                                     lines(numbered(2)) + lines(numbered(1)) +
-                                                                     lines(numbered(0)));
+        QCOMPARE(readAll(store.filePath(target)), header(folderSection(target)) + lines(numbered(2)) +
+                                                      lines(numbered(1)) + lines(numbered(0)));
         if (isPcFolder(source))
-            QCOMPARE(readAll(MessageStore::filePathForRead(source)), header(folderSection(source)));
+            QCOMPARE(readAll(store.filePath(source)), header(folderSection(source)));
         else
             QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{folderFileName(target)});
     }
@@ -430,9 +480,227 @@ private slots:
         QCOMPARE(kills, 10);
     }
 
+    // A file that holds something other than its folder's section would show as an empty folder
+    // and be overwritten by the next change: it is kept under a new name, and the user told once.
+    void aFileNotTheFoldersIsKeptAside_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("a damaged byte in the header")
+            << "[PCSEN\xd4] \r\n" + lines(numbered(0)) + lines(numbered(1));
+        QTest::newRow("another folder's file") << folderOf("PCINBOX", 0, 2);
+        QTest::newRow("no header") << QByteArray("Content = a \r\nPhone = b \r\n");
+        QTest::newRow("not text") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    }
+    void aFileNotTheFoldersIsKeptAside()
+    {
+        QFETCH(QByteArray, file);
+        QVERIFY(writeAll(path("pcSent.dat"), file));
+        MessageStore store;
+        store.LoadFolder(FolderId::PSent);
+        QCOMPARE(store.count(FolderId::PSent), 0);
+        const QStringList names = namesIn(m_dir->path());
+        QCOMPARE(names.size(), 1);
+        const QString kept = names.front();
+        QVERIFY2(kept.startsWith("pcSent.dat.2"), qPrintable(kept));
+        QCOMPARE(readAll(path(kept)), file);
+        QCOMPARE(m_prompt->messages.size(), std::size_t(1));
+        QCOMPARE(m_prompt->messages[0].caption, QStringLiteral("Msg Desk"));
+        QCOMPARE(m_prompt->messages[0].text,
+                 "pcSent.dat could not be read as the folder PC Sent: it is damaged or not a folder file. It "
+                 "has been kept as " +
+                     kept + ", and PC Sent starts empty.");
+
+        // The folder starts afresh; the kept file stays as it was, and nothing is said again.
+        QVERIFY(store.AppendToFile(FolderId::PSent, "new", "1", "t", "", ContentRule::Sent));
+        store.LoadFolder(FolderId::PSent);
+        QCOMPARE(contents(store, FolderId::PSent), QStringList{"new"});
+        QCOMPARE(readAll(path(kept)), file);
+        QCOMPARE(m_prompt->messages.size(), std::size_t(1));
+
+        // A drop onto a folder whose file turned foreign meanwhile keeps that file too.
+        QVERIFY(writeAll(path("pcDraft.dat"), file));
+        QVERIFY(store.appendRecord(FolderId::MInbox, record("m", "2", "t", 3)));
+        store.LoadFolder(FolderId::PDraft);
+        QCOMPARE(store.TransferMessages(FolderId::MInbox, FolderId::PDraft, {0}), 1);
+        QCOMPARE(readAll(path("pcDraft.dat")), header("PCDRAFT") + lines({"m", "2", "t", "3"}));
+        QCOMPARE(m_prompt->messages.size(), std::size_t(2));
+    }
+
+    // An append that fails on the way (a full disk) leaves the file exactly as it was, where one
+    // written in place would cut a message and shift every one after it.
+    void aFailedAppendLeavesTheFileAsItWas_data()
+    {
+        QTest::addColumn<QString>("limit");
+        QTest::newRow("a full disk") << "disk";
+        QTest::newRow("the file size limit") << "size";
+    }
+    void aFailedAppendLeavesTheFileAsItWas()
+    {
+        QFETCH(QString, limit);
+        const QString dir = m_dir->filePath("disk");
+        // 64 KiB of 4 KiB pages: the folder file's last page has 50 bytes to spare, a filler
+        // takes the rest.
+        const QByteArray before = folderOf("PCSENT", 0, 500).left(3 * 4096 - 50);
+        std::unique_ptr<Mount> disk;
+        if (limit == QLatin1String("disk")) {
+            disk = std::make_unique<Mount>(dir, "size=64k,mode=0700");
+            if (!disk->mounted())
+                QSKIP("no right to mount a small file system");
+        }
+        QVERIFY(QDir().mkpath(dir));
+        platform::setProgramDir(dir);
+        QVERIFY(writeAll(dir + "/pcSent.dat", before));
+        const QByteArray draft = folderOf("PCDRAFT", 0, 500).left(before.size());
+        QVERIFY(writeAll(dir + "/pcDraft.dat", draft));
+        MessageStore store;
+        QCOMPARE(store.filePath(FolderId::PSent), dir + "/pcSent.dat");
+        const QByteArray message(200, 'x');
+        if (disk) {
+            QFile filler(dir + "/filler");
+            QVERIFY(filler.open(QIODevice::WriteOnly));
+            while (filler.write(QByteArray(4096, 'f')) == 4096 && filler.flush()) {
+            }
+        }
+        rlimit old{};
+        ::getrlimit(RLIMIT_FSIZE, &old);
+        const auto oldSignal = ::signal(SIGXFSZ, SIG_IGN);
+        if (!disk) {
+            rlimit small = old;
+            small.rlim_cur = rlim_t(before.size() + 50);
+            QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        }
+        const Result<void> appended =
+            store.AppendToFile(FolderId::PSent, message, "+4930123456", "t", "", ContentRule::Sent);
+        HandsetLink noLibrary;
+        const SendSummary summary = sendToRecipients(noLibrary, store, "+4930123456", message, false, "t");
+        const bool draftKept = storeDraft(store, "+4930123456", message, "t");
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        ::signal(SIGXFSZ, oldSignal);
+        QVERIFY(!appended);
+        QCOMPARE(readAll(dir + "/pcSent.dat"), before);
+        QCOMPARE(readAll(dir + "/pcDraft.dat"), draft);
+        // Not sent (no library) and not kept in Draft either: the caller must know it is nowhere.
+        QVERIFY(!summary.stored);
+        QCOMPARE(summary.notStored, 1);
+        QVERIFY(summary.unsentLost);
+        QVERIFY(!draftKept);
+        QStringList left = namesIn(dir);
+        left.removeAll("filler");
+        QCOMPARE(left, (QStringList{"pcDraft.dat", "pcSent.dat"}));
+    }
+
+    // The folder files hold the user's messages: the owner's alone, and a link planted at a name
+    // is replaced, never written through.
+    void privateFiles_data()
+    {
+        QTest::addColumn<bool>("append");    // else a rewrite of the whole folder
+        QTest::addColumn<QString>("before"); // "none", "0644" or "link"
+        for (bool append : {true, false}) {
+            const char *how = append ? "append" : "rewrite";
+            QTest::addRow("%s, new file", how) << append << "none";
+            QTest::addRow("%s, file open to all", how) << append << "0644";
+            QTest::addRow("%s, planted link", how) << append << "link";
+        }
+    }
+    void privateFiles()
+    {
+        QFETCH(bool, append);
+        QFETCH(QString, before);
+        const QByteArray old = folderOf("PCSENT", 0, 2);
+        if (before == QLatin1String("0644")) {
+            QVERIFY(writeAll(path("pcSent.dat"), old));
+            QVERIFY(QFile::setPermissions(path("pcSent.dat"), QFile::ReadOwner | QFile::WriteOwner |
+                                                                  QFile::ReadGroup | QFile::ReadOther));
+        } else if (before == QLatin1String("link")) {
+            QVERIFY(writeAll(path("elsewhere"), old));
+            QVERIFY(QFile::link(path("elsewhere"), path("pcSent.dat")));
+        }
+        MessageStore store;
+        store.LoadFolder(FolderId::PSent);
+        if (append) {
+            QVERIFY(store.AppendToFile(FolderId::PSent, "new", "1", "t", "", ContentRule::Sent));
+        } else {
+            QVERIFY(store.appendRecord(FolderId::PSent, record("new", "1", "t", 0)));
+            QVERIFY(store.SaveFolder(FolderId::PSent));
+        }
+        QCOMPARE(modeOf(path("pcSent.dat")), 0600);
+        QVERIFY(!QFileInfo(path("pcSent.dat")).isSymLink());
+        const QByteArray added =
+            "Content = new \r\nPhone = 1 \r\nTime = t \r\nIndex = " + QByteArray(append ? "" : "0") + " \r\n";
+        QCOMPARE(readAll(path("pcSent.dat")),
+                 (before == QLatin1String("none") ? header("PCSENT") : old) + added);
+        if (before == QLatin1String("link"))
+            QCOMPARE(readAll(path("elsewhere")), old);
+    }
+
+    // A program folder that cannot be written: the three files live in the per-user folder, all
+    // three from the start, so that a drop and a send go where the next reading looks.
+    void aReadOnlyProgramFolder()
+    {
+        const QString dir = m_dir->filePath("program");
+        std::unique_ptr<Mount> readOnly;
+        if (::geteuid() == 0) {
+            readOnly = std::make_unique<Mount>(dir, "size=1m");
+            if (!readOnly->mounted())
+                QSKIP("no right to mount a small file system");
+        }
+        QVERIFY(QDir().mkpath(dir));
+        QVERIFY(writeAll(dir + "/pcInbox.dat", folderOf("PCINBOX", 0, 2)));
+        QVERIFY(writeAll(dir + "/pcSent.dat", folderOf("PCSENT", 10, 12)));
+        if (readOnly)
+            QVERIFY(readOnly->makeReadOnly());
+        else
+            QVERIFY(QFile::setPermissions(dir, QFile::ReadOwner | QFile::ExeOwner));
+        const QString overlay = m_dir->filePath("data/Talvane/program");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir->filePath("data")));
+        platform::setProgramDir(dir);
+        QVERIFY(!platform::programDirWritable());
+
+        MessageStore store;
+        for (FolderId folder : kPcFolders) {
+            store.LoadFolder(folder);
+            QCOMPARE(store.filePath(folder), overlay + "/" + folderFileName(folder));
+        }
+        QCOMPARE(contents(store, FolderId::PInbox), (QStringList{"message 0", "message 1"}));
+        QCOMPARE(contents(store, FolderId::PSent), (QStringList{"message 10", "message 11"}));
+        QCOMPARE(modeOf(overlay + "/pcInbox.dat"), 0600);
+        // A drop onto PC Inbox and a send's copy to PC Sent both land there and read back.
+        QVERIFY(store.appendRecord(FolderId::MInbox, record("dropped", "1", "t", 4)));
+        QCOMPARE(store.TransferMessages(FolderId::MInbox, FolderId::PInbox, {0}), 1);
+        QVERIFY(store.AppendToFile(FolderId::PSent, "sent", "2", "t", "", ContentRule::Sent));
+        MessageStore next;
+        for (FolderId folder : kPcFolders)
+            next.LoadFolder(folder);
+        QCOMPARE(contents(next, FolderId::PInbox), (QStringList{"message 0", "message 1", "dropped"}));
+        QCOMPARE(contents(next, FolderId::PSent), (QStringList{"message 10", "message 11", "sent"}));
+        QCOMPARE(readAll(dir + "/pcInbox.dat"), folderOf("PCINBOX", 0, 2));
+        QCOMPARE(readAll(dir + "/pcSent.dat"), folderOf("PCSENT", 10, 12));
+        if (!readOnly)
+            QVERIFY(QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+
+    // The start removes what writes killed half-way left beside the folder files, and only that.
+    void theStartRemovesLeftoversOfKilledWrites()
+    {
+        const timespec hourAgo{::time(nullptr) - 3600, 0};
+        const timespec times[2] = {hourAgo, hourAgo};
+        for (const char *name : {".pcInbox.dat.Xy12Zw", ".pcDraft.dat.abcdef", ".talvane-probe-99-0",
+                                 ".Port.ini.abcdef", "pcInbox.dat.20040101-120000"}) {
+            QVERIFY(writeAll(path(name), "old copy"));
+            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path(name)).constData(), times, 0), 0);
+        }
+        QVERIFY(writeAll(path(".pcSent.dat.qwerty"), "being written"));
+        HandsetLink noLibrary;
+        MessageStore store;
+        QCOMPARE(readAllFolders(noLibrary, store), HandsetReading::Whole);
+        QCOMPARE(namesIn(m_dir->path()),
+                 (QStringList{".Port.ini.abcdef", ".pcSent.dat.qwerty", "pcInbox.dat.20040101-120000"}));
+    }
+
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
     std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<platform::RecordingPrompt> m_prompt;
 };
 
 QTEST_APPLESS_MAIN(TestMessageStore)

@@ -191,15 +191,21 @@ void CLeftView::handsetLinkLost()
     emit folderChanged();
 }
 
-void CLeftView::refresh(HandsetLink &link)
+void CLeftView::refresh(HandsetLink &link, const ReadingShown &shown)
 {
-    bool connected = false;
-    {
+    if (m_list)
+        m_list->clear();
+    const auto read = [&](const HandsetLink::ReadProgress &progress) {
+        return refreshAll(link, m_store, progress);
+    };
+    HandsetReading reading = HandsetReading::Whole;
+    if (shown) {
+        reading = shown(read);
+    } else {
         WaitCursor wait;
-        if (m_list)
-            m_list->clear();
-        connected = refreshAll(link, m_store);
+        reading = read(nullptr);
     }
+    const bool connected = reading != HandsetReading::NotConnected;
     // Without the link the handset folders were not read, and their labels keep the last counts.
     for (FolderId folder : kAllFolders) {
         if (connected || isPcFolder(folder))

@@ -2,6 +2,9 @@
 
 #include "msgdesk/core/folderid.h"
 #include "msgdesk/core/messagestore.h"
+#include "msgdesk/core/startup.h"
+
+#include <functional>
 
 #include <QTreeWidget>
 #include <initializer_list>
@@ -10,7 +13,6 @@
 namespace talvane::msgdesk {
 
 class CMsgDeskView;
-class HandsetLink;
 
 // The folder tree: "Mobile" with the handset's Inbox and Outbox, "PC" with Inbox, Sent and Draft,
 // each labelled with its message count. Owns the message store for the life of the main window,
@@ -47,8 +49,11 @@ public:
     // After the link could not be reopened: the handset folders are emptied (their labels keep
     // the last counts) and so is the list.
     void handsetLinkLost();
-    // The Refresh command: every folder is read again.
-    void refresh(HandsetLink &link);
+    // The Refresh command: every folder is read again, the handset through `shown`, which shows
+    // the reading under way (CMainFrame::showReading).
+    using ReadingShown = std::function<HandsetReading(
+        const std::function<HandsetReading(const HandsetLink::ReadProgress &)> &read)>;
+    void refresh(HandsetLink &link, const ReadingShown &shown = nullptr);
 
     // Transfers the list's selected rows to the folder of `target` (copy from the handset, move
     // between PC folders); returns how many were taken.

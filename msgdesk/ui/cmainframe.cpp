@@ -9,9 +9,11 @@
 #include "msgdesk/ui/skinui.h"
 #include "msgdesk/ui/waitcursor.h"
 #include "platform/desktop.h"
+#include "skinkit/cprogressctrlex.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
@@ -103,8 +105,14 @@ CMainFrame::CMainFrame(HandsetLink &link, QWidget *parent) : QMainWindow(parent)
     addAction(open);
     m_actions[CmdOpen] = open;
 
-    auto *ready = new QLabel(msgText(text::Ready));
-    statusBar()->addWidget(ready, 1);
+    m_status = new QLabel(msgText(text::Ready));
+    statusBar()->addWidget(m_status, 1);
+    auto *bar = new skinkit::CProgressCtrlEx;
+    bar->setRange(0, 100);
+    bar->setFixedWidth(200);
+    bar->hide();
+    m_readingBar = bar;
+    statusBar()->addWidget(m_readingBar);
     for (int id : {text::IndicatorCaps, text::IndicatorNum, text::IndicatorScroll}) {
         auto *indicator = new QLabel(msgText(id));
         indicator->setAlignment(Qt::AlignCenter);
@@ -176,12 +184,39 @@ QLabel *CMainFrame::indicator(int textId) const
 
 void CMainFrame::readFolders()
 {
-    {
-        WaitCursor wait;
-        readAllFolders(m_link, m_tree->store());
-    }
+    showReading([this](const HandsetLink::ReadProgress &progress) {
+        return readAllFolders(m_link, m_tree->store(), progress);
+    });
     m_tree->updateLabels();
     m_tree->selectFolder(FolderId::MInbox);
+}
+
+HandsetReading
+CMainFrame::showReading(const std::function<HandsetReading(const HandsetLink::ReadProgress &)> &read)
+{
+    // Drawing only: clicks and keys wait until the reading is over, so nothing starts in the
+    // middle of it.
+    const auto draw = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    m_reading = true;
+    m_status->setText(msgTextOrEnglish(text::ReadingHandset));
+    m_readingBar->setValue(0);
+    m_readingBar->show();
+    draw();
+    HandsetReading result = HandsetReading::Whole;
+    {
+        WaitCursor wait;
+        result = read([&](int percent) {
+            if (percent > m_readingBar->value()) {
+                m_readingBar->setValue(percent);
+                draw();
+            }
+        });
+    }
+    m_readingBar->hide();
+    m_status->setText(result == HandsetReading::Whole ? msgText(text::Ready)
+                                                      : msgTextOrEnglish(text::HandsetNotRead));
+    m_reading = false;
+    return result;
 }
 
 void CMainFrame::updateCommands()
@@ -214,6 +249,15 @@ bool CMainFrame::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+void CMainFrame::closeEvent(QCloseEvent *event)
+{
+    // The reading runs inside this window's own code: it closes once that is over.
+    if (m_reading)
+        event->ignore();
+    else
+        QMainWindow::closeEvent(event);
+}
+
 void CMainFrame::onNew()
 {
     CNewSmsDlg compose(m_link, *m_tree, this);
@@ -222,7 +266,8 @@ void CMainFrame::onNew()
 
 void CMainFrame::onRefresh()
 {
-    m_tree->refresh(m_link);
+    if (!m_reading)
+        m_tree->refresh(m_link, [this](const auto &read) { return showReading(read); });
 }
 
 } // namespace talvane::msgdesk

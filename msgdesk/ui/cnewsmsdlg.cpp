@@ -136,7 +136,13 @@ void CNewSmsDlg::onSend()
         m_tree.reloadFolders({FolderId::PSent, FolderId::PDraft});
     platform::showMessage(summaryText(summary), builtInText(text::AppTitle), platform::PromptButtons::Ok,
                           platform::PromptIcon::Information);
-    QDialog::accept();
+    if (summary.notStored > 0)
+        platform::showMessage(msgTextOrEnglish(text::CopiesNotStored).arg(summary.notStored),
+                              builtInText(text::AppTitle), platform::PromptButtons::Ok,
+                              platform::PromptIcon::Warning);
+    // A message that went nowhere stays in the window rather than being lost with it.
+    if (!summary.unsentLost)
+        QDialog::accept();
 }
 
 void CNewSmsDlg::reject()
@@ -146,8 +152,13 @@ void CNewSmsDlg::reject()
         QDialog::reject();
         return;
     }
-    if (confirm(msgText(text::SaveQuestion)))
-        storeDraft(m_tree.store(), toPcText(m_receivers->text()), content, pcTimeStamp(platform::localNow()));
+    if (confirm(msgText(text::SaveQuestion)) && !storeDraft(m_tree.store(), toPcText(m_receivers->text()),
+                                                            content, pcTimeStamp(platform::localNow()))) {
+        // Not kept: the window stays, with the text, so that nothing is lost.
+        platform::showMessage(msgTextOrEnglish(text::DraftNotStored), builtInText(text::AppTitle),
+                              platform::PromptButtons::Ok, platform::PromptIcon::Warning);
+        return;
+    }
     m_tree.reloadFolders({FolderId::PDraft});
     QDialog::reject();
 }
