@@ -6,6 +6,7 @@
 #include "cardsync/core/phoneconnection.h"
 #include "cardsync/core/pimstore.h"
 #include "platform/checks.h"
+#include "platform/leftovers.h"
 #include "platform/prompt.h"
 #include "skinkit/texttable.h"
 
@@ -29,6 +30,12 @@ StartBranch startCardSync(phonelink::PhoneLinkBinder &binder, skinkit::TextTable
                               platform::PromptButtons::YesNo);
         return StartBranch::StoreUnavailable;
     }
+    // What adds killed half-way left in the store: a new item is written crash-safe
+    // as <UID>.vcf or <UID>.ics, the UID 36 characters long.
+    platform::removeLeftoverTemporaries(
+        {store.contactsFolder(), store.calendarFolder()},
+        {platform::temporaryPatternFor(QString(36, QLatin1Char('?')) + QStringLiteral(".vcf")),
+         platform::temporaryPatternFor(QString(36, QLatin1Char('?')) + QStringLiteral(".ics"))});
     if (connecting)
         connecting();
     if (!connection.connect()) {

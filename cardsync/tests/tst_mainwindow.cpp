@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QMenu>
 #include <QTest>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <time.h>
 
 using namespace talvane;
@@ -127,6 +129,27 @@ private slots:
         QCOMPARE(messages(prompt), QStringList{QStringLiteral("Can't Connect to Mobile")});
         QCOMPARE(prompt.messages[0].buttons, PromptButtons::YesNo);
         QVERIFY(t.handset().calls().contains(QStringLiteral("vhoOpenSIM(0,115200)")));
+    }
+
+    // The start removes what adds killed half-way left in the store's folders, and only that.
+    void theStartRemovesLeftoversOfKilledAdds()
+    {
+        TestWindow t;
+        const QString uid = QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e");
+        const QStringList old{t.contactsFolder() + "." + uid + ".vcf.Ab12Cd",
+                              t.calendarFolder() + "." + uid + ".ics.zz99ZZ",
+                              t.contactsFolder() + ".notes.vcf.Ab12Cd", t.contactsFolder() + uid + ".vcf"};
+        for (const QString &path : old) {
+            QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.close();
+            const timespec hourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), hourAgo, 0), 0);
+        }
+        QCOMPARE(t.start(), StartBranch::Ready);
+        QVERIFY(!QFileInfo::exists(old[0]) && !QFileInfo::exists(old[1]));
+        QVERIFY(QFileInfo::exists(old[2]) && QFileInfo::exists(old[3]));
     }
 
     // While the handset is being reached, before any other window, a small window with the

@@ -6,6 +6,9 @@
 #include "hub/core/hubtexts.h"
 #include "hub/core/logging.h"
 #include "platform/checks.h"
+#include "platform/leftovers.h"
+#include "platform/overlay.h"
+#include "platform/paths.h"
 #include "platform/prompt.h"
 #include "skinkit/settings.h"
 #include "skinkit/windowmessages.h"
@@ -26,6 +29,10 @@ void tell(const QString &text)
 void HubStartup::prepare(CMediaFolders &folders, CPhoneSettings &settings)
 {
     folders.prepareMediaFolders();
+    // What writes killed half-way left in the program folder: writability probes, Port.ini's temporaries.
+    platform::removeLeftoverTemporaries(
+        {platform::programDir(), platform::overlayDir()},
+        {platform::probePattern(), platform::temporaryPatternFor(QStringLiteral("Port.ini"))});
     settings.currentModel();
     skinkit::registerToolkitMessages();
 }

@@ -12,10 +12,13 @@
 #include "platform/prompt.h"
 #include "skinkit/windowmessages.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using namespace talvane;
 using namespace talvane::hub;
@@ -108,6 +111,16 @@ private slots:
     // have their numbers.
     void prepare()
     {
+        // Leftovers of writes killed half-way go; what is not one of them stays.
+        const QString program = m_home->filePath("program/");
+        for (const char *name :
+             {".talvane-probe-77-0", ".Port.ini.Ab12Cd", ".pcInbox.dat.Ab12Cd", "Port.ini"}) {
+            QFile f(program + name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.close();
+            const timespec hourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(program + name).constData(), hourAgo, 0), 0);
+        }
         CMediaFolders folders;
         CPhoneSettings settings;
         HubStartup::prepare(folders, settings);
@@ -117,6 +130,8 @@ private slots:
         for (int kind = 0; kind <= CMediaFolders::TempDownload; ++kind)
             QVERIFY2(QFileInfo(folders.folderPath(kind)).isDir(), qPrintable(folders.folderPath(kind)));
         QVERIFY(folders.folderPath(CMediaFolders::FavoriteTree).startsWith(m_home->path()));
+        QCOMPARE(QDir(program).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 (QStringList{".pcInbox.dat.Ab12Cd", "Port.ini"}));
     }
 
     // A running hub or media manager makes a start end without a word; the marker is what a second

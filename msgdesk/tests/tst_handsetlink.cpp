@@ -142,6 +142,58 @@ private slots:
         QVERIFY(store.folder(FolderId::MInbox).back().index > 0);
     }
 
+    // PhoneLink2 tells how far its reads have come; the whole reading rises from 0 to 100 with
+    // the steps of the long listing in between.
+    void readsWithProgress()
+    {
+        HandsetState s = HandsetState::empty();
+        s.simMessages = {message(1, "+4930123456", "sim")};
+        for (int i = 0; i < 200; ++i)
+            s.handsetMessages.push_back(message(i % 3 ? 1 : 7, "+1555" + QString::number(i), "message"));
+        QVERIFY(startHandset(s));
+        QCOMPARE(startUp(*m_link, {QStringLiteral(TALVANE_STAGE_DIR)}), StartUpBranch::Ran);
+        MessageStore store;
+        QList<int> seen;
+        QCOMPARE(readAllFolders(*m_link, store, [&](int percent) { seen << percent; }),
+                 HandsetReading::Whole);
+        QCOMPARE(store.count(FolderId::MInbox), 1 + 133);
+        QCOMPARE(store.count(FolderId::MOutbox), 67);
+        QCOMPARE(seen.front(), 0);
+        QCOMPARE(seen.back(), 100);
+        QVERIFY(std::is_sorted(seen.begin(), seen.end()) &&
+                std::adjacent_find(seen.begin(), seen.end()) == seen.end());
+        // Within the handset memory's listing, the second quarter.
+        QVERIFY(std::any_of(seen.begin(), seen.end(), [](int p) { return p > 25 && p < 50; }));
+    }
+
+    // A read the line breaks off part-way is not an empty handset: the caller learns it failed.
+    void aReadCutPartWayIsReported_data()
+    {
+        QTest::addColumn<int>("simMessages");
+        QTest::addColumn<int>("handsetMessages");
+        QTest::newRow("in the SIM card's listing") << 40 << 0;
+        QTest::newRow("in the handset memory's listing") << 0 << 40;
+    }
+    void aReadCutPartWayIsReported()
+    {
+        QFETCH(int, simMessages);
+        QFETCH(int, handsetMessages);
+        HandsetState s = HandsetState::empty();
+        for (int i = 0; i < simMessages; ++i)
+            s.simMessages.push_back(message(1, "+4930" + QString::number(i), QString(100, QLatin1Char('s'))));
+        for (int i = 0; i < handsetMessages; ++i)
+            s.handsetMessages.push_back(
+                message(1, "+1555" + QString::number(i), QString(100, QLatin1Char('h'))));
+        QVERIFY(startHandset(s));
+        QCOMPARE(startUp(*m_link, {QStringLiteral(TALVANE_STAGE_DIR)}), StartUpBranch::Ran);
+        emulator::LineFaults cut;
+        cut.cutAfter = m_handset->bytesSent() + 2000;
+        m_handset->setFaults(cut);
+        MessageStore store;
+        QCOMPARE(readAllFolders(*m_link, store), HandsetReading::Failed);
+        QVERIFY(store.count(FolderId::MInbox) < simMessages + handsetMessages);
+    }
+
     void portFromSettings_data()
     {
         QTest::addColumn<QByteArray>("file"); // "<none>" for no file

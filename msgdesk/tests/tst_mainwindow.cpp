@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTextEdit>
@@ -60,6 +61,25 @@ QStringList column(const QTreeWidget *list, int c)
         texts << list->topLevelItem(i)->text(c);
     return texts;
 }
+
+// Calls `seen` on every paint event of a widget.
+class PaintCounter : public QObject
+{
+public:
+    PaintCounter(QWidget *widget, std::function<void()> seen) : m_seen(std::move(seen))
+    {
+        widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            m_seen();
+        return false;
+    }
+
+private:
+    std::function<void()> m_seen;
+};
 
 } // namespace
 
@@ -404,6 +424,52 @@ private slots:
         QCOMPARE(tree->store().count(FolderId::MInbox), 0);
         QCOMPARE(tree->folderNode(FolderId::MInbox)->text(0), QStringLiteral("Inbox(4)"));
         QCOMPARE(tree->folderNode(FolderId::PInbox)->text(0), QStringLiteral("Inbox(3)"));
+    }
+
+    // While the handset is read the window is drawn and says so, with how far the reading has
+    // come; afterwards the status bar says Ready, or that the handset could not be read whole.
+    void readingShowsItsProgressAndItsEnd()
+    {
+        m_bed->handset->updateState([](emulator::HandsetState &s) {
+            for (int i = 0; i < 300; ++i)
+                s.handsetMessages.push_back(
+                    stored(1, "+1555" + QString::number(i), QString(60, QLatin1Char('m'))));
+            QVERIFY(s.normalise());
+        });
+        QStringList texts;
+        QList<int> values;
+        int paintsWhileReading = 0;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (!m_frame->isReading())
+                return;
+            if (texts.isEmpty() || texts.back() != m_frame->statusText()->text())
+                texts << m_frame->statusText()->text();
+            if (m_frame->readingBar()->isVisible())
+                values << m_frame->readingBar()->value();
+        });
+        PaintCounter painted(m_frame->tree()->viewport(),
+                             [&] { paintsWhileReading += m_frame->isReading(); });
+        watch.start(0);
+        m_frame->action(CMainFrame::CmdRefresh)->trigger();
+        watch.stop();
+        QCOMPARE(m_frame->tree()->folderNode(FolderId::MInbox)->text(0), QStringLiteral("Inbox(303)"));
+        QCOMPARE(texts, QStringList{"Reading the messages of the handset..."});
+        QVERIFY(std::any_of(values.begin(), values.end(), [](int v) { return v > 0 && v < 100; }));
+        QVERIFY(std::is_sorted(values.begin(), values.end()));
+        QVERIFY(paintsWhileReading > 0);
+        QVERIFY(!m_frame->readingBar()->isVisible());
+        QCOMPARE(m_frame->statusText()->text(), QStringLiteral("Ready"));
+
+        // The line breaks off in the middle of the listing: not an empty handset, and not Ready.
+        emulator::LineFaults cut;
+        cut.cutAfter = m_bed->handset->bytesSent() + 3000;
+        m_bed->handset->setFaults(cut);
+        m_frame->action(CMainFrame::CmdRefresh)->trigger();
+        QCOMPARE(
+            m_frame->statusText()->text(),
+            QStringLiteral("The messages of the handset could not be read completely. Check the connection "
+                           "and choose Refresh."));
     }
 
     void startUpShowsItIsAtWork()
