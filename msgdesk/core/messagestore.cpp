@@ -42,6 +42,17 @@ void addRecord(QByteArray &out, const MessageRecord &record, ContentRule rule)
     addEntry(out, "Index", QByteArray::number(record.index));
 }
 
+// A value of the file as a record's field: cut to its length, and without the blanks the cut
+// may leave at its end, which the file cannot keep (a reading drops them), so that a folder
+// written and read again shows the same messages.
+QByteArray fieldOf(const QByteArray &value)
+{
+    QByteArray field = limitField(value);
+    while (!field.isEmpty() && (field.back() == ' ' || field.back() == '\t'))
+        field.chop(1);
+    return field;
+}
+
 std::size_t entryBytes(const Entry &e)
 {
     return std::size_t(e.key.size() + e.value.size()) + (e.hasEquals ? 1 : 0) + 1;
@@ -197,9 +208,9 @@ void MessageStore::LoadFolder(FolderId folder)
     for (std::size_t i = 0; i < loaded; i += 4) {
         auto value = [&](std::size_t k) { return i + k < loaded ? entries[i + k].value : QByteArray(); };
         MessageRecord record;
-        record.content = limitField(value(0));
-        record.phone = limitField(value(1));
-        record.time = limitField(value(2));
+        record.content = fieldOf(value(0));
+        record.phone = fieldOf(value(1));
+        record.time = fieldOf(value(2));
         record.index = skinkit::parseDecimal(value(3));
         table.push_back(std::move(record));
     }

@@ -168,6 +168,11 @@ private slots:
             << QByteArray("[PCSENT]\r\nC=" + QString(300, QChar(0x4E2D)).toUtf8() +
                           "\r\nP=p\r\nT=t\r\nI=1\r\n")
             << QStringList{QString(259, QChar(0x4E2D)) + "|p|t|1"};
+        // The file cannot keep blanks at a value's end: a cut that leaves some drops them, so the
+        // message reads the same once written back.
+        QTest::newRow("a cut that ends in blanks")
+            << QByteArray("[PCSENT]\r\nC=" + QByteArray(257, 'a') + " \t bcd\r\nP=p\r\nT=t\r\nI=1\r\n")
+            << QStringList{QString(257, QLatin1Char('a')) + "|p|t|1"};
     }
 
     void readsEntriesByPosition()
