@@ -279,6 +279,40 @@ private slots:
         QVERIFY(!QFile::exists(m_bed->path("pcDraft.dat")));
     }
 
+    // A message that was not sent and cannot be written to Draft (here a folder holds the file's
+    // place) is not lost with the window: it says so and stays open with the text.
+    void aMessageThatCannotBeKeptStaysInTheWindow_data()
+    {
+        QTest::addColumn<bool>("send"); // Send to a handset that refuses, else Cancel and keep
+        QTest::addColumn<QStringList>("said");
+        QTest::newRow("a refused send") << true
+                                        << QStringList{"MsgDesk: 0/1 message(s)  sent.",
+                                                       "MsgDesk: 1 message(s) could not be written to the PC "
+                                                       "folders (is the disk full?)."};
+        QTest::newRow("Cancel, Ok") << false
+                                    << QStringList{
+                                           "Msg Desk: Do you want to save the message?",
+                                           "MsgDesk: The message could not be written to Draft (is the "
+                                           "disk full?)."};
+    }
+
+    void aMessageThatCannotBeKeptStaysInTheWindow()
+    {
+        QFETCH(bool, send);
+        QFETCH(QStringList, said);
+        QVERIFY(QDir().mkdir(m_bed->path("pcDraft.dat")));
+        emulator::LineFaults refuse;
+        refuse.refuseSend = true;
+        m_bed->handset->setFaults(refuse);
+        QTest::keyClicks(m_compose->receiverBox(), "+4930123456");
+        m_compose->contentBox()->setPlainText("Back at six");
+        QTest::mouseClick(send ? m_compose->sendButton() : m_compose->cancelButton(), Qt::LeftButton);
+        QCOMPARE(texts(m_bed->prompt.messages), said);
+        QVERIFY(m_compose->isVisible());
+        QCOMPARE(m_compose->contentBox()->toPlainText(), QStringLiteral("Back at six"));
+        QVERIFY(QFileInfo(m_bed->path("pcDraft.dat")).isDir());
+    }
+
     void closingOffersTheDraft_data()
     {
         using Close = std::function<void(CNewSmsDlg &)>;
