@@ -522,7 +522,8 @@ private slots:
         QCOMPARE(readAll(path(kept)), file);
         QCOMPARE(m_prompt->messages.size(), std::size_t(1));
 
-        // A drop onto a folder whose file turned foreign meanwhile keeps that file too.
+        // A drop onto a folder whose file is not its own: the reading kept the file aside, and the
+        // drop writes a new one beside it.
         QVERIFY(writeAll(path("pcDraft.dat"), file));
         QVERIFY(store.appendRecord(FolderId::MInbox, record("m", "2", "t", 3)));
         store.LoadFolder(FolderId::PDraft);
