@@ -33,7 +33,11 @@ bool isWritableDir(const QString &dir)
 
 bool programDirWritable()
 {
-    return isWritableDir(programDir());
+    // Checked first, so that not even the probe touches a packaged directory.
+    const QString dir = programDir();
+    if (QFileInfo::exists(dir + QLatin1String(kSystemInstallMarker)))
+        return false;
+    return isWritableDir(dir);
 }
 
 QString programFileForRead(const QString &name)

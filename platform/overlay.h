@@ -8,6 +8,11 @@ namespace talvane::platform {
 // A system-wide install cannot be written: the files then live in the per-user overlay
 // $XDG_DATA_HOME/Talvane/program/ and are read from there first. In a writable program
 // directory the overlay is never used. Names are matched without regard to case.
+//
+// A program directory installed by the system's package manager holds kSystemInstallMarker and
+// counts as read-only whoever runs the programs, root included, so nothing is ever written there.
+
+inline constexpr const char *kSystemInstallMarker = "system-install";
 
 QString overlayDir();
 // Whether a file can be created in `dir` (tried, not guessed from the permission bits).

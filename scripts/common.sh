@@ -12,6 +12,7 @@ TALVANE_PACKAGES=(
   fonts-dejavu-core fonts-wqy-microhei fontconfig
   lrzsz xvfb xauth python3 xdotool
   desktop-file-utils
+  lintian file
   libical-dev khard khal vdirsyncer python3-radicale
 )
 

@@ -209,6 +209,21 @@ private Q_SLOTS:
                  program.filePath(QStringLiteral("pcSent.dat")));
         QFile::remove(overlayDir() + QStringLiteral("Port.ini"));
 
+        // A packaged program directory is never written, even where the bits would allow it
+        // (root), and not even probed.
+        QFile marker(program.filePath(QString::fromLatin1(kSystemInstallMarker)));
+        QVERIFY(marker.open(QIODevice::WriteOnly));
+        marker.close();
+        const auto entriesBefore =
+            QDir(program.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        QVERIFY(!programDirWritable());
+        QCOMPARE(QFileInfo(programFileForWrite(QStringLiteral("pcSent.dat"))).absolutePath() +
+                     QLatin1Char('/'),
+                 overlayDir());
+        QCOMPARE(QDir(program.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 entriesBefore);
+        QVERIFY(marker.remove());
+
         // A program directory that cannot be written. Root passes permission bits through
         // CAP_DAC_OVERRIDE, so this thread gives that up while it looks.
         QVERIFY(QFile::setPermissions(program.path(), QFile::ReadOwner | QFile::ExeOwner));
