@@ -12,6 +12,8 @@ int main(int argc, char **argv)
 {
     using namespace talvane;
     QApplication app(argc, argv);
+    // The toolkit's own buttons and dialogs in the language the texts come in.
+    skinkit::installToolkitTranslations(skinkit::uiLanguage());
     setupdeck::CSetupDlg panel(platform::programDir(),
                                setupdeck::languageSuffix(skinkit::languageId(skinkit::uiLanguage())));
     panel.exec();

@@ -4,7 +4,10 @@
 #include "platform/paths.h"
 #include "skinkit/inifile.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QList>
+#include <QTranslator>
 
 namespace talvane::skinkit {
 
@@ -115,6 +118,22 @@ int languageId(UiLanguage language)
         break;
     }
     return 1033;
+}
+
+bool installToolkitTranslations(UiLanguage language)
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (language == UiLanguage::English || !app)
+        return false;
+    auto *translator = new QTranslator(app);
+    const QString name = language == UiLanguage::TraditionalChinese ? QStringLiteral("qtbase_zh_TW")
+                                                                    : QStringLiteral("qtbase_zh_CN");
+    if (!translator->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        !QCoreApplication::installTranslator(translator)) {
+        delete translator;
+        return false;
+    }
+    return true;
 }
 
 QString languageTextFile(const QString &dir, const QString &name, UiLanguage language)

@@ -44,6 +44,10 @@ QString languageFolder(UiLanguage language);
 // The language id the setup panel picks its texts by: 1028 Traditional, 2052 Simplified, 1033.
 int languageId(UiLanguage language);
 
+// Makes the toolkit's own texts (the buttons of message boxes, file dialogs) follow `language`,
+// from Qt's translations of the system; false for English or when they are not installed.
+bool installToolkitTranslations(UiLanguage language);
+
 // The text file `name` of folder `dir` for `language`. The folder's own file serves unless it says
 // that it is the shipped English one (section [language], key variants=1) and the language's
 // folder holds a variant of it, which then serves. So a file placed by hand always wins. Without

@@ -2,6 +2,7 @@
 #include "skinkit/language.h"
 #include "skinkit/texttable.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -114,6 +115,21 @@ private Q_SLOTS:
         QCOMPARE(languageFolder(UiLanguage::TraditionalChinese), QStringLiteral("lang/zh_TW/"));
         QCOMPARE(languageFolder(UiLanguage::SimplifiedChinese), QStringLiteral("lang/zh_CN/"));
         QCOMPARE(languageFolder(UiLanguage::English), QStringLiteral("lang/en/"));
+    }
+
+    // Qt's own texts (message box buttons) follow the language when its translations are installed.
+    void toolkitTranslations()
+    {
+        int argc = 1;
+        char name[] = "skinkit_language_tests";
+        char *argv[] = {name, nullptr};
+        QCoreApplication app(argc, argv);
+        QVERIFY(!installToolkitTranslations(UiLanguage::English));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Save"), QStringLiteral("Save"));
+        QVERIFY(installToolkitTranslations(UiLanguage::TraditionalChinese));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Save"), QStringLiteral("儲存"));
+        QVERIFY(installToolkitTranslations(UiLanguage::SimplifiedChinese));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Save"), QStringLiteral("保存"));
     }
 
     // A pack placed in the program directory wins over the shipped one of the language; without
