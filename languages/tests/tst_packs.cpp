@@ -91,6 +91,11 @@ private Q_SLOTS:
             QVERIFY2(text.count(QLatin1Char('\n')) == source.count(QLatin1Char('\n')), where.constData());
             inChinese += hasHan(text);
         }
+        // The hub's popup menus, named by command number outside the table.
+        if (pack == QLatin1String("vhoPhoneHub")) {
+            for (unsigned command : {32003u, 32004u, 32006u, 32780u, 32781u, 32782u})
+                QVERIFY2(hasHan(translated.text(command)), qPrintable(QString::number(command)));
+        }
         // Model names, "SIM", "ss" and the lock keys stay as they are; nearly all else is Chinese.
         QVERIFY2(inChinese * 10 >= int(english.builtIn().size()) * 8, qPrintable(QString::number(inChinese)));
     }
