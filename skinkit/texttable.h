@@ -43,7 +43,7 @@ public:
     // The text of `id`, empty when the table (or the pack) has none.
     QByteArray bytes(unsigned id) const;
     QString text(unsigned id) const;
-    // The built-in table as it was handed in.
+    // The built-in table as it was handed in (the caller keeps the array alive, as a static).
     std::span<const TextEntry> builtIn() const { return m_entries; }
 
 private:
