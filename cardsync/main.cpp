@@ -2,6 +2,7 @@
 
 #include "cardsync/core/cardtexts.h"
 #include "cardsync/ui/syncmaindialog.h"
+#include "skinkit/language.h"
 #include "skinkit/texttable.h"
 #include "skinkit/windowmessages.h"
 
@@ -10,6 +11,8 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // The toolkit's own buttons and dialogs in the language the texts come in.
+    talvane::skinkit::installToolkitTranslations(talvane::skinkit::uiLanguage());
     QApplication::setApplicationName(talvane::cardsync::kProgramName);
     talvane::skinkit::registerToolkitMessages();
     talvane::skinkit::TextTable texts(talvane::cardsync::builtInTexts());

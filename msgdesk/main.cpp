@@ -5,6 +5,7 @@
 #include "msgdesk/ui/cmainframe.h"
 #include "msgdesk/ui/skinnedprompt.h"
 #include "msgdesk/ui/startupshowingwait.h"
+#include "skinkit/language.h"
 
 #include <QApplication>
 
@@ -12,6 +13,8 @@ int main(int argc, char **argv)
 {
     using namespace talvane::msgdesk;
     QApplication app(argc, argv);
+    // The toolkit's own buttons and dialogs in the language the texts come in.
+    talvane::skinkit::installToolkitTranslations(talvane::skinkit::uiLanguage());
     SkinnedPrompt prompt;
     HandsetLink link;
     if (startUpShowingWait(link) == StartUpBranch::NoConnection)

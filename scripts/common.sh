@@ -3,13 +3,14 @@
 
 TALVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# Build tools, Qt, libjpeg, benchmarks, the fonts the texts need, and what the tests start.
+# Build tools, Qt, libjpeg, benchmarks, the fonts the texts need (and Qt's own texts in Chinese), and
+# what the tests start.
 TALVANE_PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libjpeg62-turbo-dev libbenchmark-dev zlib1g-dev
   clang libclang-rt-14-dev
-  fonts-dejavu-core fonts-wqy-microhei fontconfig
+  fonts-dejavu-core fonts-wqy-microhei fontconfig qt6-translations-l10n
   lrzsz xvfb xauth python3 xdotool
   desktop-file-utils
   lintian file
@@ -19,7 +20,7 @@ TALVANE_PACKAGES=(
 # What the built programs need to run, for the installation disc's runtime installer.
 TALVANE_RUNTIME_PACKAGES=(
   libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins libjpeg62-turbo libical3
-  fonts-dejavu-core fonts-wqy-microhei fontconfig
+  fonts-dejavu-core fonts-wqy-microhei fontconfig qt6-translations-l10n
 )
 
 talvane_install_packages() {

@@ -1,5 +1,7 @@
 #include "skinkit/texttable.h"
 
+#include "platform/caselookup.h"
+#include "platform/paths.h"
 #include "skinkit/logging.h"
 
 #include <vector>
@@ -11,7 +13,7 @@ namespace {
 constexpr int kPackBufferSize = 4096;
 } // namespace
 
-TextTable::TextTable(std::span<const TextEntry> builtIn)
+TextTable::TextTable(std::span<const TextEntry> builtIn) : m_entries(builtIn)
 {
     for (const TextEntry &e : builtIn)
         m_builtIn.emplace(e.id, e.text);
@@ -23,12 +25,33 @@ bool TextTable::loadPack(const QString &name, const QString &dir)
     auto loaded = platform::DynamicLibrary::load(name, dir);
     if (!loaded)
         return false;
-    auto fn = loaded->function<LoadStringFn>(kLoadStringSymbol);
+    return bind(std::move(*loaded), name);
+}
+
+bool TextTable::loadLanguagePack(const QString &name, UiLanguage language, const QString &dir)
+{
+    const QString base = dir.isEmpty() ? platform::programDir() : platform::withTrailingSlash(dir);
+    const QString file = platform::sharedObjectName(name);
+    if (!platform::findCaseInsensitive(base, file)) {
+        if (const auto shipped = platform::findCaseInsensitive(base, languageFolder(language) + file)) {
+            unloadPack();
+            auto loaded = platform::DynamicLibrary::loadFile(*shipped);
+            if (loaded)
+                return bind(std::move(*loaded), *shipped);
+            qCWarning(lcSkinkit) << "resource pack" << *shipped << "does not load:" << loaded.error();
+        }
+    }
+    return loadPack(name, base);
+}
+
+bool TextTable::bind(platform::DynamicLibrary library, const QString &name)
+{
+    auto fn = library.function<LoadStringFn>(kLoadStringSymbol);
     if (!fn) {
         qCWarning(lcSkinkit) << "resource pack" << name << "has no text lookup; built-in texts serve";
         return false;
     }
-    m_pack = std::move(*loaded);
+    m_pack = std::move(library);
     m_load = fn;
     return true;
 }

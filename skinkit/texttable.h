@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/dynamiclibrary.h"
+#include "skinkit/language.h"
 
 #include <QByteArray>
 #include <QString>
@@ -32,14 +33,23 @@ public:
     // directory. True when it loaded and exports the lookup function; the built-in table then no
     // longer serves. A pack that was loaded before is unloaded first.
     bool loadPack(const QString &name, const QString &dir = QString());
+    // Loads the pack of `language`: a pack `name` placed in `dir` (by default the program
+    // directory) by hand wins; else the shipped one of the language's folder there (lang/zh_TW/...);
+    // else the normal library search. False when none loaded: the built-in table serves.
+    bool loadLanguagePack(const QString &name, UiLanguage language, const QString &dir = QString());
     void unloadPack();
     bool hasPack() const { return m_load != nullptr; }
 
     // The text of `id`, empty when the table (or the pack) has none.
     QByteArray bytes(unsigned id) const;
     QString text(unsigned id) const;
+    // The built-in table as it was handed in (the caller keeps the array alive, as a static).
+    std::span<const TextEntry> builtIn() const { return m_entries; }
 
 private:
+    bool bind(platform::DynamicLibrary library, const QString &name);
+
+    std::span<const TextEntry> m_entries;
     std::unordered_map<unsigned, const char *> m_builtIn;
     platform::DynamicLibrary m_pack;
     LoadStringFn m_load = nullptr;

@@ -23,7 +23,7 @@ StartBranch startCardSync(phonelink::PhoneLinkBinder &binder, skinkit::TextTable
     // The runtime the PC side once needed; its answer changes nothing here.
     if (!platform::startComponentRuntime())
         qCWarning(lcCardSync) << "the component runtime did not start";
-    if (!texts.loadPack(QString::fromLatin1(kLanguagePack)))
+    if (!texts.loadLanguagePack(QString::fromLatin1(kLanguagePack), skinkit::uiLanguage()))
         qCDebug(lcCardSync) << "no language pack: the built-in texts serve";
     if (!store.check()) {
         platform::showMessage(texts.text(TxtStoreUnavailable), texts.text(TxtCaption),

@@ -14,6 +14,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTest>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -246,6 +247,58 @@ private slots:
         // Fixed texts are not the pack's.
         QCOMPARE(t.text(W::IdAccessDevice), QStringLiteral("Mobile"));
         QCOMPARE(t.button(W::IdHandsetSelectAll)->text(), QStringLiteral("Select All"));
+    }
+
+    // The shipped packs of lang/ serve by the locale: the title, the About entry and a question.
+    void theLocaleChoosesTheLanguage_data()
+    {
+        QTest::addColumn<QByteArray>("locale");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("about");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("zh_TW") << QByteArray("zh_TW.UTF-8") << QStringLiteral("個人資訊管理")
+                               << QStringLiteral("關於 CardSync(&A)...")
+                               << QStringLiteral("確定要傳輸到 Outlook 嗎？");
+        QTest::newRow("zh_SG") << QByteArray("zh_SG.UTF-8") << QStringLiteral("个人信息管理")
+                               << QStringLiteral("关于 CardSync(&A)...")
+                               << QStringLiteral("确定要传输到 Outlook 吗？");
+        QTest::newRow("en_US") << QByteArray("en_US.UTF-8") << kCaption
+                               << QStringLiteral("&About CardSync...")
+                               << QStringLiteral("Transfer to Outlook, are you sure?");
+    }
+    void theLocaleChoosesTheLanguage()
+    {
+        QFETCH(QByteArray, locale);
+        QFETCH(QString, title);
+        QFETCH(QString, about);
+        QFETCH(QString, question);
+        const QByteArray lang = qgetenv("LANG");
+        const auto restore = qScopeGuard([&] { qputenv("LANG", lang); });
+        for (const char *name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+            qunsetenv(name);
+        qputenv("LANG", locale);
+        TestWindow t;
+        QVERIFY(QFile::link(QStringLiteral(TALVANE_STAGE_DIR "/lang"),
+                            t.handset().programDir() + QStringLiteral("lang")));
+        QVERIFY(t.open());
+        QCOMPARE(t.window().windowTitle(), title);
+        QString entry;
+        QTimer::singleShot(0, [&entry] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            entry = menu->actions().back()->text();
+            menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(600, 40),
+                                t.window().mapToGlobal(QPoint(600, 40)));
+        QApplication::sendEvent(&t.window(), &event);
+        QCOMPARE(entry, about);
+        platform::RecordingPrompt prompt;
+        prompt.messageAnswers = {PromptAnswer::No};
+        t.clickRow(t.handsetList(), 0);
+        t.click(W::IdCopyToPc);
+        QCOMPARE(messages(prompt), QStringList{question});
+        QCOMPARE(prompt.messages.back().caption, title);
     }
 
     void finishEnterAndEscapeClose_data()

@@ -45,7 +45,7 @@ StartBranch HubStartup::run()
     }
     // The picture drawing the skinned controls use needs no start here.
 
-    if (hubTexts().loadPack(QStringLiteral("vhoPhoneHub.dll"), programDir()))
+    if (hubTexts().loadLanguagePack(QStringLiteral("vhoPhoneHub.dll"), skinkit::uiLanguage(), programDir()))
         qCInfo(lcHub) << "texts from the resource pack vhoPhoneHub.so";
 
     if (CMainFrame::otherInstanceRuns())

@@ -81,6 +81,16 @@ QString hubText(unsigned id)
     return hubTexts().text(id);
 }
 
+QString menuText(unsigned command, const QString &builtIn)
+{
+    if (hubTexts().hasPack()) {
+        const QString text = hubText(command);
+        if (!text.isEmpty())
+            return text;
+    }
+    return builtIn;
+}
+
 QString controlText(const QString &text)
 {
     QString out;

@@ -11,6 +11,9 @@ namespace talvane::hub {
 skinkit::TextTable &hubTexts();
 // A text of the table as it is written there ("&&" for one ampersand).
 QString hubText(unsigned id);
+// A popup menu entry's text, which is not in the numbered table: the pack's text of the entry's
+// command number when a pack serves and has one, else the entry's built-in English.
+QString menuText(unsigned command, const QString &builtIn);
 // A text as a control shows it: "&&" is one ampersand and a single '&' (a keyboard mnemonic) is dropped.
 QString controlText(const QString &text);
 

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <sys/stat.h>
@@ -437,6 +438,31 @@ private slots:
         clickTask(hub, kBackupMenuButton);
         QCOMPARE(texts, (QStringList{"Backup", "Restore"}));
         QCOMPARE(backups, (QStringList{"Backup all data", "Backup contacts"}));
+    }
+
+    // The menus are not in the numbered table: a pack names their entries by command number.
+    void menusFromThePack()
+    {
+        QVERIFY(hubTexts().loadPack(QStringLiteral("vhoPhoneHub"),
+                                    QStringLiteral(TALVANE_STAGE_DIR "/lang/zh_TW")));
+        const auto unload = qScopeGuard([] { hubTexts().unloadPack(); });
+        m_env->writePortIni("[Port]\r\nmodule=1\r\n");
+        CHubDialog &hub = show();
+        QStringList texts, backups, photos;
+        whenShown<QMenu>([&](QMenu *menu) {
+            texts = actionTexts(*menu);
+            backups = actionTexts(*menu->actions().front()->menu());
+            menu->close();
+        });
+        clickTask(hub, kBackupMenuButton);
+        QCOMPARE(texts, (QStringList{"備份", "還原"}));
+        QCOMPARE(backups, (QStringList{"備份所有資料", "備份聯絡人"}));
+        whenShown<QMenu>([&](QMenu *menu) {
+            photos = actionTexts(*menu);
+            menu->close();
+        });
+        clickTask(hub, kPhotoMenuButton);
+        QCOMPARE(photos, (QStringList{"主桌布", "副螢幕桌布", "相框編輯器"}));
     }
 
     // Each command asks what it must before the file is chosen; declining or cancelling ends it.

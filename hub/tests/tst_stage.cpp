@@ -116,6 +116,37 @@ private slots:
         QCOMPARE(m_hub.exitCode(), 0);
     }
 
+    // Started in a Chinese locale, the hub takes the shipped pack of its language: the window's
+    // title and the product title it writes are Chinese.
+    void theLocaleNamesTheWindow_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("zh_TW") << "zh_TW.UTF-8" << QStringLiteral("歐維克 Talvane");
+        QTest::newRow("zh_CN") << "zh_CN.UTF-8" << QStringLiteral("欧维克 Talvane");
+    }
+    void theLocaleNamesTheWindow()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, title);
+        QProcessEnvironment env = m_env;
+        for (const char *name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+            env.remove(QString::fromLatin1(name));
+        env.insert("LANG", locale);
+        m_hub.setProcessEnvironment(env);
+        m_hub.start(m_program + "PhoneHub", {});
+        QVERIFY(m_hub.waitForStarted(10000));
+        const QByteArray window = waitForWindow();
+        QVERIFY2(!window.isEmpty(), "the hub's window did not show");
+        QCOMPARE(QString::fromUtf8(run(m_xdotool, {"getwindowname", window}, m_env).trimmed()), title);
+        QVERIFY(readFile(m_program + "Port.ini").contains("Title=" + title.toUtf8() + "\r\n"));
+        QImage shot;
+        QTRY_VERIFY_WITH_TIMEOUT(!(shot = grab(window)).isNull() && looksSkinned(shot), 10000);
+        QVERIFY(shot.save(kArtefacts + "phonehub-main-window-" + locale.left(5) + ".png"));
+        xdotool({"mousemove", "--window", window, "784", "14", "click", "1"});
+        QVERIFY(m_hub.waitForFinished(10000));
+    }
+
 private:
     // A program directory of its own beside the staged one: the programs and libraries linked in (so
     // that each finds its directory here), the shipped folders shared, Port.ini and MsgDesk its own.

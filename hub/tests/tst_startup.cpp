@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <fcntl.h>
@@ -179,6 +180,59 @@ private slots:
         platform::setScreenSize(QSize(800, 600));
         QVERIFY(HubStartup().run() == StartBranch::Run);
         QCOMPARE(hubCaption(), QStringLiteral("欧维克 Talvane"));
+    }
+
+    // The shipped packs of lang/ serve by the locale; one placed in the program directory by hand
+    // wins over them.
+    void theLocaleChoosesTheLanguage_data()
+    {
+        QTest::addColumn<QByteArray>("language");
+        QTest::addColumn<QByteArray>("locale");
+        QTest::addColumn<bool>("byHand");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("title");
+        const QString traditional = QStringLiteral("本程式須在 800x600 以上的解析度下執行。");
+        const QString simplified = QStringLiteral("本程序须在 800x600 以上的分辨率下运行。");
+        const QString english =
+            QStringLiteral("This program should be execute at the resolution above 800x600.");
+        QTest::newRow("zh_TW") << QByteArray() << QByteArray("zh_TW.UTF-8") << false << traditional
+                               << QStringLiteral("歐維克 Talvane");
+        QTest::newRow("zh_CN") << QByteArray() << QByteArray("zh_CN.UTF-8") << false << simplified
+                               << QStringLiteral("欧维克 Talvane");
+        QTest::newRow("LANGUAGE first") << QByteArray("zh_CN") << QByteArray("en_US.UTF-8") << false
+                                        << simplified << QStringLiteral("欧维克 Talvane");
+        QTest::newRow("de_DE") << QByteArray() << QByteArray("de_DE.UTF-8") << false << english
+                               << QStringLiteral("Orvik Talvane");
+        QTest::newRow("by hand, in zh_TW")
+            << QByteArray() << QByteArray("zh_TW.UTF-8") << true
+            << QStringLiteral("请使用 800x600 以上的分辨率。") << QStringLiteral("欧维克 Talvane");
+    }
+    void theLocaleChoosesTheLanguage()
+    {
+        QFETCH(QByteArray, language);
+        QFETCH(QByteArray, locale);
+        QFETCH(bool, byHand);
+        QFETCH(QString, message);
+        QFETCH(QString, title);
+        const QByteArray lang = qgetenv("LANG");
+        const auto restore = qScopeGuard([&] {
+            qunsetenv("LANGUAGE");
+            qputenv("LANG", lang);
+        });
+        qunsetenv("LC_ALL");
+        qunsetenv("LC_MESSAGES");
+        qputenv("LANGUAGE", language);
+        qputenv("LANG", locale);
+        QVERIFY(QFile::link(QStringLiteral(TALVANE_STAGE_DIR "/lang"), m_home->filePath("program/lang")));
+        if (byHand)
+            QVERIFY(QFile::copy(QStringLiteral(HUB_TEST_PACK), m_home->filePath("program/vhoPhoneHub.so")));
+        platform::RecordingPrompt prompt;
+        platform::setScreenSize(QSize(640, 480));
+        QCOMPARE(HubStartup().run(), StartBranch::ScreenTooSmall);
+        QCOMPARE(prompt.messages.back().text, message);
+        platform::setScreenSize(QSize(800, 600));
+        QCOMPARE(HubStartup().run(), StartBranch::Run);
+        QCOMPARE(hubCaption(), title);
     }
 
     void texts_data()

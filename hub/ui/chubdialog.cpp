@@ -40,7 +40,8 @@ void inform(unsigned textId)
 
 QAction *addCommand(QMenu &menu, const QString &text, int command, const QString &icon)
 {
-    QAction *action = menu.addAction(QIcon(skinFile(QStringLiteral("Menu/") + icon)), text);
+    QAction *action =
+        menu.addAction(QIcon(skinFile(QStringLiteral("Menu/") + icon)), menuText(unsigned(command), text));
     action->setData(command);
     return action;
 }
@@ -292,8 +293,8 @@ void CHubDialog::photoMenu()
 void CHubDialog::backupMenu()
 {
     QMenu menu(this);
-    QMenu *backups =
-        menu.addMenu(QIcon(skinFile(QStringLiteral("Menu/backup.png"))), QStringLiteral("Backup"));
+    QMenu *backups = menu.addMenu(QIcon(skinFile(QStringLiteral("Menu/backup.png"))),
+                                  menuText(25003, QStringLiteral("Backup")));
     backups->setStyleSheet(popupMenuStyle());
     addCommand(*backups, QStringLiteral("Backup all data"), kCmdBackupAll, QStringLiteral("backup.png"));
     addCommand(*backups, QStringLiteral("Backup contacts"), kCmdBackupContacts,

@@ -78,7 +78,8 @@ skinkit::TextTable &msgTexts()
 
 bool loadLanguagePack(const QString &dir)
 {
-    return msgTexts().loadPack(QStringLiteral("vhoSMS.dll"), dir.isEmpty() ? platform::programDir() : dir);
+    return msgTexts().loadLanguagePack(QStringLiteral("vhoSMS.dll"), skinkit::uiLanguage(),
+                                       dir.isEmpty() ? platform::programDir() : dir);
 }
 
 QString msgText(unsigned id)

@@ -66,7 +66,8 @@ enum Id : unsigned
 
 // The program's text table (built-in English until loadLanguagePack found a pack).
 skinkit::TextTable &msgTexts();
-// Loads vhoSMS.so from `dir` (by default the program directory); false when there is none.
+// Loads vhoSMS.so of the locale's language from `dir` (by default the program directory): one
+// placed there by hand, else the shipped one of lang/<language>/; false when there is none.
 bool loadLanguagePack(const QString &dir = QString());
 QString msgText(unsigned id);
 // The pack's text, or the English one when the pack has none (texts added after the packs).

@@ -2,6 +2,7 @@
 // the folder tree and message list, the commands and their enabled states, sorting, dragging rows
 // onto folders, Refresh, and the skinned confirmation dialog.
 
+#include "msgdesk/core/msgtexts.h"
 #include "msgdesk/tests/folderfile.h"
 #include "msgdesk/tests/testbed.h"
 #include "msgdesk/ui/cconfirmdlg.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTextEdit>
@@ -519,6 +521,59 @@ private slots:
         QCOMPARE(watching.shown, QStringList{"Msg Desk (waiting)"});
         QCOMPARE(watching.asked, QStringList{"Can not connect,Please Check Connection"});
         QVERIFY(!Watching::splashUp() && !Watching::waiting());
+    }
+
+    // The shipped packs of lang/ serve by the locale: the window's title and a question.
+    void theLocaleChoosesTheLanguage_data()
+    {
+        QTest::addColumn<QByteArray>("locale");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("zh_HK") << QByteArray("zh_HK.UTF-8") << QStringLiteral("簡訊管理")
+                               << QStringLiteral("確定要全部刪除嗎？");
+        QTest::newRow("zh_CN") << QByteArray("zh_CN.UTF-8") << QStringLiteral("短信管理")
+                               << QStringLiteral("确定要全部删除吗？");
+        QTest::newRow("fr_FR") << QByteArray("fr_FR.UTF-8") << QStringLiteral("Msg Desk")
+                               << QStringLiteral("Delete All?");
+    }
+    void theLocaleChoosesTheLanguage()
+    {
+        QFETCH(QByteArray, locale);
+        QFETCH(QString, title);
+        QFETCH(QString, question);
+        m_frame.reset();
+        m_bed.reset();
+        const QByteArray lang = qgetenv("LANG");
+        const auto restore = qScopeGuard([&] {
+            qputenv("LANG", lang);
+            msgTexts().unloadPack();
+        });
+        for (const char *name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+            qunsetenv(name);
+        qputenv("LANG", locale);
+        m_bed = std::make_unique<TestBed>();
+        QVERIFY(QFile::link(QStringLiteral(TALVANE_STAGE_DIR "/lang"), m_bed->path("lang")));
+        QVERIFY(writeAll(m_bed->path("pcInbox.dat"), pcFolder("PCINBOX", kInbox)));
+        emulator::HandsetState s = emulator::HandsetState::empty();
+        s.simMessages = {stored(1, "+4930123456", "Lunch at noon?")};
+        QVERIFY(m_bed->start(s));
+        m_frame = std::make_unique<CMainFrame>(m_bed->link);
+        m_frame->show();
+        m_frame->readFolders();
+        QCOMPARE(m_frame->windowTitle(), title);
+        SkinnedPrompt skinned;
+        QString asked, caption;
+        whenModal([&](QWidget *w) {
+            auto *dialog = qobject_cast<CConfirmDlg *>(w);
+            QVERIFY(dialog);
+            asked = dialog->question();
+            caption = dialog->windowTitle();
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        showFolder(FolderId::PInbox);
+        m_frame->action(CMainFrame::CmdDeleteAll)->trigger();
+        QCOMPARE(asked, question);
+        QCOMPARE(caption, title);
     }
 
     void confirmationDialog()

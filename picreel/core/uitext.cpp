@@ -1,6 +1,7 @@
 #include "picreel/core/uitext.h"
 
 #include "platform/paths.h"
+#include "skinkit/language.h"
 #include "skinkit/settings.h"
 
 #include <QFile>
@@ -13,7 +14,8 @@ UiText::UiText(const QString &path) : m_path(path) {}
 
 QString UiText::defaultPath()
 {
-    return platform::programDir() + QStringLiteral("picreel.ini");
+    return skinkit::languageTextFile(platform::programDir(), QStringLiteral("picreel.ini"),
+                                     skinkit::uiLanguage());
 }
 
 std::optional<QString> UiText::text(const char *key) const

@@ -11,7 +11,7 @@ namespace talvane::picreel {
 class UiText
 {
 public:
-    // The text file beside the running program.
+    // The text file beside the running program, in the locale's language (skinkit::languageTextFile).
     UiText();
     explicit UiText(const QString &path);
 

@@ -1,6 +1,8 @@
 #include "picreel/core/uitext.h"
+#include "platform/paths.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -52,6 +54,47 @@ private Q_SLOTS:
         file.write("[public]\nIDS_COPYRIGHT1=" + QByteArray(300, 'c') + "\n");
         file.close();
         QCOMPARE(UiText(path).text("IDS_COPYRIGHT1")->size(), 259);
+    }
+
+    // Beside the shipped English file, the locale's variant of the staged show serves; a show's
+    // own file placed by hand serves in every language.
+    void theLocaleChoosesTheFile_data()
+    {
+        QTest::addColumn<QByteArray>("locale");
+        QTest::addColumn<bool>("byHand");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("zh_TW") << QByteArray("zh_TW.UTF-8") << false << QStringLiteral("找不到任何圖片！");
+        QTest::newRow("zh_CN") << QByteArray("zh_CN.UTF-8") << false << QStringLiteral("找不到任何图片！");
+        QTest::newRow("en_GB") << QByteArray("en_GB.UTF-8") << false << QStringLiteral("No pictures found!");
+        QTest::newRow("by hand, zh_TW")
+            << QByteArray("zh_TW.UTF-8") << true << QStringLiteral("Keine Bilder");
+    }
+    void theLocaleChoosesTheFile()
+    {
+        QFETCH(QByteArray, locale);
+        QFETCH(bool, byHand);
+        QFETCH(QString, expected);
+        QTemporaryDir show;
+        QVERIFY(QFile::link(QStringLiteral(TALVANE_STAGE_DIR "/show/lang"),
+                            show.filePath(QStringLiteral("lang"))));
+        if (byHand) {
+            QFile file(show.filePath(QStringLiteral("picreel.ini")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("[public]\nIDS_FIND_NO_IMG=Keine Bilder\n");
+        } else {
+            QVERIFY(QFile::copy(QStringLiteral(TALVANE_STAGE_DIR "/show/picreel.ini"),
+                                show.filePath(QStringLiteral("picreel.ini"))));
+        }
+        const QByteArray lang = qgetenv("LANG");
+        const auto restore = qScopeGuard([&] {
+            qputenv("LANG", lang);
+            talvane::platform::setProgramDir(QString());
+        });
+        for (const char *name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+            qunsetenv(name);
+        qputenv("LANG", locale);
+        talvane::platform::setProgramDir(show.path());
+        QCOMPARE(UiText().text("IDS_FIND_NO_IMG", QString()), expected);
     }
 
     void missingFileGivesNothing()

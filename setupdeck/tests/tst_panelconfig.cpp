@@ -1,5 +1,5 @@
-#include "platform/desktop.h"
 #include "setupdeck/core/panelconfig.h"
+#include "skinkit/language.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,14 +53,14 @@ void TestPanelConfig::suffixForLanguage_data()
     QTest::newRow("English (US)") << 1033 << QByteArray("_eng");
     QTest::newRow("German") << 1031 << QByteArray("_eng");
     QTest::newRow("Chinese (Hong Kong)") << 3076 << QByteArray("_eng");
-    QTest::newRow("zh_TW locale") << platform::languageIdFor(QLocale(QStringLiteral("zh_TW")))
-                                  << QByteArray("_tc");
-    QTest::newRow("zh_CN locale") << platform::languageIdFor(QLocale(QStringLiteral("zh_CN")))
-                                  << QByteArray("_sc");
-    QTest::newRow("zh_HK locale") << platform::languageIdFor(QLocale(QStringLiteral("zh_HK")))
-                                  << QByteArray("_eng");
-    QTest::newRow("fr_FR locale") << platform::languageIdFor(QLocale(QStringLiteral("fr_FR")))
-                                  << QByteArray("_eng");
+    // The locale, by the rule every program of the suite follows.
+    const auto fromLocale = [](const char *lang) {
+        return skinkit::languageId(skinkit::uiLanguageFor({QByteArray(), QByteArray(), QByteArray(), lang}));
+    };
+    QTest::newRow("zh_TW locale") << fromLocale("zh_TW.UTF-8") << QByteArray("_tc");
+    QTest::newRow("zh_CN locale") << fromLocale("zh_CN.UTF-8") << QByteArray("_sc");
+    QTest::newRow("zh_HK locale") << fromLocale("zh_HK.UTF-8") << QByteArray("_tc");
+    QTest::newRow("fr_FR locale") << fromLocale("fr_FR.UTF-8") << QByteArray("_eng");
 }
 
 void TestPanelConfig::suffixForLanguage()
