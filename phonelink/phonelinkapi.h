@@ -36,6 +36,12 @@ using vhoPutSMS_t = int (*)(PhoneRecord record);
 using vhoDeleteSMS_t = int (*)(int location);
 using vhoPutPB_t = int (*)(SimBookEntry entry);
 using vhoDeletePB_t = int (*)(int location);
+// Beyond the functions above: the phone memory's messages one by one, and which kind of phone
+// answers (a caller that finds one missing takes the phone for a handset of the family).
+using vhoReadHandSetSMS_t = int (*)(int location, HandsetRecord *record);
+using vhoPutHandSetSMS_t = int (*)(HandsetRecord record);
+using vhoDeleteHandSetSMS_t = int (*)(int location);
+using vhoGetPhoneKind_t = int (*)();
 
 int vhoOpenSIM(int port, int speed);
 void vhoCloseSIM(void);
@@ -65,4 +71,14 @@ int vhoPutSMS(PhoneRecord record);
 int vhoDeleteSMS(int location);
 int vhoPutPB(SimBookEntry entry);
 int vhoDeletePB(int location);
+// 1 when read, 0 otherwise.
+int vhoReadHandSetSMS(int location, HandsetRecord *record);
+// Stores a message with status 5 (unsent) or 7 (sent): its location, -1 on failure.
+int vhoPutHandSetSMS(HandsetRecord record);
+// 1 or 0.
+int vhoDeleteHandSetSMS(int location);
+// What the open link has seen of the phone: 1 a handset of the family (its vendor commands
+// answer), 2 a standard phone (they were refused), 0 not known yet or no link.
+int vhoGetPhoneKind(void);
+inline constexpr int kPhoneKindUnknown = 0, kPhoneKindFamily = 1, kPhoneKindStandard = 2;
 }

@@ -48,6 +48,14 @@ Result<void> PhoneLinkBinder::load(const QString &dir)
     bind(getGsmStatus, "vhoGetGSMStatus");
     bind(getModuleNameOrvik, "vhoGetModuleName_ORVIK");
     bind(setProgressFunc, "vhoSetProgressFunc");
+    // Names beyond the contract: a library without them still serves MsgDesk and CardSync.
+    auto bindOptional = [this](auto &fn, const char *name) {
+        fn = m_library.function<std::remove_reference_t<decltype(fn)>>(name);
+    };
+    bindOptional(readHandSetSms, "vhoReadHandSetSMS");
+    bindOptional(putHandSetSms, "vhoPutHandSetSMS");
+    bindOptional(deleteHandSetSms, "vhoDeleteHandSetSMS");
+    bindOptional(getPhoneKind, "vhoGetPhoneKind");
     return {};
 }
 
@@ -82,6 +90,10 @@ void PhoneLinkBinder::unload()
     getGsmStatus = nullptr;
     getModuleNameOrvik = nullptr;
     setProgressFunc = nullptr;
+    readHandSetSms = nullptr;
+    putHandSetSms = nullptr;
+    deleteHandSetSms = nullptr;
+    getPhoneKind = nullptr;
 }
 
 } // namespace talvane::phonelink

@@ -46,6 +46,10 @@ public:
     vhoGetGSMStatus_t getGsmStatus = nullptr;
     vhoGetModuleName_ORVIK_t getModuleNameOrvik = nullptr;
     vhoSetProgressFunc_t setProgressFunc = nullptr;
+    vhoReadHandSetSMS_t readHandSetSms = nullptr;
+    vhoPutHandSetSMS_t putHandSetSms = nullptr;
+    vhoDeleteHandSetSMS_t deleteHandSetSms = nullptr;
+    vhoGetPhoneKind_t getPhoneKind = nullptr;
 
 private:
     platform::DynamicLibrary m_library;

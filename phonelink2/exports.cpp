@@ -249,4 +249,36 @@ int vhoDeletePB(int location)
 {
     return withLink(0, [&](HandsetLink &l) { return l.deleteSimEntry(location) ? 1 : 0; });
 }
+
+int vhoReadHandSetSMS(int location, HandsetRecord *record)
+{
+    if (!record)
+        return 0;
+    return withLink(0, [&](HandsetLink &l) { return l.readHandsetMessage(location, *record) ? 1 : 0; });
+}
+
+int vhoPutHandSetSMS(HandsetRecord record)
+{
+    return withLink(-1, [&](HandsetLink &l) { return l.storeHandsetMessage(record.record, record.status); });
+}
+
+int vhoDeleteHandSetSMS(int location)
+{
+    return withLink(0, [&](HandsetLink &l) { return l.deleteHandsetMessage(location) ? 1 : 0; });
+}
+
+int vhoGetPhoneKind(void)
+{
+    std::lock_guard lock(g_mutex);
+    if (!g_link)
+        return kPhoneKindUnknown;
+    switch (g_link->kind()) {
+    case HandsetLink::Kind::Family:
+        return kPhoneKindFamily;
+    case HandsetLink::Kind::Standard:
+        return kPhoneKindStandard;
+    default:
+        return kPhoneKindUnknown;
+    }
+}
 }

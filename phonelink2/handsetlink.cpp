@@ -21,6 +21,8 @@ constexpr qint64 kMaxAnswerMs = 300000;
 constexpr int kDeletesPerLine = 32;
 // How long a phone may take to hand a message to the network before it answers the PDU.
 constexpr int kNetworkAnswerMs = 60000;
+// The quiet that tells the line has no more of an older answer on its way.
+constexpr int kSettleMs = 100;
 
 int handsetStatusFromStat(int stat)
 {
@@ -400,16 +402,53 @@ std::optional<AtResponse> HandsetLink::command(const QByteArray &command, const 
     return waitResponse(0, watch);
 }
 
+bool HandsetLink::drain(int quietMs)
+{
+    const qint64 start = platform::steadyMs();
+    qint64 total = 0;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = receive(buffer, sizeof buffer, quietMs);
+        if (n < 0)
+            m_hungUp = true;
+        if (n < 0 || (total += n) > kMaxAnswerBytes || platform::steadyMs() - start > kMaxAnswerMs) {
+            problem("the line did not fall quiet");
+            m_failed = true;
+            return false;
+        }
+        if (n == 0)
+            break;
+    }
+    m_parser.reset();
+    return true;
+}
+
 bool HandsetLink::handshake()
 {
+    // What an earlier user left on its way (the rest of a listing it was killed in the middle of)
+    // would be taken for the answers to come: the line must fall quiet first.
+    m_failed = false;
+    if (!drain(kSettleMs)) {
+        m_failed = true;
+        return false;
+    }
     bool answered = false;
     for (int attempt = 0; attempt < 3 && !answered; ++attempt) {
         // A quiet line is tried again; a line that hung up is not.
         m_failed = false;
         m_parser.reset();
         const auto r = command(QByteArray());
-        answered = r && r->ok();
+        // A bare AT is answered by OK alone; the lines of a listing or a PDU before it show an
+        // older answer's end, and then ours is still to come.
+        const bool stale = r && std::any_of(r->lines.begin(), r->lines.end(), [](const QByteArray &l) {
+                               return l.startsWith('+') || l.startsWith('*') || fromHex(l).has_value();
+                           });
+        answered = r && r->ok() && !stale;
         if (m_hungUp)
+            break;
+        // Our own answer may still be on its way after one taken for it: it is thrown away, so
+        // the next command gets its own.
+        if (r && !drain(kSettleMs))
             break;
     }
     if (!answered) {
@@ -438,23 +477,7 @@ bool HandsetLink::ready()
         return false;
     // Whatever else is on its way (the answers we gave up on, or this one's) ends here; a line
     // that never falls quiet is not in step.
-    const qint64 start = platform::steadyMs();
-    qint64 total = 0;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = receive(buffer, sizeof buffer, 100);
-        if (n < 0)
-            m_hungUp = true;
-        if (n < 0 || (total += n) > kMaxAnswerBytes || platform::steadyMs() - start > kMaxAnswerMs) {
-            problem("the line did not fall quiet");
-            m_failed = true;
-            return false;
-        }
-        if (n == 0)
-            break;
-    }
-    m_parser.reset();
-    return true;
+    return drain(kSettleMs);
 }
 
 bool HandsetLink::initSms()
@@ -477,10 +500,59 @@ bool HandsetLink::selectStore(const QByteArray &memory)
 std::optional<int> HandsetLink::selectStoreCounting(const QByteArray &memory)
 {
     m_memory.clear();
-    const auto used = announced("+CPMS=\"" + memory + "\"", "+CPMS", 0);
-    if (used)
-        m_memory = memory;
-    return used;
+    const auto r = command("+CPMS=\"" + memory + "\"");
+    if (!r || !r->ok())
+        return std::nullopt;
+    m_memory = memory;
+    for (const QByteArray &line : r->lines) {
+        const auto v = afterPrefix(line, "+CPMS");
+        const auto params = v ? parseParams(*v) : std::nullopt;
+        if (params && !params->isEmpty())
+            return (*params)[0].toInt();
+    }
+    return std::nullopt;
+}
+
+bool HandsetLink::selectPhoneMemory(std::optional<int> *used)
+{
+    const QList<QByteArray> memories =
+        m_phoneMemory.isEmpty() ? QList<QByteArray>{"ME", "MT"} : QList<QByteArray>{m_phoneMemory};
+    for (const QByteArray &memory : memories) {
+        if (used)
+            *used = selectStoreCounting(memory);
+        if (m_memory == memory || (!used && selectStore(memory))) {
+            if (m_phoneMemory.isEmpty())
+                this->used("the phone memory's messages through AT+CPMS=\"" + memory + '"');
+            m_phoneMemory = memory;
+            return true;
+        }
+        if (m_failed)
+            return false;
+    }
+    return false;
+}
+
+bool HandsetLink::vendorRefused(const AtResponse &r, const QByteArray &command)
+{
+    if (m_kind == Kind::Unknown && r.ok())
+        m_kind = Kind::Family;
+    if (m_kind == Kind::Family)
+        return false;
+    // A phone that does not know a command answers ERROR, or "not supported" or "unknown".
+    const bool unknown = r.final == AtResponse::Final::Error ||
+                         (r.final == AtResponse::Final::CmeError && (r.code == 4 || r.code == 100)) ||
+                         (r.final == AtResponse::Final::CmsError && (r.code == 303 || r.code == 500));
+    if (unknown && m_kind == Kind::Unknown) {
+        m_kind = Kind::Standard;
+        used("AT" + command + " refused: a standard phone, reached through the standard commands");
+    }
+    return m_kind == Kind::Standard;
+}
+
+void HandsetLink::used(const QByteArray &what)
+{
+    if (m_trace)
+        m_trace->note(what);
 }
 
 std::optional<int> HandsetLink::announced(const QByteArray &query, const QByteArray &prefix, int field)
@@ -553,16 +625,23 @@ int HandsetLink::handsetMessages(HandsetRecord *table, int capacity, const Progr
 {
     Meter meter(progress);
     if (!m_handsetCache) {
-        // The handset memory's count; a phone without *OMGL lists that memory the standard way.
-        const auto used = meter.on() ? selectStoreCounting("ME") : std::nullopt;
-        const auto r = command("*OMGL", meter.listing(used, 2));
-        if (!r)
-            return -1;
         std::optional<Listing> listing;
-        if (r->ok()) {
-            listing = parseListing(*r, "*OMGL", true);
-        } else if (selectStore("ME")) {
-            // A standard phone: its own memory through the standard listing.
+        std::optional<int> used;
+        if (m_kind != Kind::Standard) {
+            // The handset memory's count; a phone without *OMGL lists that memory the standard way.
+            used = meter.on() ? selectStoreCounting("ME") : std::nullopt;
+            const auto r = command("*OMGL", meter.listing(used, 2));
+            if (!r)
+                return -1;
+            if (r->ok()) {
+                vendorRefused(*r, "*OMGL");
+                listing = parseListing(*r, "*OMGL", true);
+            } else {
+                vendorRefused(*r, "*OMGL");
+            }
+        }
+        // A standard phone: its own memory through the standard listing.
+        if (!listing && selectPhoneMemory(meter.on() && !used ? &used : nullptr)) {
             const auto l = command("+CMGL=4", meter.listing(used, 2));
             if (l && l->ok())
                 listing = parseListing(*l, "+CMGL", false);
@@ -583,9 +662,67 @@ int HandsetLink::handsetMessages(HandsetRecord *table, int capacity, const Progr
     return n;
 }
 
-bool HandsetLink::sendPdu(const QByteArray &command, const QByteArray &pdu, QByteArray *answer)
+bool HandsetLink::readHandsetMessage(int location, HandsetRecord &record)
 {
-    const auto prompt = this->command(command + '=' + QByteArray::number(tpduLength(pdu)));
+    if (!selectPhoneMemory())
+        return false;
+    const auto r = command("+CMGR=" + QByteArray::number(location));
+    if (!r || !r->ok() || r->lines.size() < 2)
+        return false;
+    const auto head = afterPrefix(r->lines[0], "+CMGR");
+    const auto params = head ? parseParams(*head) : std::nullopt;
+    const auto length = head ? declaredLength(*head) : std::nullopt;
+    if (!params || !length)
+        return false;
+    const auto pdu = listedPdu(r->lines[1], *length);
+    const auto read = pdu ? recordFromPdu(*pdu, location) : Result<PhoneRecord>(failure(pdu.error()));
+    if (!read) {
+        skipped("+CMGR " + QByteArray::number(location) + ": " + read.error().toUtf8());
+        return false;
+    }
+    // A phone that leaves <stat> out tells it by the kind of message: a deliver was received.
+    const auto stat = params->front().toInt();
+    const auto decoded = decodePdu(*pdu);
+    const bool received = decoded && decoded->type == SmsType::Deliver;
+    record.record = *read;
+    record.status = int16_t(stat ? handsetStatusFromStat(*stat) : received ? 1 : 7);
+    return true;
+}
+
+int HandsetLink::storeHandsetMessage(const PhoneRecord &record, int status)
+{
+    m_handsetCache.reset();
+    if (status != 5 && status != 7)
+        return -1;
+    const auto number = dialNumber(localField(record.number, sizeof record.number));
+    if (!number || !selectPhoneMemory())
+        return -1;
+    const auto parts = submitsForText(*number, phonelink::slotToText(record.text, record.coding),
+                                      record.coding == phonelink::SlotUtf16, ++m_reference);
+    if (parts.size() != 1)
+        return -1;
+    const auto pdu = encodePdu(parts.front());
+    QByteArray answer;
+    if (!pdu || !sendPdu("+CMGW", *pdu, &answer, status == 5 ? ",2" : ",3"))
+        return -1;
+    bool ok = false;
+    const int index = answer.toInt(&ok);
+    return ok ? index : -1;
+}
+
+bool HandsetLink::deleteHandsetMessage(int location)
+{
+    m_handsetCache.reset();
+    if (!selectPhoneMemory())
+        return false;
+    const auto r = command("+CMGD=" + QByteArray::number(location));
+    return r && r->ok();
+}
+
+bool HandsetLink::sendPdu(const QByteArray &command, const QByteArray &pdu, QByteArray *answer,
+                          const QByteArray &more)
+{
+    const auto prompt = this->command(command + '=' + QByteArray::number(tpduLength(pdu)) + more);
     if (!prompt || prompt->final != AtResponse::Final::Prompt)
         return false;
     if (!transmit(pdu.toHex().toUpper() + '\x1A')) {
@@ -673,14 +810,15 @@ bool HandsetLink::deleteSimMessage(int location)
     return r && r->ok();
 }
 
-int HandsetLink::initSimBook()
+int HandsetLink::openBook(const QByteArray &storage, Book &book)
 {
+    book = Book();
     const auto cs = command("+CSCS=\"UCS2\"");
     if (!cs)
         return 0;
     m_ucs2Book = cs->ok();
-    const auto sel = command("+CPBS=\"SM\"");
-    if (!sel || !sel->ok())
+    m_bookStorage.clear();
+    if (!useBook(storage))
         return 0;
     const auto r = command("+CPBR=?");
     if (!r || !r->ok())
@@ -700,21 +838,34 @@ int HandsetLink::initSimBook()
         const int last = ends.value(ends.size() - 1).toInt(&ok2);
         if (!ok1 || !ok2 || first < 0 || last < first || last > 100000)
             return 0;
-        m_simBookFirst = first;
-        m_simBookLast = last;
-        // <tlength>: the longest name the SIM takes; 0 when the phone does not say.
+        book.first = first;
+        book.last = last;
+        // <tlength>: the longest name the book takes; 0 when the phone does not say.
         const auto nameLength = params->size() > 2 ? (*params)[2].toInt() : std::nullopt;
-        m_simNameLength = nameLength && *nameLength > 0 ? *nameLength : 0;
+        book.nameLength = nameLength && *nameLength > 0 ? *nameLength : 0;
         return last - first + 1;
     }
     return 0;
 }
 
-int HandsetLink::simBook(SimBookEntry *table, int capacity, const Progress &progress)
+bool HandsetLink::useBook(const QByteArray &storage)
 {
-    Meter meter(progress);
-    if (m_simBookLast < m_simBookFirst)
-        return 0;
+    if (m_bookStorage == storage)
+        return true;
+    const auto r = command("+CPBS=\"" + storage + '"');
+    if (!r || !r->ok())
+        return false;
+    m_bookStorage = storage;
+    return true;
+}
+
+int HandsetLink::initSimBook()
+{
+    return openBook("SM", m_simBook);
+}
+
+std::optional<QList<QList<AtParam>>> HandsetLink::bookListing(const Book &book, Meter &meter)
+{
     // Paced by the count of entries the book holds, `AT+CPBS?` "+CPBS: <storage>,<used>,<total>";
     // a phone that leaves the counts out paces it by the locations walked so far.
     LineWatch watch;
@@ -725,21 +876,19 @@ int HandsetLink::simBook(SimBookEntry *table, int capacity, const Progress &prog
                 const auto v = afterPrefix(lines.back(), "+CPBR");
                 const auto params = v ? parseParams(*v) : std::nullopt;
                 const auto at = params && !params->isEmpty() ? params->front().toInt() : std::nullopt;
-                if (at && *at >= m_simBookFirst && *at <= m_simBookLast)
-                    meter.part(*at - m_simBookFirst + 1, qsizetype(m_simBookLast) - m_simBookFirst + 1);
+                if (at && *at >= book.first && *at <= book.last)
+                    meter.part(*at - book.first + 1, qsizetype(book.last) - book.first + 1);
             };
     }
-    const auto r = command(
-        "+CPBR=" + QByteArray::number(m_simBookFirst) + ',' + QByteArray::number(m_simBookLast), watch);
+    const auto r =
+        command("+CPBR=" + QByteArray::number(book.first) + ',' + QByteArray::number(book.last), watch);
     // A book with no entries in the range answers "not found" on some phones.
     if (r && r->final == AtResponse::Final::CmeError && r->code == 22)
-        return 0;
+        return QList<QList<AtParam>>();
     if (!r || !r->ok())
-        return 0;
-    int n = 0;
+        return std::nullopt;
+    QList<QList<AtParam>> entries;
     for (const QByteArray &line : r->lines) {
-        if (n >= capacity)
-            break;
         const auto v = afterPrefix(line, "+CPBR");
         if (!v) {
             skipped("+CPBR line that is no entry", line);
@@ -750,15 +899,47 @@ int HandsetLink::simBook(SimBookEntry *table, int capacity, const Progress &prog
             skipped("+CPBR line not in the form of an entry", *v);
             continue;
         }
+        entries.append(*params);
+    }
+    return entries;
+}
+
+QString HandsetLink::bookName(const AtParam &name) const
+{
+    const auto text = m_ucs2Book ? fromUcs2Hex(name.value) : std::optional<QString>(name.text());
+    return text.value_or(name.text());
+}
+
+int HandsetLink::simBook(SimBookEntry *table, int capacity, const Progress &progress)
+{
+    Meter meter(progress);
+    if (!m_simBook.open() || !useBook("SM"))
+        return 0;
+    const auto entries = bookListing(m_simBook, meter);
+    if (!entries)
+        return 0;
+    int n = 0;
+    for (const QList<AtParam> &params : *entries) {
+        if (n >= capacity)
+            break;
         SimBookEntry &e = table[n++];
         std::memset(&e, 0, sizeof e);
-        e.location = *(*params)[0].toInt();
-        copyText(e.number, sizeof e.number, phoneNumberText((*params)[1].value));
-        const AtParam &name = (*params)[3];
-        const auto text = m_ucs2Book ? fromUcs2Hex(name.value) : std::optional<QString>(name.text());
-        copyText(e.name, sizeof e.name, text.value_or(name.text()));
+        e.location = *params[0].toInt();
+        copyText(e.number, sizeof e.number, phoneNumberText(params[1].value));
+        copyText(e.name, sizeof e.name, bookName(params[3]));
     }
     return n;
+}
+
+bool HandsetLink::writeBookEntry(const Book &book, int location, const QString &number, const QString &name)
+{
+    const QString cut = cutToUnits(name, book.nameLength);
+    const QByteArray where = location > 0 ? QByteArray::number(location) : QByteArray();
+    const int type = number.startsWith(QLatin1Char('+')) ? 145 : 129;
+    const QByteArray text = m_ucs2Book ? '"' + toUcs2Hex(cut) + '"' : quote(cut);
+    const auto r =
+        command("+CPBW=" + where + ",\"" + number.toLatin1() + "\"," + QByteArray::number(type) + ',' + text);
+    return r && r->ok();
 }
 
 bool HandsetLink::putSimEntry(const SimBookEntry &entry)
@@ -767,15 +948,11 @@ bool HandsetLink::putSimEntry(const SimBookEntry &entry)
     if (!number)
         return false;
     // The book must be open for its character set and the length of its names.
-    if (m_simBookLast < m_simBookFirst && initSimBook() == 0)
+    if (!m_simBook.open() && initSimBook() == 0)
         return false;
-    const QString name = cutToUnits(localField(entry.name, sizeof entry.name), m_simNameLength);
-    const QByteArray where = entry.location > 0 ? QByteArray::number(entry.location) : QByteArray();
-    const int type = number->startsWith(QLatin1Char('+')) ? 145 : 129;
-    const QByteArray text = m_ucs2Book ? '"' + toUcs2Hex(name) + '"' : quote(name);
-    const auto r = command("+CPBW=" + where + ",\"" + number->toLatin1() + "\"," + QByteArray::number(type) +
-                           ',' + text);
-    return r && r->ok();
+    if (!useBook("SM"))
+        return false;
+    return writeBookEntry(m_simBook, entry.location, *number, localField(entry.name, sizeof entry.name));
 }
 
 void HandsetLink::putSimEntries(const SimBookEntry *table, int count, const Progress &progress)
@@ -789,36 +966,103 @@ void HandsetLink::putSimEntries(const SimBookEntry *table, int count, const Prog
 
 bool HandsetLink::deleteSimEntry(int location)
 {
+    // Until a book is chosen the phone's own choice stands, which is the SIM's.
+    if (!m_bookStorage.isEmpty() && !useBook("SM"))
+        return false;
     const auto r = command("+CPBW=" + QByteArray::number(location));
     return r && r->ok();
+}
+
+bool HandsetLink::openPhoneBook()
+{
+    if (m_phoneBook.open())
+        return useBook("ME");
+    if (openBook("ME", m_phoneBook) == 0)
+        return false;
+    used("the phone memory's book through AT+CPBS=\"ME\"");
+    return true;
+}
+
+int HandsetLink::standardContacts(HandsetBookEntry *table, int capacity, Meter &meter)
+{
+    if (!openPhoneBook())
+        return -1;
+    const auto entries = bookListing(m_phoneBook, meter);
+    if (!entries)
+        return -1;
+    // A name and one number: the number stands as the mobile number, every other field is empty.
+    int n = 0;
+    for (const QList<AtParam> &params : *entries) {
+        if (n >= capacity)
+            break;
+        HandsetBookEntry &e = table[n++];
+        std::memset(&e, 0, sizeof e);
+        e.index = *params[0].toInt();
+        platform::toUtf16Le(bookName(params[3]), e.name, sizeof e.name);
+        copyText(e.mobile, sizeof e.mobile, phoneNumberText(params[1].value));
+    }
+    return n;
 }
 
 int HandsetLink::contacts(HandsetBookEntry *table, int capacity, const Progress &progress)
 {
     Meter meter(progress);
-    const auto used = meter.on() ? announced("*OPBR=?", "*OPBR", 0) : std::nullopt;
-    const auto r = command("*OPBR", meter.listing(used));
-    if (!r || !r->ok())
-        return -1;
-    int n = 0;
-    for (const QByteArray &line : r->lines) {
-        const auto v = afterPrefix(line, "*OPBR");
-        if (!v)
-            continue;
-        const auto params = parseParams(*v);
-        const auto contact = params ? parseContact(*params) : std::nullopt;
-        if (!contact)
+    if (m_kind != Kind::Standard) {
+        const auto used = meter.on() ? announced("*OPBR=?", "*OPBR", 0) : std::nullopt;
+        const auto r = command("*OPBR", meter.listing(used));
+        if (!r || (!r->ok() && !vendorRefused(*r, "*OPBR")))
             return -1;
-        if (n < capacity)
-            fillContact(*contact, table[n++]);
+        if (r->ok()) {
+            vendorRefused(*r, "*OPBR");
+            int n = 0;
+            for (const QByteArray &line : r->lines) {
+                const auto v = afterPrefix(line, "*OPBR");
+                if (!v)
+                    continue;
+                const auto params = parseParams(*v);
+                const auto contact = params ? parseContact(*params) : std::nullopt;
+                if (!contact)
+                    return -1;
+                if (n < capacity)
+                    fillContact(*contact, table[n++]);
+            }
+            return n;
+        }
     }
-    return n;
+    return standardContacts(table, capacity, meter);
 }
 
 bool HandsetLink::putContact(const HandsetBookEntry &entry)
 {
-    const auto r = command("*OPBW=" + contactParams(vendorContact(entry)));
-    return r && r->ok();
+    if (m_kind != Kind::Standard) {
+        const QByteArray command = "*OPBW=" + contactParams(vendorContact(entry));
+        const auto r = this->command(command);
+        if (!r || (!r->ok() && !vendorRefused(*r, "*OPBW")))
+            return false;
+        if (r->ok()) {
+            vendorRefused(*r, "*OPBW");
+            return true;
+        }
+    }
+    return putStandardContact(entry);
+}
+
+bool HandsetLink::putStandardContact(const HandsetBookEntry &entry)
+{
+    // The phone memory's book keeps a name and one number: the first of mobile, home, business
+    // and other that can be dialled. An entry without one has nothing the book could keep.
+    const char *numbers[] = {entry.mobile, entry.home, entry.business, entry.other};
+    std::optional<QString> number;
+    for (const char *field : numbers)
+        if (!number)
+            number = dialNumber(localField(field, 255));
+    if (!number) {
+        skipped("contact without a number the phone memory's book can keep");
+        return false;
+    }
+    if (!openPhoneBook())
+        return false;
+    return writeBookEntry(m_phoneBook, 0, *number, localField(entry.name, sizeof entry.name));
 }
 
 void HandsetLink::putContacts(const HandsetBookEntry *table, int count, const Progress &progress)
@@ -856,21 +1100,48 @@ int HandsetLink::deleteMany(const QByteArray &command, const int *indexes, int c
 
 bool HandsetLink::deleteContact(int index)
 {
-    return deleteMany("*OPBD", &index, 1, nullptr) == 1;
+    return deleteContacts(&index, 1, nullptr) == 1;
 }
 
 int HandsetLink::deleteContacts(const int *indexes, int count, const Progress &progress)
 {
-    return deleteMany("*OPBD", indexes, count, progress);
+    if (m_kind != Kind::Standard)
+        return deleteMany("*OPBD", indexes, count, progress);
+    // The phone memory's book deletes one location a command.
+    int deleted = 0;
+    bool allOk = openPhoneBook();
+    for (int i = 0; i < count && allOk && !m_failed; ++i) {
+        const auto r = command("+CPBW=" + QByteArray::number(indexes[i]));
+        if (r && r->ok())
+            ++deleted;
+        else
+            allOk = false;
+        if (progress)
+            progress((i + 1) * 100 / count);
+    }
+    if (progress && (count <= 0 || !allOk))
+        progress(100);
+    return allOk && !m_failed ? deleted : -1;
 }
 
 int HandsetLink::calendar(CalendarEntry *table, int capacity, const Progress &progress)
 {
     Meter meter(progress);
+    if (m_kind == Kind::Standard) {
+        used("no calendar: a standard phone keeps none the suite can reach");
+        return 0;
+    }
     const auto used = meter.on() ? announced("*OCAR=?", "*OCAR", 0) : std::nullopt;
     const auto r = command("*OCAR", meter.listing(used));
-    if (!r || !r->ok())
+    if (!r)
         return -1;
+    if (!r->ok()) {
+        if (!vendorRefused(*r, "*OCAR"))
+            return -1;
+        this->used("no calendar: a standard phone keeps none the suite can reach");
+        return 0;
+    }
+    vendorRefused(*r, "*OCAR");
     int n = 0;
     for (const QByteArray &line : r->lines) {
         const auto v = afterPrefix(line, "*OCAR");
@@ -888,7 +1159,12 @@ int HandsetLink::calendar(CalendarEntry *table, int capacity, const Progress &pr
 
 bool HandsetLink::putCalendarEntry(const CalendarEntry &entry)
 {
+    // A standard phone has no calendar to write to.
+    if (m_kind == Kind::Standard)
+        return false;
     const auto r = command("*OCAW=" + calendarParams(vendorCalendar(entry)));
+    if (r)
+        vendorRefused(*r, "*OCAW");
     return r && r->ok();
 }
 
@@ -903,11 +1179,16 @@ void HandsetLink::putCalendarEntries(const CalendarEntry *table, int count, cons
 
 bool HandsetLink::deleteCalendarEntry(int index)
 {
-    return deleteMany("*OCAD", &index, 1, nullptr) == 1;
+    return deleteCalendarEntries(&index, 1, nullptr) == 1;
 }
 
 int HandsetLink::deleteCalendarEntries(const int *indexes, int count, const Progress &progress)
 {
+    if (m_kind == Kind::Standard) {
+        if (progress)
+            progress(100);
+        return count > 0 ? -1 : 0;
+    }
     return deleteMany("*OCAD", indexes, count, progress);
 }
 

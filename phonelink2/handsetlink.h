@@ -1,6 +1,7 @@
 #pragma once
 
 #include "phonelink/records.h"
+#include "phonelink2/atfields.h"
 #include "phonelink2/atreply.h"
 #include "phonelink2/channel.h"
 #include "platform/linetrace.h"
@@ -27,8 +28,20 @@ public:
                          std::unique_ptr<platform::LineTrace> trace = nullptr);
     ~HandsetLink();
 
-    // AT until it answers (three tries), then ATE0 and AT+CMEE=1.
+    // Drains what an earlier user left on the line, then AT until it is answered in step (three
+    // tries), then ATE0 and AT+CMEE=1.
     bool handshake();
+
+    // A handset of the family answers the vendor commands; a standard phone refuses them, and its
+    // own memory is then reached through the standard commands. Unknown until a vendor command
+    // has been answered.
+    enum class Kind
+    {
+        Unknown,
+        Family,
+        Standard
+    };
+    Kind kind() const { return m_kind; }
     bool initSms();
 
     // The reads report how far they have come when given a progress: rising values, 100 at
@@ -41,6 +54,11 @@ public:
     bool readSimMessage(int location, PhoneRecord &record);
     int storeSimMessage(const PhoneRecord &record);
     bool deleteSimMessage(int location);
+    // The phone memory's messages one by one (AT+CPMS="ME", or "MT" on a phone that has only that),
+    // with the status codes of HandsetRecord; a message is stored as 5 (unsent) or 7 (sent).
+    bool readHandsetMessage(int location, HandsetRecord &record);
+    int storeHandsetMessage(const PhoneRecord &record, int status);
+    bool deleteHandsetMessage(int location);
 
     int initSimBook();
     int simBook(SimBookEntry *table, int capacity, const Progress &progress = nullptr);
@@ -87,6 +105,37 @@ public:
 private:
     class Meter;
 
+    // A phone book's locations and the longest name it takes, as AT+CPBR=? gives them.
+    struct Book
+    {
+        int first = 1;
+        int last = 0;
+        int nameLength = 0; // UTF-16 units a name may hold; 0 when the phone did not say
+        bool open() const { return last >= first; }
+    };
+    // AT+CSCS="UCS2", AT+CPBS="<storage>", AT+CPBR=?: the book's capacity, 0 when unavailable.
+    int openBook(const QByteArray &storage, Book &book);
+    // Makes `storage` the book the next commands reach (the SIM book is the phone's own choice
+    // until another is chosen).
+    bool useBook(const QByteArray &storage);
+    // The entries of a book's AT+CPBR listing, each as its parameters; other lines are skipped.
+    std::optional<QList<QList<AtParam>>> bookListing(const Book &book, Meter &meter);
+    // A name of a listing, in the character set chosen when the book was opened.
+    QString bookName(const AtParam &name) const;
+    bool writeBookEntry(const Book &book, int location, const QString &number, const QString &name);
+    // Opens the phone memory's book of a standard phone when it is not open yet.
+    bool openPhoneBook();
+    int standardContacts(HandsetBookEntry *table, int capacity, Meter &meter);
+    bool putStandardContact(const HandsetBookEntry &entry);
+    // True when the answer to a vendor command says the phone has none: it is then a standard
+    // phone for the rest of the link. An answer that was accepted makes it a handset of the family.
+    bool vendorRefused(const AtResponse &r, const QByteArray &command);
+    // Writes what served a call to the line trace.
+    void used(const QByteArray &what);
+    // The phone memory's message store: "ME", or "MT" where only that exists. With `used`, the
+    // count of messages it holds is taken from the answer.
+    bool selectPhoneMemory(std::optional<int> *used = nullptr);
+
     // The messages of a +CMGL or *OMGL answer: a header line, then the PDU line. An entry that
     // cannot be read (a header without its PDU, a PDU whose length disagrees with its header, one
     // that does not decode) and a line that is no entry are skipped and noted; the rest is kept.
@@ -112,7 +161,11 @@ private:
     // Drops a kept listing that was not whole, so the next read asks the handset again.
     static void keepOnlyWhole(std::optional<Listing> &cache);
     int deleteMany(const QByteArray &command, const int *indexes, int count, const Progress &progress);
-    bool sendPdu(const QByteArray &command, const QByteArray &pdu, QByteArray *answer);
+    // The command with the PDU's length (and `more` parameters after it), then the PDU.
+    bool sendPdu(const QByteArray &command, const QByteArray &pdu, QByteArray *answer,
+                 const QByteArray &more = {});
+    // Drains the line until it is quiet; false when it hung up or never fell quiet.
+    bool drain(int quietMs);
 
     std::unique_ptr<Channel> m_channel;
     std::unique_ptr<platform::LineTrace> m_trace;
@@ -121,10 +174,12 @@ private:
     bool m_failed = false;
     bool m_hungUp = false;
     QByteArray m_memory;
+    QByteArray m_phoneMemory; // "ME" or "MT" once the phone has taken one
+    Kind m_kind = Kind::Unknown;
     bool m_ucs2Book = false;
-    int m_simBookFirst = 1;
-    int m_simBookLast = 0;
-    int m_simNameLength = 0; // UTF-16 units a SIM name may hold; 0 when the phone did not say
+    QByteArray m_bookStorage; // the book chosen last with AT+CPBS
+    Book m_simBook;
+    Book m_phoneBook;
     int m_reference = 0;
     std::optional<Listing> m_simCache;
     std::optional<Listing> m_handsetCache;

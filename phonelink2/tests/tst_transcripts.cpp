@@ -351,8 +351,10 @@ private slots:
                 HandsetBookEntry e;
                 std::memset(&e, 0, sizeof e);
                 const QList<QByteArray> f = call.mid(11).split('|');
-                talvane::platform::copyToField(e.name, 255, f.value(0).toStdString());
-                talvane::platform::copyToField(e.mobile, 255, f.value(1).toStdString());
+                // name|mobile|home|business|other
+                char *fields[] = {e.name, e.mobile, e.home, e.business, e.other};
+                for (int i = 0; i < 5; ++i)
+                    talvane::platform::copyToField(fields[i], 255, f.value(i).toStdString());
                 got << QStringLiteral("putcontact %1").arg(link->putContact(e));
             } else if (op == "deletecontacts") {
                 std::vector<int> indexes;
@@ -364,6 +366,29 @@ private slots:
                 for (int v : progress)
                     p << QString::number(v);
                 got << QStringLiteral("deletecontacts %1 progress=%2").arg(r).arg(p.join(QLatin1Char(',')));
+            } else if (op == "deletecontact") {
+                got << QStringLiteral("deletecontact %1").arg(link->deleteContact(words.value(1).toInt()));
+            } else if (op == "kind") {
+                static const char *const kinds[] = {"unknown", "family", "standard"};
+                got << QStringLiteral("kind %1").arg(QLatin1String(kinds[int(link->kind())]));
+            } else if (op == "readhandset") {
+                HandsetRecord r;
+                std::memset(&r, 0xA5, sizeof r);
+                const bool read = link->readHandsetMessage(words.value(1).toInt(), r);
+                got << QStringLiteral("readhandset %1").arg(read) +
+                           (read ? QStringLiteral(" status=%1 ").arg(r.status) + render(r.record)
+                                 : QString());
+            } else if (op == "storehandset") {
+                // storehandset <status> <number> <text>
+                PhoneRecord r;
+                std::memset(&r, 0, sizeof r);
+                talvane::platform::copyToField(r.number, sizeof r.number, words.value(2).toStdString());
+                talvane::phonelink::setRecordText(r, words.mid(3).join(' '), false);
+                got << QStringLiteral("storehandset %1")
+                           .arg(link->storeHandsetMessage(r, words.value(1).toInt()));
+            } else if (op == "deletehandset") {
+                got << QStringLiteral("deletehandset %1")
+                           .arg(link->deleteHandsetMessage(words.value(1).toInt()));
             } else if (op == "status") {
                 char buffer[640];
                 std::memset(buffer, 0, sizeof buffer);
