@@ -48,7 +48,7 @@ Result<void> HandsetEmulator::start()
     }
     if (!m_options.model.isEmpty())
         m_state.model = m_options.model;
-    if (m_options.builtInExtensions)
+    if (m_options.builtInExtensions && !m_options.standard)
         registerBuiltInExtensions(*this);
 
     m_master = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);

@@ -20,6 +20,9 @@ struct EmulatorOptions
     int baud = 0;      // 0: unlimited
     LineFaults faults;
     bool builtInExtensions = true; // the extensions compiled into the emulator (file transfer)
+    // A standard GSM phone instead of a handset of the family: only the 3GPP commands, with the
+    // phone memory's messages and book beside the SIM's; no vendor commands and no extensions.
+    bool standard = false;
 };
 
 // The handset on a pseudo-terminal. start() opens the terminal and serves it on a thread of its
@@ -42,6 +45,7 @@ public:
     void stop();
 
     QString devicePath() const { return m_devicePath; }
+    bool standard() const { return m_options.standard; }
     // Makes $XDG_CONFIG_HOME/Talvane/ports/COM<n> point at the terminal, until stop().
     bool linkComPort(int n);
 

@@ -24,6 +24,10 @@ constexpr int kCmsUnknown = 500, kCmsNotSupported = 303, kCmsInvalidPdu = 304, k
 // The longest number and name (in characters) the SIM book takes: AT+CPBR=? reports them and
 // AT+CPBW refuses anything longer.
 constexpr int kSimNumberLength = 20, kSimNameLength = 14;
+// The standard phone's own book takes longer names than its SIM.
+constexpr int kPhoneNumberLength = 40, kPhoneNameLength = 30;
+// What the standard phone says it is.
+constexpr char kStandardMaker[] = "Emulated", kStandardModel[] = "Standard GSM phone";
 
 int atStat(int status)
 {
@@ -307,7 +311,9 @@ void HandsetSession::execute(const QByteArray &command)
         return;
     }
     const QByteArray upper = command.toUpper();
-    for (const auto &extension : m_emulator.m_extensions) {
+    // A standard phone knows the 3GPP commands alone: no extension, no vendor command.
+    const bool standard = m_emulator.standard();
+    for (const auto &extension : standard ? decltype(m_emulator.m_extensions)() : m_emulator.m_extensions) {
         for (const QByteArray &prefix : extension->commandPrefixes()) {
             if (upper.startsWith(prefix)) {
                 // A binary transfer starts right after the command's CR; a LF sent with it is no data.
@@ -336,6 +342,10 @@ void HandsetSession::execute(const QByteArray &command)
             args = command.mid(cut + 1);
         }
     }
+    if (standard && name.startsWith('*')) {
+        error(kCmeNotSupported);
+        return;
+    }
     if (general(name, form, args) || messages(name, form, args) || simBook(name, form, args) ||
         handsetBook(name, form, args) || calendar(name, form, args))
         return;
@@ -361,9 +371,9 @@ bool HandsetSession::general(const QByteArray &name, char form, const QByteArray
         m_cmee = 0;
         m_charset = "IRA";
     } else if (name == "I" || name == "+CGMM" || name == "+GMM") {
-        reply(s.model.toUtf8());
+        reply(m_emulator.standard() ? QByteArray(kStandardModel) : s.model.toUtf8());
     } else if (name == "+CGMI" || name == "+GMI") {
-        reply("Orvik");
+        reply(m_emulator.standard() ? kStandardMaker : "Orvik");
     } else if (name == "+CGMR" || name == "+GMR") {
         reply("1.00");
     } else if (name == "+CGSN" || name == "+GSN") {
@@ -596,35 +606,71 @@ bool HandsetSession::simBook(const QByteArray &name, char form, const QByteArray
         return true;
     }
     auto intParam = [&](int i) { return i < params->size() ? (*params)[i].toInt() : std::nullopt; };
+    // The standard phone has its own book ("ME") beside the SIM's: a name and one number an entry,
+    // kept as the contacts' name and mobile number.
+    const bool phone = m_bookMemory == "ME";
+    const int capacity = phone ? s.contactCapacity : s.simBookCapacity;
+    const int numberLength = phone ? kPhoneNumberLength : kSimNumberLength;
+    const int nameLength = phone ? kPhoneNameLength : kSimNameLength;
+    std::vector<SimContact> book;
+    if (phone) {
+        for (const Contact &c : s.contacts)
+            book.push_back({c.index, c.mobile, c.name});
+    } else {
+        book = s.simBook;
+    }
+    auto store = [&] {
+        if (!phone) {
+            s.simBook = book;
+            return;
+        }
+        // Entries the command did not touch keep every field the state file gave them.
+        std::erase_if(s.contacts, [&](const Contact &c) { return findIndex(book, c.index) == book.end(); });
+        for (const SimContact &e : book) {
+            Contact fresh;
+            fresh.index = e.index;
+            fresh.name = e.name;
+            fresh.mobile = e.number;
+            auto it = findIndex(s.contacts, e.index);
+            if (it == s.contacts.end())
+                s.contacts.push_back(fresh);
+            else if (it->name != e.name || it->mobile != e.number)
+                *it = fresh;
+        }
+    };
     if (name == "+CPBS") {
         if (form == '?') {
-            reply("+CPBS: \"SM\"," + QByteArray::number(qint64(s.simBook.size())) + ',' +
-                  QByteArray::number(s.simBookCapacity));
+            reply("+CPBS: \"" + m_bookMemory + "\"," + QByteArray::number(qint64(book.size())) + ',' +
+                  QByteArray::number(capacity));
         } else if (form == 't') {
-            reply("+CPBS: (\"SM\")");
-        } else if (params->isEmpty() || (*params)[0].value.toUpper() != "SM") {
-            error(kCmeNotSupported);
-            return true;
+            reply(m_emulator.standard() ? "+CPBS: (\"SM\",\"ME\")" : "+CPBS: (\"SM\")");
+        } else {
+            const QByteArray memory = params->isEmpty() ? QByteArray() : (*params)[0].value.toUpper();
+            if (memory != "SM" && !(memory == "ME" && m_emulator.standard())) {
+                error(kCmeNotSupported);
+                return true;
+            }
+            m_bookMemory = memory;
         }
     } else if (name == "+CPBR") {
         if (form == 't') {
-            reply("+CPBR: (1-" + QByteArray::number(s.simBookCapacity) + ")," +
-                  QByteArray::number(kSimNumberLength) + ',' + QByteArray::number(kSimNameLength));
+            reply("+CPBR: (1-" + QByteArray::number(capacity) + ")," + QByteArray::number(numberLength) +
+                  ',' + QByteArray::number(nameLength));
         } else {
             const auto first = intParam(0);
             const auto last = params->size() > 1 ? intParam(1) : first;
-            if (form != '=' || !first || !last || *first < 1 || *last < *first || *last > s.simBookCapacity) {
+            if (form != '=' || !first || !last || *first < 1 || *last < *first || *last > capacity) {
                 error(kCmeInvalidIndex);
                 return true;
             }
-            sortByIndex(s.simBook);
+            sortByIndex(book);
             QByteArray out;
-            for (const SimContact &e : s.simBook) {
+            for (const SimContact &e : book) {
                 if (e.index < *first || e.index > *last)
                     continue;
                 const int type = e.number.startsWith(QLatin1Char('+')) ? 145 : 129;
-                out += "\r\n+CPBR: " + QByteArray::number(e.index) + ",\"" + e.number.toLatin1() + "\"," +
-                       QByteArray::number(type) + ',' + bookText(e.name);
+                addToListing(out, "\r\n+CPBR: " + QByteArray::number(e.index) + ",\"" + e.number.toLatin1() +
+                                      "\"," + QByteArray::number(type) + ',' + bookText(e.name));
             }
             send(out + "\r\n");
         }
@@ -636,14 +682,15 @@ bool HandsetSession::simBook(const QByteArray &name, char form, const QByteArray
         }
         const bool hasIndex = !(*params)[0].value.isEmpty();
         const auto index = intParam(0);
-        if (hasIndex && (!index || *index < 1 || *index > s.simBookCapacity)) {
+        if (hasIndex && (!index || *index < 1 || *index > capacity)) {
             error(kCmeInvalidIndex);
             return true;
         }
         if (params->size() == 1) {
-            auto it = hasIndex ? findIndex(s.simBook, *index) : s.simBook.end();
-            if (it != s.simBook.end()) {
-                s.simBook.erase(it);
+            auto it = hasIndex ? findIndex(book, *index) : book.end();
+            if (it != book.end()) {
+                book.erase(it);
+                store();
                 stateChanged();
             }
         } else {
@@ -654,24 +701,25 @@ bool HandsetSession::simBook(const QByteArray &name, char form, const QByteArray
                 error(kCmeUnknown);
                 return true;
             }
-            if (number.size() > kSimNumberLength) {
+            if (number.size() > numberLength) {
                 error(kCmeDialTooLong);
                 return true;
             }
-            if (text->size() > kSimNameLength) {
+            if (text->size() > nameLength) {
                 error(kCmeTextTooLong);
                 return true;
             }
-            int at = hasIndex ? *index : freeIndex(s.simBook, s.simBookCapacity);
+            int at = hasIndex ? *index : freeIndex(book, capacity);
             if (at == 0) {
                 error(kCmeMemoryFull);
                 return true;
             }
-            auto it = findIndex(s.simBook, at);
-            if (it != s.simBook.end())
+            auto it = findIndex(book, at);
+            if (it != book.end())
                 *it = {at, number, *text};
             else
-                s.simBook.push_back({at, number, *text});
+                book.push_back({at, number, *text});
+            store();
             stateChanged();
         }
     }

@@ -67,6 +67,7 @@ private:
     int m_cmee = 0;
     QByteArray m_charset = "IRA";
     QByteArray m_smsMemory = "SM";
+    QByteArray m_bookMemory = "SM";
     PduTarget m_pduTarget = PduTarget::None;
     int m_pduLength = 0;
     int m_writeStatus = StoredUnsent;

@@ -75,7 +75,10 @@ int main(int argc, char **argv)
                                    QStringLiteral("ms"));
     const QCommandLineOption refuse(QStringLiteral("refuse-send"),
                                     QStringLiteral("Refuse to send messages."));
-    parser.addOptions({port, state, model, baud, silent, cutAfter, corrupt, delay, refuse});
+    const QCommandLineOption standard(
+        QStringLiteral("standard"),
+        QStringLiteral("Play a standard GSM phone: the 3GPP commands alone, phone and SIM stores."));
+    parser.addOptions({port, state, model, baud, silent, cutAfter, corrupt, delay, refuse, standard});
     parser.process(app);
 
     EmulatorOptions options;
@@ -92,6 +95,7 @@ int main(int argc, char **argv)
     std::optional<qint64> portNumber;
     if (parser.isSet(port) && !(portNumber = wholeOption(parser, port, 1, 255)))
         return usageError(badValue(parser, port, QStringLiteral("a port number from 1 to 255")));
+    options.standard = parser.isSet(standard);
     options.faults.silent = parser.isSet(silent);
     options.faults.refuseSend = parser.isSet(refuse);
     if (parser.isSet(cutAfter)) {

@@ -63,6 +63,23 @@ public:
     }
 };
 
+HandsetState standardState()
+{
+    HandsetState s = HandsetState::empty();
+    s.contactCapacity = 40;
+    s.handsetMessageCapacity = 20;
+    Contact anna;
+    anna.index = 1;
+    anna.name = QStringLiteral("Anna Berg");
+    anna.mobile = QStringLiteral("+491711234567");
+    anna.email = QStringLiteral("anna@example.org");
+    s.contacts.push_back(anna);
+    s.handsetMessages.push_back({1, StoredSent,
+                                 QByteArray::fromHex("0011000B916407281553F80000AA0AE8329BFD4697D9EC37"),
+                                 std::nullopt});
+    return s;
+}
+
 } // namespace
 
 class TestEmulator : public QObject
@@ -321,6 +338,75 @@ private slots:
         ask(port, "ATE0");
         ask(port, "AT+CMEE=1");
         QCOMPARE(ask(port, command), answer);
+    }
+
+    // A standard phone: the 3GPP commands alone, its own stores beside the SIM's, the capacities
+    // of its state.
+    void standardPhoneAnswers_data()
+    {
+        QTest::addColumn<QByteArray>("command");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("maker") << QByteArray("AT+CGMI") << QByteArray("\r\nEmulated\r\n\r\nOK\r\n");
+        QTest::newRow("model") << QByteArray("AT+CGMM") << QByteArray("\r\nStandard GSM phone\r\n\r\nOK\r\n");
+        for (const char *vendor : {"AT*OMGL", "AT*OPBR", "AT*OPBR=?", "AT*OPBW=0,\"A\",\"1\"", "AT*OCAR",
+                                   "AT*OCAD=1", "AT+TKINFO?"})
+            QTest::newRow(vendor) << QByteArray(vendor) << QByteArray("\r\n+CME ERROR: 4\r\n");
+        QTest::newRow("books") << QByteArray("AT+CPBS=?")
+                               << QByteArray("\r\n+CPBS: (\"SM\",\"ME\")\r\n\r\nOK\r\n");
+        QTest::newRow("phone book sizes")
+            << QByteArray("AT+CPBS=\"ME\";+CPBR=?") << QByteArray("\r\n+CPBR: (1-40),40,30\r\n\r\nOK\r\n");
+        QTest::newRow("phone memory's messages")
+            << QByteArray("AT+CPMS=\"ME\"") << QByteArray("\r\n+CPMS: 1,20,1,20,1,20\r\n\r\nOK\r\n");
+    }
+    void standardPhoneAnswers()
+    {
+        QFETCH(QByteArray, command);
+        QFETCH(QByteArray, answer);
+        EmulatorOptions options;
+        options.standard = true;
+        HandsetEmulator handset(options);
+        handset.setState(standardState());
+        QVERIFY(handset.start());
+        SerialPort port;
+        QVERIFY(port.open(handset.devicePath(), 115200));
+        ask(port, "ATE0");
+        ask(port, "AT+CMEE=1");
+        // "A;B" asks A first and compares the answer to B.
+        const QList<QByteArray> commands = command.split(';');
+        for (qsizetype i = 0; i + 1 < commands.size(); ++i)
+            QVERIFY(ask(port, i == 0 ? commands[i] : "AT" + commands[i]).endsWith("OK\r\n"));
+        QCOMPARE(ask(port, commands.size() > 1 ? "AT" + commands.last() : commands.last()), answer);
+    }
+
+    // The phone memory's book is a name and a number an entry, kept as the contact's name and
+    // mobile number; the entries a write does not touch keep what the state gave them.
+    void standardPhoneBookWrites()
+    {
+        EmulatorOptions options;
+        options.standard = true;
+        HandsetEmulator handset(options);
+        handset.setState(standardState());
+        QVERIFY(handset.start());
+        SerialPort port;
+        QVERIFY(port.open(handset.devicePath(), 115200));
+        ask(port, "ATE0");
+        ask(port, "AT+CMEE=1");
+        QCOMPARE(ask(port, "AT+CPBS=\"ME\""), QByteArray("\r\nOK\r\n"));
+        QCOMPARE(ask(port, "AT+CPBR=1,40"),
+                 QByteArray("\r\n+CPBR: 1,\"+491711234567\",145,\"Anna Berg\"\r\n\r\nOK\r\n"));
+        QCOMPARE(ask(port, "AT+CPBW=,\"0301234\",129,\"Carl\""), QByteArray("\r\nOK\r\n"));
+        QCOMPARE(ask(port, "AT+CPBW=,\"0301234\",129,\"" + QByteArray(31, 'n') + "\""),
+                 QByteArray("\r\n+CME ERROR: 24\r\n"));
+        QCOMPARE(ask(port, "AT+CPBS=\"SM\""), QByteArray("\r\nOK\r\n"));
+        QCOMPARE(ask(port, "AT+CPBW=,\"0305555\",129,\"Dora\""), QByteArray("\r\nOK\r\n"));
+        const HandsetState s = handset.state();
+        QCOMPARE(int(s.contacts.size()), 2);
+        QCOMPARE(s.contacts[0].email, QStringLiteral("anna@example.org"));
+        QCOMPARE(s.contacts[1].index, 2);
+        QCOMPARE(s.contacts[1].name, QStringLiteral("Carl"));
+        QCOMPARE(s.contacts[1].mobile, QStringLiteral("0301234"));
+        QCOMPARE(int(s.simBook.size()), 1);
+        QCOMPARE(s.simBook[0].name, QStringLiteral("Dora"));
     }
 
     void sendLogsAndPdus()
