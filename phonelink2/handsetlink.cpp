@@ -252,29 +252,41 @@ HandsetLink::Listing HandsetLink::parseListing(const AtResponse &r, const QByteA
             continue;
         }
         const auto params = parseParams(*head);
-        const auto index = params && params->size() >= 3 ? (*params)[0].toInt() : std::nullopt;
-        const auto stat = params && params->size() >= 3 ? (*params)[1].toInt() : std::nullopt;
+        // <index> and <stat> as plain values, not optionals: GCC 12 warns falsely of an
+        // optional<int> read after its own test.
+        int index = 0, stat = 0;
+        bool indexed = false, stated = false;
+        if (params && params->size() >= 3) {
+            if (const auto v = (*params)[0].toInt()) {
+                index = *v;
+                indexed = true;
+            }
+            if (const auto v = (*params)[1].toInt()) {
+                stat = *v;
+                stated = true;
+            }
+        }
         const auto length = declaredLength(*head, 3);
         // The PDU line is the next one, unless that is already the next header.
         const bool pduFollows = i + 1 < r.lines.size() && !afterPrefix(r.lines[i + 1], prefix);
         const QByteArray line = pduFollows ? r.lines[++i] : QByteArray();
         Result<PhoneRecord> record = failure(QStringLiteral("no PDU after the header"));
-        if (!index || !stat || !length) {
+        if (!indexed || !stated || !length) {
             record = failure(QStringLiteral("the header is not one"));
         } else if (pduFollows) {
             const auto pdu = listedPdu(line, *length);
-            record = pdu ? recordFromPdu(*pdu, *index) : Result<PhoneRecord>(failure(pdu.error()));
+            record = pdu ? recordFromPdu(*pdu, index) : Result<PhoneRecord>(failure(pdu.error()));
         }
         if (!record) {
             // A header that is not one may hold a name (<alpha>): only the trace gets it.
-            if (index)
-                skipped(prefix + " entry " + QByteArray::number(*index) + ": " + record.error().toUtf8());
+            if (indexed)
+                skipped(prefix + " entry " + QByteArray::number(index) + ": " + record.error().toUtf8());
             else
                 skipped(prefix + " entry: " + record.error().toUtf8(), *head);
             out.whole = false;
             continue;
         }
-        out.entries.push_back({vendor ? *stat : handsetStatusFromStat(*stat), *record});
+        out.entries.push_back({vendor ? stat : handsetStatusFromStat(stat), *record});
     }
     return out;
 }
