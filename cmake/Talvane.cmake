@@ -1,9 +1,15 @@
 # Build helpers shared by every folder: warnings, sanitizers, staging, version stamps, tests.
 
-# GCC 12 reports maybe-uninitialized falsely on std::optional of Qt types; it stays a warning.
-set(TALVANE_WARNINGS -Wall -Wextra -Werror)
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  list(APPEND TALVANE_WARNINGS -Wno-error=maybe-uninitialized)
+# Warnings are errors in the project's own test runs (scripts/test and scripts/fuzz turn this on),
+# never in a plain build of a user or a packager, whose compiler or flags may warn where ours do not.
+option(TALVANE_WERROR "Make compiler warnings errors (the project's own test runs)" OFF)
+set(TALVANE_WARNINGS -Wall -Wextra)
+if(TALVANE_WERROR)
+  list(APPEND TALVANE_WARNINGS -Werror)
+  # GCC 12 reports maybe-uninitialized falsely on std::optional of Qt types; it stays a warning.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    list(APPEND TALVANE_WARNINGS -Wno-error=maybe-uninitialized)
+  endif()
 endif()
 set(TALVANE_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
 if(TALVANE_FUZZ)

@@ -177,6 +177,19 @@ QString phoneNumberText(const QByteArray &value)
     return QString::fromUtf8(value);
 }
 
+QString nameText(const QByteArray &value)
+{
+    QByteArray hex = value;
+    if (hex.size() % 4 == 2 && hex.endsWith("00"))
+        hex.chop(2);
+    auto text = fromUcs2Hex(hex);
+    if (!text)
+        return QString::fromUtf8(value);
+    while (text->endsWith(QChar(u'\0')))
+        text->chop(1);
+    return *text;
+}
+
 QByteArray quote(const QString &text)
 {
     return quoteBytes(text.toUtf8());

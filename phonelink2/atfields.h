@@ -30,6 +30,9 @@ std::optional<QString> fromUcs2Hex(const QByteArray &hex);
 // A phone number as a phone may give it under AT+CSCS="UCS2": hex when it decodes to dial
 // characters, else as it stands.
 QString phoneNumberText(const QByteArray &value);
+// A name as a phone gives it under AT+CSCS="UCS2": hex, perhaps ended by a NUL octet or NUL units
+// that are no part of it, else as it stands.
+QString nameText(const QByteArray &value);
 
 // A handset phone-book entry as the vendor commands carry it.
 struct VendorContact

@@ -159,11 +159,13 @@ void fillCalendar(const VendorCalendar &v, CalendarEntry &e)
 
 // The header of a stored message, `<index>,<stat>,[<alpha>],<length>` (+CMGL),
 // `<index>,<status>,<length>` (*OMGL) or `[<stat>],[<alpha>],<length>` (+CMGR): the length the
-// PDU after it must have; nothing when the header is not one.
-std::optional<int> declaredLength(const QByteArray &head)
+// PDU after it must have; nothing when the header is not one. Many phones leave <alpha> out
+// altogether rather than empty, so a header is `fields` parameters or more (two for +CMGR, three
+// in a listing), the length last.
+std::optional<int> declaredLength(const QByteArray &head, qsizetype fields)
 {
     const auto params = parseParams(head);
-    if (!params || params->size() < 3)
+    if (!params || params->size() < fields)
         return std::nullopt;
     return params->last().toInt();
 }
@@ -180,27 +182,22 @@ Result<QByteArray> listedPdu(const QByteArray &line, int length)
     return *pdu;
 }
 
-// `<index>,"<number>",<type>,"<name>"`, then at most the optional fields TS 27.007 lets follow
-// the name: <hidden>,"<group>","<adnumber>",<adtype>,"<secondtext>","<email>","<sip_uri>","<tel_uri>".
-// Anything else (a call register's date, an empty field before the number) is another form.
+// `<index>,"<number>",<type>,"<name>"`, and whatever phones put after the name or leave out: the
+// optional fields of TS 27.007, a call register's date and time, a run of empty fields, an empty
+// type, the name outside quotes or missing. A line whose first fields are not these is another
+// thing; an empty field before the number, which moves the quoted number to where the type stands,
+// is one such.
 bool isPhoneBookEntry(const QList<AtParam> &p)
 {
-    static constexpr bool kQuoted[] = {false, true,  false, true, false, true,
-                                       true,  false, true,  true, true,  true};
-    if (p.size() < 4 || p.size() > qsizetype(std::size(kQuoted)))
+    if (p.size() < 2)
         return false;
     const auto index = p[0].toInt();
-    const auto type = p[2].toInt();
-    if (!index || *index < 0 || !type || *type < 0 || *type > 255 || !p[1].quoted || !p[3].quoted)
+    if (!index || *index < 0)
         return false;
-    for (qsizetype i = 4; i < p.size(); ++i) {
-        if (p[i].value.isEmpty() && !p[i].quoted)
-            continue; // an optional field left empty
-        if (p[i].quoted != kQuoted[i] || (!kQuoted[i] && !p[i].toInt()))
-            return false;
-    }
-    const auto hidden = p.size() > 4 ? p[4].toInt() : std::nullopt;
-    return !hidden || *hidden == 0 || *hidden == 1;
+    if (p.size() < 3 || (!p[2].quoted && p[2].value.isEmpty()))
+        return true;
+    const auto type = p[2].toInt();
+    return type && *type >= 0 && *type <= 255;
 }
 
 } // namespace
@@ -257,29 +254,41 @@ HandsetLink::Listing HandsetLink::parseListing(const AtResponse &r, const QByteA
             continue;
         }
         const auto params = parseParams(*head);
-        const auto index = params && params->size() >= 3 ? (*params)[0].toInt() : std::nullopt;
-        const auto stat = params && params->size() >= 3 ? (*params)[1].toInt() : std::nullopt;
-        const auto length = declaredLength(*head);
+        // <index> and <stat> as plain values, not optionals: GCC 12 warns falsely of an
+        // optional<int> read after its own test.
+        int index = 0, stat = 0;
+        bool indexed = false, stated = false;
+        if (params && params->size() >= 3) {
+            if (const auto v = (*params)[0].toInt()) {
+                index = *v;
+                indexed = true;
+            }
+            if (const auto v = (*params)[1].toInt()) {
+                stat = *v;
+                stated = true;
+            }
+        }
+        const auto length = declaredLength(*head, 3);
         // The PDU line is the next one, unless that is already the next header.
         const bool pduFollows = i + 1 < r.lines.size() && !afterPrefix(r.lines[i + 1], prefix);
         const QByteArray line = pduFollows ? r.lines[++i] : QByteArray();
         Result<PhoneRecord> record = failure(QStringLiteral("no PDU after the header"));
-        if (!index || !stat || !length) {
+        if (!indexed || !stated || !length) {
             record = failure(QStringLiteral("the header is not one"));
         } else if (pduFollows) {
             const auto pdu = listedPdu(line, *length);
-            record = pdu ? recordFromPdu(*pdu, *index) : Result<PhoneRecord>(failure(pdu.error()));
+            record = pdu ? recordFromPdu(*pdu, index) : Result<PhoneRecord>(failure(pdu.error()));
         }
         if (!record) {
             // A header that is not one may hold a name (<alpha>): only the trace gets it.
-            if (index)
-                skipped(prefix + " entry " + QByteArray::number(*index) + ": " + record.error().toUtf8());
+            if (indexed)
+                skipped(prefix + " entry " + QByteArray::number(index) + ": " + record.error().toUtf8());
             else
                 skipped(prefix + " entry: " + record.error().toUtf8(), *head);
             out.whole = false;
             continue;
         }
-        out.entries.push_back({vendor ? *stat : handsetStatusFromStat(*stat), *record});
+        out.entries.push_back({vendor ? stat : handsetStatusFromStat(stat), *record});
     }
     return out;
 }
@@ -664,28 +673,10 @@ int HandsetLink::handsetMessages(HandsetRecord *table, int capacity, const Progr
 
 bool HandsetLink::readHandsetMessage(int location, HandsetRecord &record)
 {
-    if (!selectPhoneMemory())
+    std::optional<int> stat;
+    if (!selectPhoneMemory() || !readStored(location, record.record, stat))
         return false;
-    const auto r = command("+CMGR=" + QByteArray::number(location));
-    if (!r || !r->ok() || r->lines.size() < 2)
-        return false;
-    const auto head = afterPrefix(r->lines[0], "+CMGR");
-    const auto params = head ? parseParams(*head) : std::nullopt;
-    const auto length = head ? declaredLength(*head) : std::nullopt;
-    if (!params || !length)
-        return false;
-    const auto pdu = listedPdu(r->lines[1], *length);
-    const auto read = pdu ? recordFromPdu(*pdu, location) : Result<PhoneRecord>(failure(pdu.error()));
-    if (!read) {
-        skipped("+CMGR " + QByteArray::number(location) + ": " + read.error().toUtf8());
-        return false;
-    }
-    // A phone that leaves <stat> out tells it by the kind of message: a deliver was received.
-    const auto stat = params->front().toInt();
-    const auto decoded = decodePdu(*pdu);
-    const bool received = decoded && decoded->type == SmsType::Deliver;
-    record.record = *read;
-    record.status = int16_t(stat ? handsetStatusFromStat(*stat) : received ? 1 : 7);
+    record.status = int16_t(handsetStatusFromStat(*stat));
     return true;
 }
 
@@ -765,13 +756,21 @@ bool HandsetLink::readSimMessage(int location, PhoneRecord &record)
 {
     if (!selectStore("SM"))
         return false;
+    std::optional<int> stat;
+    return readStored(location, record, stat);
+}
+
+bool HandsetLink::readStored(int location, PhoneRecord &record, std::optional<int> &stat)
+{
     const auto r = command("+CMGR=" + QByteArray::number(location));
     if (!r || !r->ok() || r->lines.size() < 2)
         return false;
     const auto head = afterPrefix(r->lines[0], "+CMGR");
-    const auto length = head ? declaredLength(*head) : std::nullopt;
-    if (!length)
+    const auto length = head ? declaredLength(*head, 2) : std::nullopt;
+    if (!length) {
+        skipped("+CMGR " + QByteArray::number(location) + ": the header is not one");
         return false;
+    }
     const auto pdu = listedPdu(r->lines[1], *length);
     const auto read = pdu ? recordFromPdu(*pdu, location) : Result<PhoneRecord>(failure(pdu.error()));
     if (!read) {
@@ -779,6 +778,13 @@ bool HandsetLink::readSimMessage(int location, PhoneRecord &record)
         return false;
     }
     record = *read;
+    const auto params = parseParams(*head);
+    stat = params && !params->isEmpty() ? params->front().toInt() : std::nullopt;
+    // A phone that leaves <stat> out tells it by the kind of message: a deliver was received.
+    if (!stat) {
+        const auto decoded = decodePdu(*pdu);
+        stat = decoded && decoded->type == SmsType::Deliver ? 1 : 3;
+    }
     return true;
 }
 
@@ -906,8 +912,7 @@ std::optional<QList<QList<AtParam>>> HandsetLink::bookListing(const Book &book, 
 
 QString HandsetLink::bookName(const AtParam &name) const
 {
-    const auto text = m_ucs2Book ? fromUcs2Hex(name.value) : std::optional<QString>(name.text());
-    return text.value_or(name.text());
+    return m_ucs2Book ? nameText(name.value) : name.text();
 }
 
 int HandsetLink::simBook(SimBookEntry *table, int capacity, const Progress &progress)
@@ -926,7 +931,8 @@ int HandsetLink::simBook(SimBookEntry *table, int capacity, const Progress &prog
         std::memset(&e, 0, sizeof e);
         e.location = *params[0].toInt();
         copyText(e.number, sizeof e.number, phoneNumberText(params[1].value));
-        copyText(e.name, sizeof e.name, bookName(params[3]));
+        if (params.size() > 3)
+            copyText(e.name, sizeof e.name, bookName(params[3]));
     }
     return n;
 }
@@ -998,7 +1004,8 @@ int HandsetLink::standardContacts(HandsetBookEntry *table, int capacity, Meter &
         HandsetBookEntry &e = table[n++];
         std::memset(&e, 0, sizeof e);
         e.index = *params[0].toInt();
-        platform::toUtf16Le(bookName(params[3]), e.name, sizeof e.name);
+        if (params.size() > 3)
+            platform::toUtf16Le(bookName(params[3]), e.name, sizeof e.name);
         copyText(e.mobile, sizeof e.mobile, phoneNumberText(params[1].value));
     }
     return n;

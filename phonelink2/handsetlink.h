@@ -151,6 +151,9 @@ private:
     // Gives up after quiet spells adding up to patienceMs (at least one spell of the link's timeout).
     std::optional<AtResponse> waitResponse(int patienceMs = 0, const LineWatch &watch = nullptr);
     bool selectStore(const QByteArray &memory);
+    // AT+CMGR in the store chosen: the record and its <stat> (taken from the kind of message when
+    // the phone leaves it out).
+    bool readStored(int location, PhoneRecord &record, std::optional<int> &stat);
     // Selects the message store whatever was selected before, and returns the <used> count its
     // answer gives.
     std::optional<int> selectStoreCounting(const QByteArray &memory);

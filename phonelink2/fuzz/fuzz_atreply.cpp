@@ -4,11 +4,22 @@
 
 #include "phonelink2/handsetlink.h"
 
+#include <QtGlobal>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
 namespace {
+
+// Nearly every input is a damaged answer, and the link warns of each entry it skips and of every
+// line that falls silent: hundreds of megabytes a minute. Only what would end a real program is
+// still said.
+void quietMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
 
 class FuzzChannel : public talvane::phonelink2::Channel
 {
@@ -33,6 +44,12 @@ private:
 };
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    qInstallMessageHandler(quietMessages);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -441,10 +441,12 @@ private slots:
     {
         QTest::addColumn<QString>("read");
         QTest::addColumn<int>("entries");
-        for (const char *read : {"handset contacts", "calendar", "SIM book", "received messages",
-                                 "sent messages", "handset messages"})
+        const QStringList reads = {QStringLiteral("handset contacts"), QStringLiteral("calendar"),
+                                   QStringLiteral("SIM book"),         QStringLiteral("received messages"),
+                                   QStringLiteral("sent messages"),    QStringLiteral("handset messages")};
+        for (const QString &read : reads)
             for (int entries : {0, 3, 90})
-                QTest::addRow("%s, %d", read, entries) << QString::fromLatin1(read) << entries;
+                QTest::addRow("%s, %d", qPrintable(read), entries) << read << entries;
     }
     void readsReportProgress()
     {

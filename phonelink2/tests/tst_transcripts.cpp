@@ -293,9 +293,9 @@ private slots:
             } else if (op == "initpb") {
                 got << QStringLiteral("initpb %1").arg(link->initSimBook());
             } else if (op == "simbook") {
-                std::vector<SimBookEntry> table(3);
+                std::vector<SimBookEntry> table(8);
                 std::memset(table.data(), 0, table.size() * sizeof(SimBookEntry));
-                const int n = link->simBook(table.data(), 3, followed(words));
+                const int n = link->simBook(table.data(), int(table.size()), followed(words));
                 got << QStringLiteral("simbook %1").arg(n) + progressNote(words);
                 for (int i = 0; i < n; ++i) {
                     const SimBookEntry &e = table[size_t(i)];
