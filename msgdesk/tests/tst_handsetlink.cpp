@@ -80,14 +80,18 @@ private slots:
         platform::setProgramDir(QString());
     }
 
+    // A standard phone (no vendor commands) fills both handset folders the same way, from its
+    // own memory's messages read through the standard commands.
+    void startsAndReadsBothFolders_data() { phoneKinds(); }
     void startsAndReadsBothFolders()
     {
+        QFETCH(bool, standard);
         HandsetState s = HandsetState::empty();
         s.simMessages = {message(1, "+4930123456", "sim one"), message(3, "+4930123457", "sim two"),
                          message(7, "+4930123458", "sim sent"), message(1, "+4930123459", "sim three")};
         s.handsetMessages = {message(1, "+15550101", "phone one"), message(7, "+15550102", "phone sent"),
                              message(3, "+15550103", "phone three"), message(5, "+15550104", "phone unsent")};
-        QVERIFY(startHandset(s));
+        QVERIFY(startHandset(s, standard));
         // Right before the link is opened the port is known, and the program may show it is at work.
         QList<int> portsWhenConnecting;
         StartUpOptions options{QStringLiteral(TALVANE_STAGE_DIR)};
@@ -365,8 +369,11 @@ private slots:
                     .endsWith("Content = Hi \r\nPhone = Anna;; \r\nTime = now \r\nIndex =  \r\n"));
     }
 
+    // A standard phone's own book gives the handset memory's entries.
+    void readsThePhoneBooks_data() { phoneKinds(); }
     void readsThePhoneBooks()
     {
+        QFETCH(bool, standard);
         HandsetState s = HandsetState::empty();
         s.simBook = {{0, "+4930123456", "Anna"}, {0, "+441632960123", "Ben"}};
         emulator::Contact li;
@@ -376,7 +383,7 @@ private slots:
         anna.name = "Anna Berg";
         anna.mobile = "+4930123456";
         s.contacts = {li, anna};
-        QVERIFY(startHandset(s));
+        QVERIFY(startHandset(s, standard));
         QCOMPARE(startUp(*m_link, {QStringLiteral(TALVANE_STAGE_DIR)}), StartUpBranch::Ran);
         const std::vector<PhoneBookEntry> book = m_link->readPhoneBooks();
         const std::vector<PhoneBookEntry> expected = {
@@ -399,10 +406,18 @@ private:
         QVERIFY(msgdesk_test::writeAll(m_dir->filePath("Port.ini"), content));
     }
 
-    bool startHandset(const HandsetState &state)
+    static void phoneKinds()
+    {
+        QTest::addColumn<bool>("standard");
+        QTest::newRow("handset of the family") << false;
+        QTest::newRow("standard phone") << true;
+    }
+
+    bool startHandset(const HandsetState &state, bool standard = false)
     {
         emulator::EmulatorOptions options;
         options.builtInExtensions = false;
+        options.standard = standard;
         m_handset = std::make_unique<emulator::HandsetEmulator>(options);
         m_handset->setState(state);
         const Result<void> started = m_handset->start();
