@@ -78,6 +78,7 @@ const skinkit::TextEntry kTexts[] = {
     {TxtNewTip, "New Content"},
     {TxtSelectAllTip, "Select All/Unselect All"},
     {TxtUpdate, "Update"},
+    {TxtNoPhoneCalendar, "This Mobile keeps no calendar that can be reached from the PC."},
 };
 
 } // namespace

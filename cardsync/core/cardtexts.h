@@ -84,6 +84,7 @@ enum TextId : unsigned
     TxtNewTip = 20203,
     TxtSelectAllTip = 20204,
     TxtUpdate = 20206,
+    TxtNoPhoneCalendar = 20207,
 };
 
 std::span<const skinkit::TextEntry> builtInTexts();

@@ -5,6 +5,8 @@
 #include "cardsync/core/vcardwriter.h"
 #include "platform/textcodec.h"
 
+#include <cstring>
+
 namespace talvane::cardsync {
 
 namespace {
@@ -212,6 +214,21 @@ QByteArray cardFromFields(const ContactFields &fields, const QString &uid)
     if (fields.birthday.isValid())
         card.add("BDAY", fields.birthday.toString(Qt::ISODate));
     return card.finish();
+}
+
+HandsetBookEntry standardPhoneEntry(const HandsetBookEntry &entry)
+{
+    HandsetBookEntry kept;
+    std::memset(&kept, 0, sizeof kept);
+    std::memcpy(kept.reserved, entry.reserved, sizeof kept.reserved);
+    std::memcpy(kept.name, entry.name, sizeof kept.name);
+    for (const char *number : {entry.mobile, entry.home, entry.business, entry.other}) {
+        if (number[0] != '\0') {
+            std::memcpy(kept.mobile, number, sizeof kept.mobile);
+            break;
+        }
+    }
+    return kept;
 }
 
 } // namespace talvane::cardsync

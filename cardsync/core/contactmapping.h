@@ -22,6 +22,10 @@ struct ContactFields
 // entry built from the PC store. Pass over cards for which isGroup() is true.
 HandsetBookEntry entryFromCard(const VCard &card);
 
+// What a standard phone's book keeps of an entry: the name and one number, the first of mobile,
+// home, business and other that is not empty, as the mobile number; every other field empty.
+HandsetBookEntry standardPhoneEntry(const HandsetBookEntry &entry);
+
 // The fields of an entry read from the handset (its UTF-16LE texts converted and cut) and of a
 // SIM entry (name and number only, as they stand).
 ContactFields fieldsFromHandsetEntry(const HandsetBookEntry &entry);

@@ -16,6 +16,11 @@ int PhoneConnection::configuredPort()
     return skinkit::settingInt(path, "port", "com").value_or(0);
 }
 
+bool PhoneConnection::standardPhone() const
+{
+    return m_link.getPhoneKind && m_link.getPhoneKind() == kPhoneKindStandard;
+}
+
 bool PhoneConnection::connect()
 {
     m_port = configuredPort();

@@ -25,6 +25,11 @@ public:
     // At most 19 bytes of 8-bit text.
     QByteArray modelName() const { return m_modelName; }
 
+    // A standard phone (not of the family) keeps a name and one number a contact and no calendar
+    // the suite can reach. Known once the link has read the handset's contacts or calendar; a
+    // library that cannot tell takes the phone for one of the family.
+    bool standardPhone() const;
+
     // Opens the SIM book: its capacity, 0 when it is unavailable. A capacity is kept for the
     // window's limits.
     int initSimBook();

@@ -240,4 +240,11 @@ void vhoSetProgressFunc(vhoProgressFunc_t callback)
     forward<vhoSetProgressFunc_t>("vhoSetProgressFunc")(callback);
 }
 
+// A question about the phone, not an action on it: not logged.
+int vhoGetPhoneKind(void)
+{
+    const auto fn = forward<vhoGetPhoneKind_t>("vhoGetPhoneKind");
+    return fn ? fn() : kPhoneKindUnknown;
+}
+
 } // extern "C"

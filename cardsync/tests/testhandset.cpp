@@ -47,6 +47,7 @@ bool TestHandset::start(const emulator::HandsetState &state,
 {
     emulator::EmulatorOptions options;
     options.builtInExtensions = false;
+    options.standard = m_standard;
     m_emulator = std::make_unique<emulator::HandsetEmulator>(options);
     for (auto &e : extensions)
         m_emulator->addExtension(e);

@@ -28,6 +28,8 @@ public:
     // Starts the emulator with `state` (and extensions) and links COM kPort to it.
     bool start(const talvane::emulator::HandsetState &state,
                std::vector<std::shared_ptr<talvane::emulator::EmulatorExtension>> extensions = {});
+    // The next start plays a standard GSM phone instead of a handset of the family.
+    void setStandard(bool standard) { m_standard = standard; }
     talvane::emulator::HandsetEmulator &emulator() { return *m_emulator; }
     talvane::emulator::HandsetState state() const { return m_emulator->state(); }
 
@@ -42,6 +44,7 @@ private:
     QTemporaryDir m_home;
     QString m_programDir;
     void *m_spy = nullptr;
+    bool m_standard = false;
     std::unique_ptr<talvane::emulator::HandsetEmulator> m_emulator;
 };
 

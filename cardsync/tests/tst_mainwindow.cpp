@@ -511,6 +511,61 @@ private slots:
         QVERIFY(!t.button(W::IdCopyToHandset)->IsWindowEnabled());
     }
 
+    // A standard phone: its own book stands on the handset side, a name and one number an entry;
+    // contacts are copied both ways within that; it has no calendar, and the window says so.
+    void aStandardPhoneKeepsANameAndANumberAndNoCalendar()
+    {
+        TestWindow t;
+        t.handset().setStandard(true);
+        t.putContacts(QStringLiteral("pc.vcf"),
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Home Only\r\nTEL;TYPE=HOME:030 1234\r\n"
+                      "TEL;TYPE=WORK,FAX:0305\r\nEMAIL:home@example.org\r\nEND:VCARD\r\n");
+        t.putCalendar(QStringLiteral("pc.ics"), pcEvents(1));
+        QVERIFY(t.open());
+        QCOMPARE(t.handsetList()->rowCount(), 3);
+        QCOMPARE(t.handsetList()->topLevelItem(0)->text(0), QStringLiteral("Anna Berg"));
+        QCOMPARE(t.handsetList()->topLevelItem(2)->text(0), QString::fromUtf8("李伟"));
+        platform::RecordingPrompt prompt;
+
+        t.clickRow(t.pcList(), 0);
+        t.click(W::IdCopyToHandset);
+        QCOMPARE(t.handsetList()->rowCount(), 4);
+        const auto contacts = t.handset().state().contacts;
+        QCOMPARE(int(contacts.size()), 4);
+        QCOMPARE(contacts.back().name, QStringLiteral("Home Only"));
+        QCOMPARE(contacts.back().mobile, QStringLiteral("0301234"));
+        QVERIFY(contacts.back().fax.isEmpty() && contacts.back().email.isEmpty());
+
+        // The phone gives a name and a number, nothing of what else the state holds for Anna.
+        t.clickRow(t.handsetList(), 0);
+        t.click(W::IdCopyToPc);
+        const QStringList cards = files(t.contactsFolder(), QStringLiteral("*.vcf"));
+        QCOMPARE(cards.size(), 2);
+        QByteArray card;
+        for (const QString &name : cards)
+            if (name != QStringLiteral("pc.vcf"))
+                card = *platform::readRegularFile(t.contactsFolder() + name);
+        QVERIFY(card.contains("FN:Anna Berg\r\n"));
+        QVERIFY(card.contains("TEL;TYPE=CELL:+4930123456\r\n"));
+        QVERIFY(!card.contains("EMAIL") && !card.contains("BDAY"));
+
+        prompt.messages.clear();
+        t.chooseKind(1);
+        QCOMPARE(messages(prompt), QStringList{QStringLiteral(
+                                       "This Mobile keeps no calendar that can be reached from the PC.")});
+        QCOMPARE(prompt.messages[0].caption, kCaption);
+        QCOMPARE(t.handsetList()->rowCount(), 0);
+        QCOMPARE(t.text(W::IdCurrentData), QStringLiteral("0"));
+        // A ticked appointment has nowhere to go.
+        t.clickRow(t.pcList(), 0);
+        QCOMPARE(t.text(W::IdPcTicked), QStringLiteral("1"));
+        for (int id : {int(W::IdCopyToHandset), int(W::IdDelete), int(W::IdNew), int(W::IdEdit)})
+            QVERIFY2(!t.button(id)->IsWindowEnabled(), qPrintable(QString::number(id)));
+        // Back on the contacts, the book is written again.
+        t.chooseKind(0);
+        QVERIFY(t.button(W::IdNew)->IsWindowEnabled());
+    }
+
     void deleteRemovesTheTickedEntries()
     {
         TestWindow t;

@@ -2,6 +2,7 @@
 // cuts, the date text, the list rows and the tables.
 
 #include "cardsync/core/cardtexts.h"
+#include "cardsync/core/contactmapping.h"
 #include "cardsync/core/listrows.h"
 #include "cardsync/core/phonenumber.h"
 #include "cardsync/core/recordtext.h"
@@ -113,6 +114,44 @@ private slots:
         QCOMPARE(pc.reserved[10], uint8_t(0x5A));
         // The slot after the text is zero, not left over from the UTF-16LE form.
         QVERIFY(std::all_of(pc.name + 6, pc.name + sizeof pc.name, [](char c) { return c == 0; }));
+    }
+
+    // A standard phone's book keeps the name and the first number of mobile, home, business and
+    // other, as the mobile number; nothing else of the entry.
+    void standardPhoneKeepsANameAndOneNumber_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("numbers"); // mobile, home, business, other, fax
+        QTest::addColumn<QByteArray>("kept");
+        QTest::newRow("mobile first")
+            << QList<QByteArray>{"+491701", "0301", "0302", "0303", "0304"} << QByteArray("+491701");
+        QTest::newRow("home without mobile")
+            << QList<QByteArray>{"", "0301", "0302", "", ""} << QByteArray("0301");
+        QTest::newRow("business") << QList<QByteArray>{"", "", "0302", "0303", ""} << QByteArray("0302");
+        QTest::newRow("other") << QList<QByteArray>{"", "", "", "0303", "0304"} << QByteArray("0303");
+        QTest::newRow("a fax is never dialled") << QList<QByteArray>{"", "", "", "", "0304"} << QByteArray();
+    }
+    void standardPhoneKeepsANameAndOneNumber()
+    {
+        QFETCH(QList<QByteArray>, numbers);
+        QFETCH(QByteArray, kept);
+        HandsetBookEntry e = zeroRecord<HandsetBookEntry>();
+        e.index = 4;
+        setSlotText(e.name, "Anna Berg");
+        char *numberSlots[] = {e.mobile, e.home, e.business, e.other, e.fax};
+        for (int i = 0; i < 5; ++i)
+            setSlotText(numberSlots[i], sizeof e.mobile, numbers[i]);
+        setSlotText(e.company, "Northwind");
+        setSlotText(e.email, "anna@example.org");
+        e.birthdayYear = 1980;
+        e.reserved[0] = 0xFF;
+        const HandsetBookEntry s = standardPhoneEntry(e);
+        QCOMPARE(QByteArray(s.name), QByteArray("Anna Berg"));
+        QCOMPARE(QByteArray(s.mobile), kept);
+        for (const char *empty : {s.home, s.business, s.other, s.fax, s.company, s.email})
+            QCOMPARE(QByteArray(empty), QByteArray());
+        QCOMPARE(s.index, 0);
+        QCOMPARE(s.birthdayYear, 0);
+        QCOMPARE(s.reserved[0], uint8_t(0xFF));
     }
 
     void slotTextIsCutTo254Bytes()

@@ -1,6 +1,7 @@
 #include "cardsync/ui/syncmaindialog.h"
 
 #include "cardsync/core/cardtexts.h"
+#include "cardsync/core/contactmapping.h"
 #include "cardsync/core/listrows.h"
 #include "cardsync/core/phonenumber.h"
 #include "cardsync/core/recordtext.h"
@@ -260,6 +261,13 @@ void SyncMainDialog::readHandsetList()
         m_labels[IdHandsetTotal]->SetWindowText(number(m_handsetCalendar));
         m_labels[IdMaximumData]->SetWindowText(number(kHandsetCalendarCapacity));
         fillHandsetList();
+        if (m_connection.standardPhone()) {
+            // Nothing can be written where there is no calendar.
+            for (int id : {int(IdCopyToHandset), int(IdNew), int(IdDelete), int(IdEdit)})
+                m_buttons[id]->EnableWindow(false);
+            platform::showMessage(m_texts.text(TxtNoPhoneCalendar), m_texts.text(TxtCaption),
+                                  PromptButtons::YesNo);
+        }
         return;
     }
     if (m_sim->isChecked()) {
@@ -340,7 +348,8 @@ void SyncMainDialog::showHandsetTicked()
 void SyncMainDialog::showPcTicked()
 {
     m_labels[IdPcTicked]->SetWindowText(number(m_pcTicked));
-    m_buttons[IdCopyToHandset]->EnableWindow(!m_sim->isChecked() && m_pcTicked > 0);
+    const bool noCalendar = m_dataKind == Calendar && m_connection.standardPhone();
+    m_buttons[IdCopyToHandset]->EnableWindow(!m_sim->isChecked() && !noCalendar && m_pcTicked > 0);
 }
 
 void SyncMainDialog::clearAllTicks()
@@ -516,6 +525,11 @@ void SyncMainDialog::copyToHandset()
                 if (m_pcList->isTicked(row))
                     m_tables.contactsToSend[size_t(count++)] = m_tables.pcContacts[size_t(row)];
             }
+            // A standard phone keeps a name and one number of each.
+            if (m_connection.standardPhone())
+                for (int i = 0; i < count; ++i)
+                    m_tables.contactsToSend[size_t(i)] =
+                        standardPhoneEntry(m_tables.contactsToSend[size_t(i)]);
             m_phone.sendContacts(m_tables.contactsToSend, count);
         }
     }
