@@ -1,6 +1,6 @@
 #include "platform/desktop.h"
-#include "platform/processstarter.h"
 #include "setupdeck/ui/caboutdlg.h"
+#include "setupdeck/ui/cinstallerwindow.h"
 #include "setupdeck/ui/csetupdlg.h"
 #include "skinkit/skinfont.h"
 
@@ -9,7 +9,9 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -105,11 +107,19 @@ struct Disc
         write(QStringLiteral("Suite/setup"), "#!/bin/sh\n");
         write(QStringLiteral("Driver/setup"), "#!/bin/sh\n");
     }
-    void write(const QString &name, const QByteArray &content)
+    void write(const QString &name, const QByteArray &content, bool executable = false)
     {
         QFile file(path + name);
         if (file.open(QIODevice::WriteOnly))
             file.write(content);
+        file.close();
+        if (executable)
+            file.setPermissions(file.permissions() | QFile::ExeOwner);
+    }
+    QByteArray read(const QString &name) const
+    {
+        QFile file(path + name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 };
 
@@ -175,6 +185,8 @@ private slots:
     void windowAndButtonPlaces();
     void installersDecideEnabledButtons();
     void clickStartsInstaller();
+    void installerWindow_data();
+    void installerWindow();
     void notJpegLeavesPlaceEmpty();
     void buttonText();
     void closing_data();
@@ -261,24 +273,94 @@ void TestSetupDlg::installersDecideEnabledButtons()
 
 void TestSetupDlg::clickStartsInstaller()
 {
-    platform::RecordingProcessStarter starter;
     Disc disc;
+    // The installer notes how many arguments it was given, and says nothing.
+    disc.write(QStringLiteral("Suite/setup"), "#!/bin/sh\necho \"$#\" >> \"$(dirname \"$0\")/started\"\n",
+               true);
     CSetupDlg dlg(disc.path, "_eng");
+    QSignalSpy started(&dlg, &CSetupDlg::installerStarted);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     QTest::mouseClick(dlg.button(1), Qt::LeftButton, {}, QPoint(10, 10));
-    QCOMPARE(starter.starts.size(), std::size_t(1));
-    QCOMPARE(starter.starts[0].program, disc.path + QStringLiteral("Suite/setup"));
-    QVERIFY(starter.starts[0].arguments.isEmpty());
+    QCOMPARE(started.size(), 1);
+    QPointer<CInstallerWindow> window = started[0][0].value<CInstallerWindow *>();
+    // An installer that writes nothing shows no window; its window goes when it ends.
+    QTRY_VERIFY(window.isNull());
+    QCOMPARE(disc.read(QStringLiteral("Suite/started")), QByteArray("0\n"));
     QVERIFY(dlg.isVisible());
 
     // Disabled buttons start nothing; an installer that cannot be run leaves the panel as it was.
     QTest::mouseClick(dlg.button(2), Qt::LeftButton, {}, QPoint(10, 10));
     QTest::mouseClick(dlg.button(3), Qt::LeftButton, {}, QPoint(10, 10));
-    QCOMPARE(starter.starts.size(), std::size_t(1));
-    starter.answers = {false};
+    QCOMPARE(started.size(), 1);
+    QVERIFY(QFile::setPermissions(disc.path + QStringLiteral("Suite/setup"),
+                                  QFile::ReadOwner | QFile::WriteOwner));
     QTest::mouseClick(dlg.button(1), Qt::LeftButton, {}, QPoint(10, 10));
-    QCOMPARE(starter.starts.size(), std::size_t(2));
+    QCOMPARE(started.size(), 1);
+    QTRY_VERIFY(dlg.findChildren<CInstallerWindow *>().isEmpty());
+    QVERIFY(dlg.isVisible());
+}
+
+void TestSetupDlg::installerWindow_data()
+{
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("answered") << true;
+    QTest::newRow("closed without an answer") << false;
+}
+
+// An installer that finds no terminal talks to the user in the panel's own window: its output and
+// questions as they come, its errors, and the answers typed there.
+void TestSetupDlg::installerWindow()
+{
+    QFETCH(bool, answer);
+    Disc disc;
+    disc.write(QStringLiteral("Suite/setup"),
+               "#!/bin/sh\n"
+               "echo 'Installing for you.'\n"
+               "printf 'Go on? [y/N] '\n"
+               "read reply || echo\n"
+               "echo \"answered <$reply>\"\n"
+               "echo 'a warning' >&2\n"
+               "[ \"$reply\" = yes ] && exit 0\n"
+               "exit 3\n",
+               true);
+    CSetupDlg dlg(disc.path, "_eng");
+    QSignalSpy started(&dlg, &CSetupDlg::installerStarted);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QTest::mouseClick(dlg.button(1), Qt::LeftButton, {}, QPoint(10, 10));
+    QCOMPARE(started.size(), 1);
+    QPointer<CInstallerWindow> window = started[0][0].value<CInstallerWindow *>();
+    QVERIFY(window);
+    QSignalSpy finished(window.data(), &CInstallerWindow::installerFinished);
+    QTRY_VERIFY(window->isVisible());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Install"));
+    // The question waits on the line it was asked on, before any answer.
+    QTRY_COMPARE(window->transcript(), QStringLiteral("Installing for you.\nGo on? [y/N] "));
+    QVERIFY(window->answerLine()->isEnabled());
+
+    if (answer) {
+        QTest::keyClicks(window->answerLine(), QStringLiteral("yes"));
+        QTest::keyClick(window->answerLine(), Qt::Key_Return);
+        QTRY_COMPARE(finished.size(), 1);
+        QCOMPARE(finished[0][0].toInt(), 0);
+        QCOMPARE(window->transcript(), QStringLiteral("Installing for you.\nGo on? [y/N] yes\n"
+                                                      "answered <yes>\na warning\n"));
+        QCOMPARE(window->statusLine()->text(), QStringLiteral("The installer has finished."));
+        QVERIFY(!window->answerLine()->isEnabled());
+        QVERIFY(!window->sendButton()->isEnabled());
+        // Finished, the window stays until it is closed.
+        QVERIFY(window->isVisible());
+        QTest::mouseClick(window->closeButton(), Qt::LeftButton);
+        QTRY_VERIFY(window.isNull());
+        return;
+    }
+    // Closed while the installer waits: it sees the end of its input, which is no answer, and the
+    // window goes when it has ended.
+    QTest::mouseClick(window->closeButton(), Qt::LeftButton);
+    QTRY_COMPARE(finished.size(), 1);
+    QCOMPARE(finished[0][0].toInt(), 3);
+    QTRY_VERIFY(window.isNull());
     QVERIFY(dlg.isVisible());
 }
 
