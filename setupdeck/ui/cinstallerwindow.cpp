@@ -14,8 +14,9 @@
 
 namespace talvane::setupdeck {
 
-CInstallerWindow::CInstallerWindow(const QString &program, const QString &title, QWidget *parent)
-    : QWidget(parent, Qt::Window)
+CInstallerWindow::CInstallerWindow(const QString &program, const QString &title, const OutputTexts &texts,
+                                   QWidget *parent)
+    : QWidget(parent, Qt::Window), m_texts(texts)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(title);
@@ -24,15 +25,15 @@ CInstallerWindow::CInstallerWindow(const QString &program, const QString &title,
     m_output->setReadOnly(true);
     m_output->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_output->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    m_status = new QLabel(QStringLiteral("The installer is running."), this);
+    m_status = new QLabel(m_texts.running, this);
     m_status->setObjectName(QStringLiteral("status"));
-    auto *prompt = new QLabel(QStringLiteral("&Answer:"), this);
+    auto *prompt = new QLabel(m_texts.answer, this);
     m_answer = new QLineEdit(this);
     m_answer->setObjectName(QStringLiteral("answer"));
     prompt->setBuddy(m_answer);
-    m_send = new QPushButton(QStringLiteral("&Send"), this);
+    m_send = new QPushButton(m_texts.send, this);
     m_send->setObjectName(QStringLiteral("send"));
-    m_close = new QPushButton(QStringLiteral("Close"), this);
+    m_close = new QPushButton(m_texts.close, this);
     m_close->setObjectName(QStringLiteral("close"));
 
     auto *row = new QHBoxLayout;
@@ -135,8 +136,7 @@ void CInstallerWindow::OnFinished(int exitCode, QProcess::ExitStatus status)
 {
     OnOutput();
     const bool failed = status != QProcess::NormalExit || exitCode != 0;
-    m_status->setText(failed ? QStringLiteral("The installer has ended with an error.")
-                             : QStringLiteral("The installer has finished."));
+    m_status->setText(failed ? m_texts.failed : m_texts.finished);
     m_answer->setEnabled(false);
     m_send->setEnabled(false);
     m_close->setDefault(true);
@@ -158,7 +158,7 @@ void CInstallerWindow::closeEvent(QCloseEvent *event)
     m_process.closeWriteChannel();
     m_answer->setEnabled(false);
     m_send->setEnabled(false);
-    m_status->setText(QStringLiteral("Waiting for the installer to end..."));
+    m_status->setText(m_texts.waiting);
     event->ignore();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setupdeck/core/panelconfig.h"
+
 #include <QProcess>
 #include <QStringDecoder>
 #include <QWidget>
@@ -24,7 +26,8 @@ class CInstallerWindow : public QWidget
 
 public:
     // A window of `parent` (the panel, so that the panel's modality does not block it).
-    CInstallerWindow(const QString &program, const QString &title, QWidget *parent = nullptr);
+    CInstallerWindow(const QString &program, const QString &title, const OutputTexts &texts,
+                     QWidget *parent = nullptr);
     ~CInstallerWindow() override;
 
     // Starts the installer with no arguments. False (and the window deletes itself) when it cannot
@@ -51,6 +54,7 @@ private:
     void append(const QString &text);
 
     QProcess m_process;
+    OutputTexts m_texts;
     QStringDecoder m_decoder{QStringConverter::Utf8};
     QPlainTextEdit *m_output = nullptr;
     QLineEdit *m_answer = nullptr;

@@ -95,8 +95,8 @@ void CSetupDlg::OnInstall(int n)
     if (button.installer.isEmpty())
         return;
     // The installer's window, should it find no terminal, carries the button's text.
-    auto *window =
-        new CInstallerWindow(button.installer, button.title.isEmpty() ? m_config.title : button.title, this);
+    auto *window = new CInstallerWindow(
+        button.installer, button.title.isEmpty() ? m_config.title : button.title, m_config.output, this);
     if (window->start())
         emit installerStarted(window);
 }
