@@ -165,9 +165,18 @@ QDate endDay(icalcomponent *event, const icaltimetype &start, const LocalMoment 
     return std::max(localEnd->date, localStart.date);
 }
 
+// Line breaks as LF. A CR is a control character, which an iCalendar value does not hold (libical
+// writes it as it is, unescaped), yet a file may carry one and a handset's text may end its lines so.
+QString withLineFeeds(QString text)
+{
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
 QByteArray cutText(const char *text)
 {
-    return platform::cutToBytes(localText(QString::fromUtf8(text ? text : "")), kPcCalendarTextBytes);
+    return platform::cutToBytes(localText(withLineFeeds(QString::fromUtf8(text ? text : ""))),
+                                kPcCalendarTextBytes);
 }
 
 std::optional<CalendarEntry> entryFromEvent(icalcomponent *event)
@@ -336,8 +345,8 @@ Result<QByteArray> calendarFromEntry(const CalendarEntry &entry, const QString &
     icalcomponent_add_property(
         event, icalproperty_new_dtstamp(icaltime_from_timet_with_zone(time_t(stamp.toSecsSinceEpoch()), 0,
                                                                       icaltimezone_get_utc_timezone())));
-    const QString title = displayText(slotText(entry.title));
-    const QString content = displayText(slotText(entry.content));
+    const QString title = withLineFeeds(displayText(slotText(entry.title)));
+    const QString content = withLineFeeds(displayText(slotText(entry.content)));
     icalcomponent_add_property(event, icalproperty_new_summary(title.toUtf8().constData()));
     if (!content.isEmpty())
         icalcomponent_add_property(event, icalproperty_new_description(content.toUtf8().constData()));

@@ -406,6 +406,28 @@ private slots:
         QCOMPARE(int(entries[0].repeat), 0);
     }
 
+    // A CR is a control character no iCalendar value holds: line breaks are LF both ways, which
+    // libical writes escaped. A file that carries a bare CR inside a value still reads.
+    void lineBreaksAreLineFeeds()
+    {
+        CalendarEntry e = calendarEntry("Two\rlines", QDate(2005, 3, 7), QDate(2005, 3, 7), 9, 0, 0, 1, 0);
+        setSlotText(e.content, "One\r\nTwo\rThree\nFour");
+        const auto written = calendarFromEntry(e, QStringLiteral("u"), kStamp);
+        QVERIFY(written);
+        QVERIFY2(written->contains("\r\nSUMMARY:Two\\nlines\r\nDESCRIPTION:One\\nTwo\\nThree\\nFour\r\n"),
+                 written->constData());
+        QVERIFY(!QByteArray(*written).replace("\r\n", "").contains('\r'));
+        const CalendarEntry back = readBack(e).front();
+        QCOMPARE(QByteArray(back.title), QByteArray("Two\nlines"));
+        QCOMPARE(QByteArray(back.content), QByteArray("One\nTwo\nThree\nFour"));
+
+        const auto read =
+            readEvent("SUMMARY:Cut\rhere\r\nDESCRIPTION:One\rTwo\r\nDTSTART:20050307T090000\r\n");
+        QCOMPARE(read.size(), size_t(1));
+        QCOMPARE(QByteArray(read[0].title), QByteArray("Cut\nhere"));
+        QCOMPARE(QByteArray(read[0].content), QByteArray("One\nTwo"));
+    }
+
     // A day read from an all-day event, written back and read again, is the same day.
     void anAllDayEventWrittenBack()
     {
