@@ -340,6 +340,10 @@ void TestSetupDlg::installerWindow()
     QVERIFY(window->answerLine()->isEnabled());
 
     if (answer) {
+        // The panel closed meanwhile leaves the installer's window open; SetupDeck ends with it.
+        dlg.accept();
+        QVERIFY(!dlg.isVisible());
+        QVERIFY(window->isVisible());
         QTest::keyClicks(window->answerLine(), QStringLiteral("yes"));
         QTest::keyClick(window->answerLine(), Qt::Key_Return);
         QTRY_COMPARE(finished.size(), 1);
