@@ -47,10 +47,15 @@ struct LocalMoment
 };
 
 // A time of the file in this computer's local time: a date stands at 00:00, a floating time as it
-// is written, a time in UTC or in a zone the file (or the system) knows is converted.
+// is written, a time in UTC or in a zone the file (or the system) knows is converted. Nothing for a
+// time that is none.
 std::optional<LocalMoment> localMoment(const icaltimetype &t)
 {
     if (icaltime_is_null_time(t) || !icaltime_is_valid_time(t))
+        return std::nullopt;
+    // libical takes any two digits for the hour and the minute (T900000); such a time is damaged.
+    if (!icaltime_is_date(t) &&
+        (t.hour < 0 || t.hour > 23 || t.minute < 0 || t.minute > 59 || t.second < 0 || t.second > 60))
         return std::nullopt;
     if (icaltime_is_date(t))
         return LocalMoment{QDate(t.year, t.month, t.day), 0, 0};
@@ -165,18 +170,26 @@ QDate endDay(icalcomponent *event, const icaltimetype &start, const LocalMoment 
     return std::max(localEnd->date, localStart.date);
 }
 
-// Line breaks as LF. A CR is a control character, which an iCalendar value does not hold (libical
-// writes it as it is, unescaped), yet a file may carry one and a handset's text may end its lines so.
-QString withLineFeeds(QString text)
+// A title or content as an iCalendar value holds it: line breaks as LF, no other control character
+// but the tab, and trimmed. libical writes a CR unescaped and drops the rest, and reads a value
+// without its leading blanks; yet a file may carry them, and a handset's text may end its lines
+// with CR LF.
+QString plainText(QString text)
 {
-    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.removeIf([](QChar c) {
+        return (c.unicode() < 0x20 && c != QLatin1Char('\n') && c != QLatin1Char('\t')) ||
+               c.unicode() == 0x7F;
+    });
+    return text.trimmed();
 }
 
 QByteArray cutText(const char *text)
 {
-    return platform::cutToBytes(localText(withLineFeeds(QString::fromUtf8(text ? text : ""))),
-                                kPcCalendarTextBytes);
+    // Trimmed again: the cut may end on a blank.
+    return platform::cutToBytes(localText(plainText(QString::fromUtf8(text ? text : ""))),
+                                kPcCalendarTextBytes)
+        .trimmed();
 }
 
 std::optional<CalendarEntry> entryFromEvent(icalcomponent *event)
@@ -345,8 +358,8 @@ Result<QByteArray> calendarFromEntry(const CalendarEntry &entry, const QString &
     icalcomponent_add_property(
         event, icalproperty_new_dtstamp(icaltime_from_timet_with_zone(time_t(stamp.toSecsSinceEpoch()), 0,
                                                                       icaltimezone_get_utc_timezone())));
-    const QString title = withLineFeeds(displayText(slotText(entry.title)));
-    const QString content = withLineFeeds(displayText(slotText(entry.content)));
+    const QString title = plainText(displayText(slotText(entry.title)));
+    const QString content = plainText(displayText(slotText(entry.content)));
     icalcomponent_add_property(event, icalproperty_new_summary(title.toUtf8().constData()));
     if (!content.isEmpty())
         icalcomponent_add_property(event, icalproperty_new_description(content.toUtf8().constData()));

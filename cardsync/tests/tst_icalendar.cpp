@@ -360,6 +360,9 @@ private slots:
         QVERIFY(readEvent("DTSTART:20050307T090000\r\n").empty());
         QVERIFY(readEvent("SUMMARY:\r\nDTSTART:20050307T090000\r\n").empty());
         QVERIFY(readEvent("SUMMARY:No start\r\n").empty());
+        // A start at hour 90 is damaged, not three days later: the handset takes hours 0 to 23.
+        QVERIFY(readEvent("SUMMARY:Damaged\r\nDTSTART:20050307T900000\r\n").empty());
+        QVERIFY(readEvent("SUMMARY:Damaged\r\nDTSTART:20050307T097500\r\n").empty());
     }
 
     // The end is the day of the end the calendar program has: for an all-day event the midnight
@@ -385,6 +388,8 @@ private slots:
             << QByteArray("DTSTART:20051224T220000\r\n") << QDate(2005, 12, 24);
         QTest::newRow("timed with a duration")
             << QByteArray("DTSTART:20051225T220000\r\nDURATION:P1DT3H\r\n") << QDate(2005, 12, 27);
+        QTest::newRow("a damaged end is none")
+            << QByteArray("DTSTART:20051224T200000\r\nDTEND:20051226T250000\r\n") << QDate(2005, 12, 24);
         QTest::newRow("timed until midnight")
             << QByteArray("DTSTART:20051224T200000\r\nDTEND:20051225T000000\r\n") << QDate(2005, 12, 25);
         QTest::newRow("an all-day series the handset cannot repeat")
@@ -406,8 +411,9 @@ private slots:
         QCOMPARE(int(entries[0].repeat), 0);
     }
 
-    // A CR is a control character no iCalendar value holds: line breaks are LF both ways, which
-    // libical writes escaped. A file that carries a bare CR inside a value still reads.
+    // A control character is no part of an iCalendar value, save the tab; line breaks are LF both
+    // ways, which libical writes escaped. A file that carries a bare CR, or another control
+    // character, inside a value still reads. Titles and contents are trimmed.
     void lineBreaksAreLineFeeds()
     {
         CalendarEntry e = calendarEntry("Two\rlines", QDate(2005, 3, 7), QDate(2005, 3, 7), 9, 0, 0, 1, 0);
@@ -426,6 +432,17 @@ private slots:
         QCOMPARE(read.size(), size_t(1));
         QCOMPARE(QByteArray(read[0].title), QByteArray("Cut\nhere"));
         QCOMPARE(QByteArray(read[0].content), QByteArray("One\nTwo"));
+
+        setSlotText(e.title, "Bell\a and\x7f tab\t\x1b[0m");
+        QCOMPARE(QByteArray(readBack(e).front().title), QByteArray("Bell and tab\t[0m"));
+        QCOMPARE(QByteArray(readEvent("SUMMARY:Back\bspace\x01\r\nDTSTART:20050307T090000\r\n")[0].title),
+                 QByteArray("Backspace"));
+        // Trimmed both ways: libical reads a value without its leading blanks.
+        setSlotText(e.title, "  Padded\t ");
+        const auto padded = calendarFromEntry(e, QStringLiteral("u"), kStamp);
+        QVERIFY(padded && padded->contains("\r\nSUMMARY:Padded\r\n"));
+        QCOMPARE(QByteArray(readEvent("SUMMARY:  Padded  \r\nDTSTART:20050307T090000\r\n")[0].title),
+                 QByteArray("Padded"));
     }
 
     // A day read from an all-day event, written back and read again, is the same day.
