@@ -8,10 +8,12 @@
 #include <QContextMenuEvent>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -187,6 +189,8 @@ private slots:
     void clickStartsInstaller();
     void installerWindow_data();
     void installerWindow();
+    void theSuitesInstallerInItsWindow_data();
+    void theSuitesInstallerInItsWindow();
     void notJpegLeavesPlaceEmpty();
     void buttonText();
     void closing_data();
@@ -366,6 +370,76 @@ void TestSetupDlg::installerWindow()
     QCOMPARE(finished[0][0].toInt(), 3);
     QTRY_VERIFY(window.isNull());
     QVERIFY(dlg.isVisible());
+}
+
+void TestSetupDlg::theSuitesInstallerInItsWindow_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("installs");
+    QTest::newRow("no") << "n" << false;
+    QTest::newRow("yes") << "y" << true;
+}
+
+// The disc's own installer, started from the panel on a desktop where it finds no terminal, asks in
+// the panel's window and takes the answer given there.
+void TestSetupDlg::theSuitesInstallerInItsWindow()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, installs);
+    // A program directory of one program, around the staged disc's panel and installers.
+    QTemporaryDir dir;
+    const QString program = dir.filePath(QStringLiteral("program/"));
+    const QString stagedDisc = QStringLiteral(TALVANE_STAGE_DIR "/disc/");
+    QDirIterator it(stagedDisc, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString rel = source.mid(stagedDisc.size());
+        if (rel == QLatin1String("SetupDeck"))
+            continue;
+        QVERIFY(QDir().mkpath(QFileInfo(program + QStringLiteral("disc/") + rel).absolutePath()));
+        QVERIFY(QFile::copy(source, program + QStringLiteral("disc/") + rel));
+    }
+    QVERIFY(QDir().mkpath(program + QStringLiteral("skin")));
+    QFile hub(program + QStringLiteral("PhoneHub"));
+    QVERIFY(hub.open(QIODevice::WriteOnly));
+    hub.write("#!/bin/sh\n");
+    hub.close();
+    QVERIFY(hub.setPermissions(hub.permissions() | QFile::ExeOwner));
+    QFile list(program + QStringLiteral("disc/Talvane/files.txt"));
+    QVERIFY(list.open(QIODevice::WriteOnly));
+    list.write("PhoneHub\n");
+    list.close();
+    const QString home = dir.filePath(QStringLiteral("home"));
+    QVERIFY(QDir().mkpath(home));
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", home.toLocal8Bit());
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_DATA_HOME"})
+        qunsetenv(name);
+    const auto restore = qScopeGuard([&] { qputenv("HOME", savedHome); });
+
+    CSetupDlg dlg(program + QStringLiteral("disc/"), "_eng");
+    QSignalSpy started(&dlg, &CSetupDlg::installerStarted);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QTest::mouseClick(dlg.button(1), Qt::LeftButton, {}, QPoint(10, 10));
+    QCOMPARE(started.size(), 1);
+    QPointer<CInstallerWindow> window = started[0][0].value<CInstallerWindow *>();
+    QVERIFY(window);
+    QSignalSpy finished(window.data(), &CInstallerWindow::installerFinished);
+    QTRY_VERIFY_WITH_TIMEOUT(window->transcript().endsWith(QStringLiteral("Install Talvane? [y/N] ")), 10000);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Install Talvane"));
+    QVERIFY(window->isVisible());
+    QTest::keyClicks(window->answerLine(), answer);
+    QTest::keyClick(window->answerLine(), Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
+    QCOMPARE(finished[0][0].toInt(), 0);
+    const QString installed = home + QStringLiteral("/.local/lib/talvane/PhoneHub");
+    QCOMPARE(QFileInfo(installed).isExecutable(), installs);
+    QVERIFY2(window->transcript().contains(installs ? QStringLiteral("Talvane is installed (")
+                                                    : QStringLiteral("Nothing was changed.")),
+             qPrintable(window->transcript()));
+    if (!installs)
+        QVERIFY(QDir(home).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
 void TestSetupDlg::notJpegLeavesPlaceEmpty()
