@@ -326,6 +326,27 @@ private slots:
         QVERIFY2(dump.contains(QStringLiteral("Birthday:\n")), qPrintable(dump));
     }
 
+    // Old exports of Windows programs, in the Western code page and naming no charset, read with
+    // their accented letters, as the handset then gets them.
+    void oldWindowsExportsAreRead()
+    {
+        const PimStore store;
+        const auto fixture = [](const QString &name) {
+            return *platform::readRegularFile(QStringLiteral(TALVANE_TEST_DATA "/") + name);
+        };
+        put(store.contactsFolder() + QStringLiteral("export.vcf"),
+            fixture(QStringLiteral("vcard/windows-1252-21.vcf")));
+        put(store.calendarFolder() + QStringLiteral("export.ics"),
+            fixture(QStringLiteral("icalendar/windows-1252.ics")));
+        const int contacts = store.readContacts(m_tables.pcContacts);
+        QCOMPARE(names(m_tables.pcContacts, contacts),
+                 (QStringList{QStringLiteral("Chloé Lefèvre"), QStringLiteral("Jürgen Groß")}));
+        QCOMPARE(QByteArray(m_tables.pcContacts[0].company), QByteArray("Café Œuvre"));
+        const int appointments = store.readAppointments(m_tables.pcAppointments);
+        QCOMPARE(titles(m_tables.pcAppointments, appointments),
+                 QStringList{QStringLiteral("Réunion – Café Müller")});
+    }
+
     // A SIM entry's name and number as they stand; the number is written even when it is empty.
     void aContactFromTheSim_data()
     {
