@@ -125,12 +125,20 @@ void BlockReceiver::onBytes(const QByteArray &bytes, qint64 now)
 {
     if (m_state == State::Done || m_state == State::Failed)
         return;
-    measure(bytes.size(), now);
+    if (!bytes.isEmpty())
+        m_unmeasured.emplace_back(now, bytes.size());
     m_decoder.feed(bytes);
     while (auto e = m_decoder.next()) {
         ++m_framesSeen;
-        if (!e->damaged)
+        if (!e->damaged) {
             m_lastHeard = now;
+            // Only bytes that a sound frame ends count towards the line's rate: what a gone
+            // sender leaves the line to (a probe knocking every second, noise) would otherwise
+            // stretch the silence without end.
+            for (const auto &[at, n] : m_unmeasured)
+                measure(n, at);
+            m_unmeasured.clear();
+        }
         handle(*e);
         if (m_state == State::Failed)
             return;

@@ -145,6 +145,8 @@ private slots:
     void hopelessLineFails();
     void silentPeerIsGivenUpAfterItsSilence_data();
     void silentPeerIsGivenUpAfterItsSilence();
+    void goneSenderIsGivenUpWhateverKnocks_data();
+    void goneSenderIsGivenUpWhateverKnocks();
     void endStatusReachesSender();
     void repairKeepsUpWithTheLine_data();
     void repairKeepsUpWithTheLine();
@@ -324,6 +326,57 @@ void TestBlockLayer::silentPeerIsGivenUpAfterItsSilence()
     const QString seen = r.error + QStringLiteral(" after %1 ms").arg(r.endTime);
     QVERIFY2(r.error.startsWith(QStringLiteral("the peer stopped answering")), qPrintable(seen));
     QVERIFY2(r.endTime < cutAt + within, qPrintable(seen));
+}
+
+void TestBlockLayer::goneSenderIsGivenUpWhateverKnocks_data()
+{
+    // The sender's frames arrive at bytesPerMs until it is gone; then every `every` ms the
+    // receiver hears `knock` (bytes that are no frame), as long as the test lasts.
+    QTest::addColumn<int>("bytesPerMs");
+    QTest::addColumn<QByteArray>("knock");
+    QTest::addColumn<int>("every");
+    QTest::addColumn<qint64>("silence"); // 3 s and a window (8 x 4112 bytes) at the rate seen
+    // The rate counted is never above 115200 bit/s (11.52 bytes/ms): 3000 + 32896 / 11.52.
+    const qint64 nominal = 3000 + 2855;
+    QTest::newRow("nothing more") << 12 << QByteArray() << 1000 << nominal;
+    QTest::newRow("a probe every second") << 12 << QByteArray("\rAT+TKINFO?\r") << 1000 << nominal;
+    QTest::newRow("a probe asking every 250 ms") << 12 << QByteArray("\rAT+TKINFO?\r") << 250 << nominal;
+    QTest::newRow("a byte of noise every ms") << 12 << QByteArray("\xA5") << 1 << nominal;
+    QTest::newRow("4 Mbit/s line, probes") << 400 << QByteArray("\rAT+TKINFO?\r") << 1000 << nominal;
+    // A line of 9600 bit/s is waited for longer, and no longer for the knocks.
+    QTest::newRow("9600 bit/s line, probes")
+        << 1 << QByteArray("\rAT+TKINFO?\r") << 1000 << qint64(3000 + 32896);
+}
+
+void TestBlockLayer::goneSenderIsGivenUpWhateverKnocks()
+{
+    // A restore whose sender was killed: the handset must take commands again once the silence
+    // is over, though the next PC's probe keeps knocking meanwhile.
+    QFETCH(int, bytesPerMs);
+    QFETCH(QByteArray, knock);
+    QFETCH(int, every);
+    QFETCH(qint64, silence);
+    QByteArray wire;
+    for (std::uint32_t seq = 0; seq < 12; ++seq)
+        wire += encodeFrame({FrameType::Data, seq, randomBytes(4096, seq)});
+    BlockReceiver receiver(LinkTiming{}, 0);
+    qint64 now = 0;
+    for (qsizetype at = 0; at < wire.size(); at += bytesPerMs, ++now)
+        receiver.onBytes(wire.mid(at, bytesPerMs), now);
+    const qint64 gone = now - 1; // when the last frame arrived
+    QCOMPARE(receiver.state(), BlockReceiver::State::Receiving);
+    QCOMPARE(receiver.takeData().size(), 12 * 4096);
+    for (; now < gone + 20 * silence && receiver.state() == BlockReceiver::State::Receiving; ++now) {
+        if ((now - gone) % every == 0)
+            receiver.onBytes(knock, now);
+        receiver.takeOutput(now);
+    }
+    QCOMPARE(receiver.state(), BlockReceiver::State::Failed);
+    QCOMPARE(receiver.error(), QStringLiteral("the peer stopped sending"));
+    const qint64 waited = now - 1 - gone;
+    // Within a percent of the silence the measured rate gives (the rate is measured, not set).
+    QVERIFY2(waited > silence - silence / 100 && waited <= silence + silence / 100 + 1,
+             qPrintable(QStringLiteral("gave up %1 ms after the last frame").arg(waited)));
 }
 
 void TestBlockLayer::endStatusReachesSender()

@@ -4,6 +4,7 @@
 #include "emulator/handsetemulator.h"
 #include "emulator/transfercontacts.h"
 #include "platform/atomicfile.h"
+#include "platform/clock.h"
 #include "transferkit/crc32.h"
 #include "transferkit/filestream.h"
 #include "transferkit/frame.h"
@@ -211,6 +212,67 @@ private:
     QByteArray m_pending;
 };
 
+// The test's own clock, for a wait of minutes that takes no time.
+std::atomic<std::int64_t> g_testNow{0};
+std::int64_t testNow()
+{
+    return g_testNow.load();
+}
+struct TestClock
+{
+    TestClock() { platform::setSteadyClock(testNow); }
+    ~TestClock() { platform::setSteadyClock(nullptr); }
+};
+
+// A handset that answers the first command with `start`, carried at 115200 bit/s, and is then
+// gone: the line brings only `knock` every `every` ms. A read that finds nothing moves the test's clock on by
+// its wait.
+class GoneHandset : public Line
+{
+public:
+    GoneHandset(const QByteArray &start, const QByteArray &knock, int every)
+        : m_start(start), m_knock(knock), m_every(every)
+    {
+    }
+    bool write(const QByteArray &) override
+    {
+        m_pending += m_start;
+        m_start.clear();
+        return true;
+    }
+    bool read(QByteArray &out, int timeoutMs) override
+    {
+        out.clear();
+        if (!m_pending.isEmpty()) {
+            // At 115200 bit/s: 1152 bytes in 100 ms.
+            out = m_pending.left(1152);
+            m_pending.remove(0, out.size());
+            goneAt = g_testNow += (out.size() * 100 + 1151) / 1152;
+            m_nextKnock = goneAt + m_every;
+            return true;
+        }
+        if (goneAt >= 0 && g_testNow - goneAt > 600000)
+            return false; // ten minutes: the reader never gives up
+        const std::int64_t until = g_testNow + timeoutMs;
+        if (goneAt >= 0 && !m_knock.isEmpty() && m_nextKnock <= until) {
+            g_testNow = std::max<std::int64_t>(g_testNow, m_nextKnock);
+            m_nextKnock += m_every;
+            out = m_knock;
+            return true;
+        }
+        g_testNow = until;
+        return true;
+    }
+    std::int64_t goneAt = -1; // when the last of `start` was read
+
+private:
+    QByteArray m_start;
+    QByteArray m_knock;
+    int m_every;
+    QByteArray m_pending;
+    std::int64_t m_nextKnock = 0;
+};
+
 } // namespace
 
 class TestTransfers : public QObject
@@ -257,6 +319,8 @@ private slots:
     void lostEndAcknowledgement();
     void backupSizeAnnounced_data();
     void backupSizeAnnounced();
+    void handsetGoneMidBackup_data();
+    void handsetGoneMidBackup();
     void damagedBackupFileIsNotSent_data();
     void damagedBackupFileIsNotSent();
     void unknownFolderChangesNothing();
@@ -271,6 +335,7 @@ private slots:
     void namedPortOnly();
     void pcKilledMidBackup_data();
     void pcKilledMidBackup();
+    void pcKilledMidRestore();
 };
 
 void TestTransfers::initTestCase()
@@ -601,6 +666,41 @@ void TestTransfers::backupSizeAnnounced()
     QVERIFY(std::all_of(g_progress.begin(), g_progress.end(), [](int v) { return v >= 0 && v <= 100; }));
 }
 
+void TestTransfers::handsetGoneMidBackup_data()
+{
+    QTest::addColumn<QByteArray>("knock");
+    QTest::addColumn<int>("every");
+    QTest::newRow("silence") << QByteArray() << 1000;
+    QTest::newRow("an unsolicited line every second") << QByteArray("\r\n+CMTI: \"SM\",3\r\n") << 1000;
+    QTest::newRow("noise every 20 ms") << QByteArray("\xA5\xC3\x01") << 20;
+}
+
+void TestTransfers::handsetGoneMidBackup()
+{
+    // The handset sends the first blocks of a backup and is gone; what the line brings afterwards
+    // does not keep the PC waiting. It gives up after 3 s and a window's time at 115200 bit/s
+    // (8 x 4112 bytes: 2856 ms), then waits the 3 s for a closing line that never comes.
+    QFETCH(QByteArray, knock);
+    QFETCH(int, every);
+    const std::vector<MpdFile> files{
+        {QStringLiteral("Pictures"), QStringLiteral("big.jpg"), randomBytes(100000, 8)}};
+    const QByteArray stream = encodeFileStream(files);
+    QByteArray start = "\r\n+TKGET: 1,100000\r\n";
+    for (std::uint32_t seq = 0; seq < 4; ++seq)
+        start += encodeFrame({FrameType::Data, seq, stream.mid(qsizetype(seq) * 4096, 4096)});
+    TestClock clock;
+    g_testNow = 1000;
+    GoneHandset line(start, knock, every);
+    HandsetClient client(line);
+    const TransferOutcome outcome =
+        client.backup(MpdContent::AllFolders, file(QStringLiteral("gone.mpd")), {});
+    QCOMPARE(outcome.result, int(TransferFailed));
+    QCOMPARE(outcome.error, QStringLiteral("the peer stopped sending"));
+    QVERIFY2(g_testNow - line.goneAt <= 3000 + 2856 + 3000 + 200,
+             qPrintable(QStringLiteral("%1 ms after the handset was gone").arg(g_testNow - line.goneAt)));
+    QVERIFY(!QFile::exists(file(QStringLiteral("gone.mpd"))));
+}
+
 void TestTransfers::damagedBackupFileIsNotSent_data()
 {
     QTest::addColumn<int>("damage"); // 0 cut in half, 1 one byte changed, 2 not a backup
@@ -893,6 +993,43 @@ void TestTransfers::pcKilledMidBackup()
     CUpDownLoad probe;
     probe.SetConnectPort(6);
     QCOMPARE(probe.ATInit(), 1);
+}
+
+void TestTransfers::pcKilledMidRestore()
+{
+    // handset-transfer is killed in the middle of a restore and the next PC probes every second:
+    // each probe's question reaches the handset while it still waits for the dead PC's blocks. It
+    // takes commands again once the silence is over (3 s and a window's time at 115200 bit/s,
+    // 2856 ms), however many probes knock meanwhile.
+    MpdWriter source(MpdContent::AllFolders, 0);
+    source.add(QStringLiteral("Pictures"), QStringLiteral("big.jpg"), randomBytes(2000000, 22));
+    QVERIFY(platform::writeFileAtomically(file(QStringLiteral("big-restore.mpd")), source.finish()));
+    HandsetState roomy = HandsetState::empty();
+    roomy.fileCapacity = 4000000;
+    HandsetEmulator &h = handset(6, roomy, {}, 4000000);
+    QProcess pc;
+    pc.start(QStringLiteral(TALVANE_STAGE_DIR "/handset-transfer"),
+             {QStringLiteral("--port"), QStringLiteral("6"), QStringLiteral("restore"),
+              file(QStringLiteral("big-restore.mpd"))});
+    QVERIFY(QTest::qWaitFor([&] { return h.bytesReceived() > 300000; }, 20000));
+    pc.kill();
+    QVERIFY(pc.waitForFinished(5000));
+    const qint64 killed = platform::steadyMs();
+    bool answered = false;
+    while (!answered && platform::steadyMs() - killed < 20000) {
+        const qint64 knock = platform::steadyMs();
+        SerialLine serial;
+        QVERIFY(serial.open(6));
+        answered = HandsetClient(serial).identify(250);
+        serial.close();
+        if (!answered)
+            QTest::qWait(int(std::max<qint64>(1, knock + 1000 - platform::steadyMs())));
+    }
+    const qint64 deaf = platform::steadyMs() - killed;
+    QVERIFY2(answered, "the handset stayed deaf for 20 s");
+    // The silence, the blocks still on their way when the PC died, and a probe's second.
+    QVERIFY2(deaf < 3000 + 2856 + 2000, qPrintable(QStringLiteral("deaf for %1 ms").arg(deaf)));
+    QVERIFY(sameFolders(h.state(), roomy)); // nothing of the cut restore is kept
 }
 
 static talvane::transferkit::tests::Register<TestTransfers> registerTransfers;
