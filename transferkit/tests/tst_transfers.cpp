@@ -309,6 +309,8 @@ private slots:
     void jadWithoutJar();
     void probeFindsHandset_data();
     void probeFindsHandset();
+    void slowHandsetJobs_data();
+    void slowHandsetJobs();
     void memoryFull_data();
     void memoryFull();
     void lineCut_data();
@@ -446,33 +448,95 @@ void TestTransfers::probeFindsHandset_data()
 {
     QTest::addColumn<int>("configured");
     QTest::addColumn<int>("live");
-    QTest::addColumn<int>("silent"); // a port with a device that answers nothing, 0 for none
+    QTest::addColumn<int>("delayMs"); // how long the live handset takes to answer
+    QTest::addColumn<int>("silent");  // a port with a device that answers nothing, 0 for none
+    QTest::addColumn<int>("quick");   // a second handset that answers at once, 0 for none
     QTest::addColumn<int>("expected");
-    QTest::newRow("configured port answers") << 7 << 7 << 0 << 7;
-    QTest::newRow("configured port dead, handset on 5") << 3 << 5 << 3 << 5;
-    QTest::newRow("configured port missing, handset on 5") << 9 << 5 << 2 << 5;
-    QTest::newRow("handset on 1 is only found when configured") << 4 << 1 << 0 << -1;
-    QTest::newRow("handset on 1 configured") << 1 << 1 << 0 << 1;
-    QTest::newRow("nothing anywhere") << 3 << 0 << 3 << -1;
+    QTest::newRow("configured port answers") << 7 << 7 << 0 << 0 << 0 << 7;
+    QTest::newRow("configured port dead, handset on 5") << 3 << 5 << 0 << 3 << 0 << 5;
+    QTest::newRow("configured port missing, handset on 5") << 9 << 5 << 0 << 2 << 0 << 5;
+    QTest::newRow("handset on 1 is only found when configured") << 4 << 1 << 0 << 0 << 0 << -1;
+    QTest::newRow("handset on 1 configured") << 1 << 1 << 0 << 0 << 0 << 1;
+    QTest::newRow("nothing anywhere") << 3 << 0 << 0 << 3 << 0 << -1;
+    QTest::newRow("configured port, 300 ms") << 7 << 7 << 300 << 0 << 0 << 7;
+    QTest::newRow("scan behind a silent port, 300 ms") << 3 << 5 << 300 << 2 << 0 << 5;
+    QTest::newRow("configured port, 1.5 s") << 7 << 7 << 1500 << 0 << 0 << 7;
+    QTest::newRow("scan behind a silent port, 1.5 s") << 3 << 5 << 1500 << 2 << 0 << 5;
+    // The lowest port that answers is the one found, however much sooner a higher one answers.
+    QTest::newRow("slow handset below a quick one") << 0 << 4 << 1500 << 0 << 11 << 4;
 }
 
 void TestTransfers::probeFindsHandset()
 {
     QFETCH(int, configured);
     QFETCH(int, live);
+    QFETCH(int, delayMs);
     QFETCH(int, silent);
+    QFETCH(int, quick);
     QFETCH(int, expected);
+    LineFaults slow;
+    slow.delayMs = delayMs;
     if (live > 0)
-        handset(live, HandsetState::empty());
+        handset(live, HandsetState::empty(), slow);
     if (silent > 0) {
         LineFaults quiet;
         quiet.silent = true;
         handset(silent, HandsetState::empty(), quiet);
     }
+    if (quick > 0)
+        handset(quick, HandsetState::empty());
     CUpDownLoad t;
     QCOMPARE(probeHandsetPort(t, configured), expected);
     if (expected > 0)
         QCOMPARE(t.ATInit(), 1); // left bound to the port that answered
+}
+
+void TestTransfers::slowHandsetJobs_data()
+{
+    QTest::addColumn<bool>("toHandset");
+    QTest::addColumn<int>("code");
+    QTest::newRow("backup") << false << int(FileDataAllFolders);
+    QTest::newRow("contacts") << false << int(FileDataContacts);
+    QTest::newRow("restore") << true << int(FileDataAllFolders);
+    QTest::newRow("java") << true << int(FileDataJava);
+}
+
+void TestTransfers::slowHandsetJobs()
+{
+    // A handset that answers every command in 1.5 s, within the 2 s a command is waited for: the
+    // probe finds it and the job that follows on the same port runs, although the probe's
+    // repeated questions are still being answered when the job starts.
+    QFETCH(bool, toHandset);
+    QFETCH(int, code);
+    MpdWriter source(MpdContent::AllFolders, 0);
+    source.add(QStringLiteral("Pictures"), QStringLiteral("slow.jpg"), randomBytes(20000, 31));
+    QVERIFY(platform::writeFileAtomically(file(QStringLiteral("slow-source.mpd")), source.finish()));
+    QDir(m_files.path()).mkpath(QStringLiteral("slowapp"));
+    QVERIFY(platform::writeFileAtomically(file(QStringLiteral("slowapp/Slow.jad")), "MIDlet-Name: Slow\n"));
+    QVERIFY(platform::writeFileAtomically(file(QStringLiteral("slowapp/Slow.jar")), randomBytes(9000, 32)));
+    LineFaults slow;
+    slow.delayMs = 1500;
+    HandsetEmulator &h = handset(5, sampleHandset(), slow);
+    CUpDownLoad t;
+    QCOMPARE(probeHandsetPort(t, 5), 5);
+    const QString path = !toHandset             ? file(QStringLiteral("slow-backup.mpd"))
+                         : code == FileDataJava ? file(QStringLiteral("slowapp/Slow.jad"))
+                                                : file(QStringLiteral("slow-source.mpd"));
+    tag_DataType type{};
+    QVERIFY(SetDataTypePath(type, code, QFile::encodeName(path).constData()));
+    t.SetDataType(type);
+    int files = 0;
+    const int result = toHandset ? t.StartUpload(files) : t.StartDownload(files);
+    QVERIFY2(result == 1, CUpDownLoad::LastError());
+    if (toHandset)
+        QCOMPARE(h.state()
+                     .folders
+                     .at(code == FileDataJava ? QStringLiteral("Applications") : QStringLiteral("Pictures"))
+                     .back()
+                     .name,
+                 code == FileDataJava ? QStringLiteral("Slow.jar") : QStringLiteral("slow.jpg"));
+    else
+        QVERIFY(readMpdFile(path));
 }
 
 void TestTransfers::memoryFull_data()
@@ -755,9 +819,10 @@ void TestTransfers::commandLine_data()
     QTest::addColumn<QString>("out");   // expected start of standard output
     QTest::addColumn<QString>("error"); // expected part of standard error
     QTest::addColumn<int>("heard");     // bytes the silent handset on COM3 receives, -1: any
-    // Without a port the search asks COM2, the silent COM3, COM4 and finds COM5.
+    // Without a port the search asks COM2 to COM16 at once and finds COM5 once the silent COM3
+    // has had its 2 s: "\rAT+TKINFO?\r" (12 bytes) every 250 ms, eight times.
     QTest::newRow("probe without a port") << QStringList{"probe"} << 0 << "5\n"
-                                          << "" << 12; // "\rAT+TKINFO?\r" once
+                                          << "" << 8 * 12;
     QTest::newRow("backup") << QStringList{"--port", "5", "backup", "@/cli.mpd"} << 0
                             << "Animations: 1 files, 30001 bytes"
                             << "" << 0;
