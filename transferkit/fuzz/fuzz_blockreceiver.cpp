@@ -40,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     BlockReceiver receiver(timing, now);
     QByteArray delivered;
     std::int64_t lastHeard = 0;
-    std::int64_t lastBlock = -1; // when the last sound block or End was sent
+    FrameDecoder heard;
+    std::int64_t lastBlock = -1; // when the last sound block or End was heard
     std::int64_t longestGap = 0; // between two of them
     qsizetype deliveredBefore = 0;
     std::int64_t endSeq = -1; // the End the receiver took, if any
@@ -107,13 +108,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             break;
         }
         now += std::int64_t(data[i + 3]) * 10;
-        // A block held up behind a cut one is heard with the bytes that end the cut one, noise
-        // or not: every step may be the last sound one.
-        lastHeard = now;
-        if (what <= 3 || (what == 4 && arg % 4 == 2)) { // a sound data block or End
-            if (lastBlock >= 0)
-                longestGap = std::max(longestGap, now - lastBlock);
-            lastBlock = now;
+        // What the receiver hears when: a block held up behind a cut one is heard only with the
+        // bytes that end the cut one.
+        if (receiver.state() != BlockReceiver::State::Done &&
+            receiver.state() != BlockReceiver::State::Failed) {
+            heard.feed(wire);
+            while (auto e = heard.next()) {
+                if (e->damaged)
+                    continue;
+                lastHeard = now;
+                if (e->frame.type == FrameType::Data || e->frame.type == FrameType::End) {
+                    if (lastBlock >= 0)
+                        longestGap = std::max(longestGap, now - lastBlock);
+                    lastBlock = now;
+                }
+            }
         }
         deliveredBefore = delivered.size();
         receiver.onBytes(wire, now);
