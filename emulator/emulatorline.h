@@ -16,7 +16,7 @@ struct LineFaults
     bool silent = false;      // read commands, answer nothing
     qint64 cutAfter = -1;     // hang the line up after this many bytes sent (-1: never)
     double corruptRate = 0.0; // chance that a byte sent is damaged
-    int delayMs = 0;          // wait before each answer
+    int delayMs = 0;          // each command is answered this long after it came
     bool refuseSend = false;  // refuse to send messages
     quint32 seed = 1;         // for the corruption, so a run can be repeated
 };

@@ -5,7 +5,6 @@
 #include "phonelink2/smspdu.h"
 
 #include <algorithm>
-#include <thread>
 
 namespace talvane::emulator {
 
@@ -253,10 +252,46 @@ void HandsetSession::flushEcho()
     }
 }
 
+void HandsetSession::take(const char *bytes, qsizetype n)
+{
+    m_pending.append(bytes, n);
+    m_arrivals.emplace_back(m_pendingStart + m_pending.size(), std::chrono::steady_clock::now());
+}
+
+void HandsetSession::awaitAnswerTime()
+{
+    const int delay = m_line.faults().delayMs;
+    if (delay <= 0)
+        return;
+    // The line ended with the byte before m_pos.
+    const qint64 end = m_pendingStart + m_pos;
+    while (m_arrivals.size() > 1 && m_arrivals.front().first < end)
+        m_arrivals.pop_front();
+    const auto due = (m_arrivals.empty() ? std::chrono::steady_clock::now() : m_arrivals.front().second) +
+                     std::chrono::milliseconds(delay);
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(due - std::chrono::steady_clock::now())
+                .count();
+        if (left <= 0)
+            return;
+        char buffer[4096];
+        const ssize_t n = m_line.read(buffer, sizeof buffer, int(std::min<qint64>(left, 200)));
+        if (n < 0)
+            return;
+        if (n > 0)
+            take(buffer, qsizetype(n));
+    }
+}
+
 void HandsetSession::feed(const QByteArray &bytes)
 {
-    m_pending = m_pending.mid(m_pos) + bytes;
+    m_pendingStart += m_pos;
+    m_pending.remove(0, m_pos);
     m_pos = 0;
+    while (!m_arrivals.empty() && m_arrivals.front().first <= m_pendingStart)
+        m_arrivals.pop_front();
+    take(bytes.constData(), bytes.size());
     while (m_pos < m_pending.size()) {
         const char c = m_pending[m_pos++];
         if (m_echo)
@@ -294,8 +329,7 @@ void HandsetSession::processLine(const QByteArray &line)
     // Anything that is not a command is line noise; a handset ignores it.
     if (line.size() < 2 || line.left(2).toUpper() != "AT")
         return;
-    if (const int delay = m_line.faults().delayMs; delay > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+    awaitAnswerTime();
     {
         std::lock_guard lock(m_emulator.m_stateMutex);
         m_state = &m_emulator.m_state;

@@ -5,6 +5,8 @@
 #include "phonelink2/atfields.h"
 
 #include <QByteArray>
+#include <chrono>
+#include <deque>
 
 namespace talvane::emulator {
 
@@ -37,6 +39,11 @@ private:
     };
 
     void flushEcho();
+    // Bytes from the PC, noted with the moment they came.
+    void take(const char *bytes, qsizetype n);
+    // Holds the answer to the line just ended until the line's delay after it came, reading on
+    // meanwhile so that each line's delay counts from its own arrival.
+    void awaitAnswerTime();
     void processLine(const QByteArray &line);
     void execute(const QByteArray &command);
     void smsError(int code);
@@ -60,6 +67,9 @@ private:
     EmulatorLine &m_line;
     QByteArray m_pending;
     qsizetype m_pos = 0;
+    qint64 m_pendingStart = 0; // bytes taken from the PC before m_pending[0]
+    // When the bytes up to each count arrived (counted from the first byte of the connection).
+    std::deque<std::pair<qint64, std::chrono::steady_clock::time_point>> m_arrivals;
     QByteArray m_lineBuffer;
     bool m_overflow = false;
     QByteArray m_echoBuffer;

@@ -71,7 +71,8 @@ int main(int argc, char **argv)
     const QCommandLineOption corrupt(QStringLiteral("corrupt-rate"),
                                      QStringLiteral("Damage bytes sent with this probability."),
                                      QStringLiteral("rate"));
-    const QCommandLineOption delay(QStringLiteral("delay"), QStringLiteral("Wait before each answer."),
+    const QCommandLineOption delay(QStringLiteral("delay"),
+                                   QStringLiteral("Answer each command this long after it came."),
                                    QStringLiteral("ms"));
     const QCommandLineOption refuse(QStringLiteral("refuse-send"),
                                     QStringLiteral("Refuse to send messages."));

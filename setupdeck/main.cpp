@@ -1,12 +1,14 @@
 // SetupDeck: the setup panel of the installation disc. Shows the panel described by the Autorun.inf
 // beside it, in the locale's language (by the rule every program of the suite follows), and ends
-// when the panel closes.
+// when the panel closes, or when the last window of an installer it started has closed after it.
 #include "platform/paths.h"
 #include "setupdeck/core/panelconfig.h"
+#include "setupdeck/ui/cinstallerwindow.h"
 #include "setupdeck/ui/csetupdlg.h"
 #include "skinkit/language.h"
 
 #include <QApplication>
+#include <algorithm>
 
 int main(int argc, char **argv)
 {
@@ -17,5 +19,8 @@ int main(int argc, char **argv)
     setupdeck::CSetupDlg panel(platform::programDir(),
                                setupdeck::languageSuffix(skinkit::languageId(skinkit::uiLanguage())));
     panel.exec();
+    const auto installers = panel.findChildren<setupdeck::CInstallerWindow *>();
+    if (std::any_of(installers.begin(), installers.end(), [](const QWidget *w) { return w->isVisible(); }))
+        app.exec();
     return 0;
 }

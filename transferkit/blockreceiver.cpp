@@ -12,9 +12,9 @@ double BlockReceiver::lineRate() const
     return m_measuredRate > 0 ? std::min(m_measuredRate, m_timing.bytesPerMs) : m_timing.bytesPerMs;
 }
 
-// The bytes handled at one moment arrived before it, those handled later in the span since: over
-// the last block's worth of bytes that gives the rate the line brings them. Pauses of the sender
-// make the figure lower, and so the wait for the sender longer, never shorter.
+// The blocks that ended at one moment arrived before it, those that ended later in the span since:
+// over the last block's worth of bytes that gives the rate the line brings them. Pauses of the
+// sender make the figure lower, and so the wait for the sender longer, never shorter.
 void BlockReceiver::measure(qsizetype bytes, qint64 now)
 {
     if (bytes <= 0)
@@ -125,12 +125,17 @@ void BlockReceiver::onBytes(const QByteArray &bytes, qint64 now)
 {
     if (m_state == State::Done || m_state == State::Failed)
         return;
-    measure(bytes.size(), now);
     m_decoder.feed(bytes);
     while (auto e = m_decoder.next()) {
         ++m_framesSeen;
-        if (!e->damaged)
+        if (!e->damaged) {
             m_lastHeard = now;
+            // Only the sender's sound blocks tell the line's rate: what a gone sender leaves the
+            // line to (a probe knocking every second, noise) would otherwise stretch the silence
+            // without end.
+            if (e->frame.type == FrameType::Data || e->frame.type == FrameType::End)
+                measure(kFrameOverhead + e->frame.payload.size(), now);
+        }
         handle(*e);
         if (m_state == State::Failed)
             return;

@@ -16,7 +16,8 @@ namespace talvane::transferkit {
 // frames: at once for every damaged copy, and for a missing frame again only once enough
 // frames have come for the resent copy to be among them, so that no timer has to guess the
 // line's speed. It gives up after a silence that allows for a window's time on the line as it
-// measures it, never less than on the nominal line. When End arrives in order the owner
+// measures it from the sender's sound frames, never less than on the nominal line; other bytes
+// (a probe knocking, noise) do not put it off. When End arrives in order the owner
 // decides the status (acceptEnd); the acknowledgement carries it, and is repeated while the
 // sender repeats End.
 class BlockReceiver
@@ -69,7 +70,8 @@ private:
     QByteArray m_out;
     QByteArray m_endAck;
     qint64 m_lastHeard;
-    // Bytes that arrived lately, by the moment they were handled, and what came after the oldest.
+    // Bytes of the sender's blocks that arrived lately, by the moment each block ended, and what
+    // came after the oldest.
     std::deque<std::pair<qint64, qint64>> m_arrivals;
     qint64 m_bytesSinceOldest = 0;
     double m_measuredRate = 0;

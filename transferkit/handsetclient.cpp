@@ -112,14 +112,14 @@ std::optional<QByteArray> HandsetClient::command(const QByteArray &cmd, const QB
     return std::nullopt;
 }
 
-bool HandsetClient::identify(int timeoutMs)
+bool HandsetClient::identify(int timeoutMs, const std::atomic<bool> *cancel)
 {
     m_line.discardInput();
     m_in.clear();
     const qint64 deadline = platform::steadyMs() + timeoutMs;
     // An answer to any of the questions counts: a slow handset answers the first one late.
     bool identified = false;
-    while (platform::steadyMs() < deadline) {
+    while (platform::steadyMs() < deadline && !(cancel && cancel->load())) {
         // The CR ends whatever line the handset holds half-read (what a PC that died in a transfer
         // sent last), which would otherwise swallow the question.
         if (!m_line.write("\rAT+TKINFO?\r"))

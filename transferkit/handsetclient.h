@@ -7,6 +7,7 @@
 #include "platform/result.h"
 
 #include <QString>
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -47,8 +48,9 @@ public:
 
     // True when a handset of the family answers the identification within timeoutMs. The
     // question is asked again every kIdentifyRepeatMs, so a handset still settling from an
-    // earlier job, which drops what it hears meanwhile, is found too.
-    bool identify(int timeoutMs);
+    // earlier job, which drops what it hears meanwhile, is found too. A search that no longer
+    // needs the answer sets `cancel`; the asking ends by the next repetition.
+    bool identify(int timeoutMs, const std::atomic<bool> *cancel = nullptr);
     static constexpr int kIdentifyRepeatMs = 250;
 
     // Handset to PC: every file of every folder (AllFolders) or the contacts, into a

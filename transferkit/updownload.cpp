@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <atomic>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 using namespace talvane::transferkit;
 
@@ -15,10 +17,6 @@ namespace {
 
 std::atomic<void (*)(int)> g_progress{nullptr};
 thread_local QByteArray t_lastError;
-
-// A handset answers its identification in a few milliseconds; a dead port must not hold
-// the probe of sixteen ports up for long.
-constexpr int kIdentifyMs = 200;
 
 QString noHandsetOn(int port)
 {
@@ -70,7 +68,8 @@ int CUpDownLoad::ATInit()
     return identifyHandset(m_port, kIdentifyMs) ? 1 : 0;
 }
 
-talvane::Result<void> talvane::transferkit::identifyHandset(int port, int timeoutMs)
+talvane::Result<void> talvane::transferkit::identifyHandset(int port, int timeoutMs,
+                                                            const std::atomic<bool> *cancel)
 {
     SerialLine line;
     if (port <= 0)
@@ -78,7 +77,7 @@ talvane::Result<void> talvane::transferkit::identifyHandset(int port, int timeou
     if (const auto opened = line.open(port); !opened)
         return opened;
     HandsetClient client(line);
-    if (!client.identify(timeoutMs))
+    if (!client.identify(timeoutMs, cancel))
         return talvane::failure(noHandsetOn(port));
     return {};
 }
@@ -115,7 +114,7 @@ int runJob(std::int32_t port, tag_DataType (&folders)[11], int &output, Job job)
         return leave(TransferFailed, opened.error());
     HandsetClient client(line);
     // Asked again and again for a while: a damaged answer, or a handset still settling.
-    if (!client.identify(kJobIdentifyMs))
+    if (!client.identify(kIdentifyMs))
         return leave(TransferFailed, noHandsetOn(port));
     auto progress = [](int value) {
         if (auto fn = g_progress.load())
@@ -195,18 +194,48 @@ int CUpDownLoad::StartRestore(const MpdArchive &backup, int &output)
     });
 }
 
+int talvane::transferkit::firstAnsweringPort(const std::vector<int> &ports)
+{
+    enum : int
+    {
+        Asking,
+        Answered,
+        Silent
+    };
+    std::vector<std::atomic<int>> state(ports.size());
+    std::atomic<bool> cancel{false};
+    std::vector<std::thread> askers;
+    askers.reserve(ports.size());
+    for (std::size_t i = 0; i < ports.size(); ++i)
+        askers.emplace_back(
+            [&, i] { state[i] = identifyHandset(ports[i], kIdentifyMs, &cancel) ? Answered : Silent; });
+    // A port answers for itself only once every port before it has been given up.
+    int found = -1;
+    for (std::size_t i = 0; i < ports.size() && found < 0; ++i) {
+        while (state[i].load() == Asking)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (state[i].load() == Answered)
+            found = ports[i];
+    }
+    cancel = true;
+    for (auto &t : askers)
+        t.join();
+    return found;
+}
+
 int talvane::transferkit::probeHandsetPort(CUpDownLoad &transfer, int first)
 {
-    if (first > 0 && first <= 255 && identifyHandset(first, kSettleMs)) {
-        transfer.SetConnectPort(unsigned(first));
-        return first;
+    int found = -1;
+    if (first > 0 && first <= 255 && identifyHandset(first, kIdentifyMs)) {
+        found = first;
+    } else {
+        std::vector<int> scan;
+        for (int port = 2; port <= 16; ++port)
+            if (port != first)
+                scan.push_back(port);
+        found = firstAnsweringPort(scan);
     }
-    for (int port = 2; port <= 16; ++port) {
-        if (port == first)
-            continue;
-        transfer.SetConnectPort(unsigned(port));
-        if (transfer.ATInit() == 1)
-            return port;
-    }
-    return -1;
+    if (found > 0)
+        transfer.SetConnectPort(unsigned(found));
+    return found;
 }

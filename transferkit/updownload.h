@@ -2,7 +2,9 @@
 
 #include "platform/result.h"
 
+#include <atomic>
 #include <cstdint>
+#include <vector>
 
 namespace talvane::transferkit {
 struct MpdArchive;
@@ -55,8 +57,8 @@ public:
     CUpDownLoad &operator=(const CUpDownLoad &) = delete;
 
     int SetConnectPort(unsigned int port);
-    // 1 when a handset of the family answers on the bound port within a short time; the
-    // line is closed again either way (each transfer opens it afresh).
+    // 1 when a handset of the family answers on the bound port within kIdentifyMs; the line is
+    // closed again either way (each transfer opens it afresh).
     int ATInit();
     void SetDataType(const tag_DataType &type);
     // Handset to PC: codes 15 and 110. output receives the number of files carried.
@@ -82,21 +84,23 @@ private:
 };
 
 namespace talvane::transferkit {
-// The hub's search for the handset: the given port first (when above 0, asked long enough for
-// a handset still settling from an earlier job), then each of COM2 to COM16 once, briefly.
+// How long a port is asked whether a handset answers: by a job on its port, by ATInit and on
+// every port of a search alike. A handset may take up to nearly that long to answer a command.
+inline constexpr int kIdentifyMs = 2000;
+
+// The search for the handset that the hub and handset-transfer share: the given port first
+// (when above 0), then COM2 to COM16 without it, all of them at once (firstAnsweringPort).
 // Leaves the object bound to the port that answered and returns it, or -1.
 int probeHandsetPort(CUpDownLoad &transfer, int first);
 
-// Whether a handset of the family answers on COM port n within timeoutMs; the failure names
-// the port: "COM7 is in use by another program", "no handset answers on COM7".
-Result<void> identifyHandset(int port, int timeoutMs);
+// The first of `ports`, in their order, at which a handset answers within kIdentifyMs, or -1.
+// All are asked at once, so silent ports cost one wait together, not one each.
+int firstAnsweringPort(const std::vector<int> &ports);
 
-// How long the first port of the search is asked: a handset that has just ended a transfer
-// with another program may take a moment to listen again.
-inline constexpr int kSettleMs = 1000;
-// How long a job asks on its port: the port was chosen, and a damaged answer is worth asking
-// again.
-inline constexpr int kJobIdentifyMs = 2000;
+// Whether a handset of the family answers on COM port n within timeoutMs; the failure names
+// the port: "COM7 is in use by another program", "no handset answers on COM7". Setting
+// `cancel` ends the asking early.
+Result<void> identifyHandset(int port, int timeoutMs, const std::atomic<bool> *cancel = nullptr);
 } // namespace talvane::transferkit
 
 // Installs the progress callback (nullptr for none). It is called on the thread that runs

@@ -1,5 +1,6 @@
 #include "cardsync/core/calendarmapping.h"
 
+#include "cardsync/core/legacytext.h"
 #include "cardsync/core/recordtext.h"
 #include "platform/textcodec.h"
 
@@ -46,10 +47,15 @@ struct LocalMoment
 };
 
 // A time of the file in this computer's local time: a date stands at 00:00, a floating time as it
-// is written, a time in UTC or in a zone the file (or the system) knows is converted.
+// is written, a time in UTC or in a zone the file (or the system) knows is converted. Nothing for a
+// time that is none.
 std::optional<LocalMoment> localMoment(const icaltimetype &t)
 {
     if (icaltime_is_null_time(t) || !icaltime_is_valid_time(t))
+        return std::nullopt;
+    // libical takes any two digits for the hour and the minute (T900000); such a time is damaged.
+    if (!icaltime_is_date(t) &&
+        (t.hour < 0 || t.hour > 23 || t.minute < 0 || t.minute > 59 || t.second < 0 || t.second > 60))
         return std::nullopt;
     if (icaltime_is_date(t))
         return LocalMoment{QDate(t.year, t.month, t.day), 0, 0};
@@ -147,9 +153,11 @@ void setDate(const QDate &date, int32_t &year, int32_t &month, int32_t &day)
     day = shown.day();
 }
 
-// The end of an event that does not repeat: the day of DTEND (of DTSTART plus DURATION); an
-// all-day event's DTEND is the day after its last.
-QDate lastDay(icalcomponent *event, const icaltimetype &start, const LocalMoment &localStart)
+// The end of an event that does not repeat (or of a series' first occurrence): the day of its end
+// as the calendar program has it, DTEND (or DTSTART plus DURATION). For an all-day event that is the
+// midnight after its last day, which one without either has after its start day (RFC 5545); a
+// timed event without either ends when it starts.
+QDate endDay(icalcomponent *event, const icaltimetype &start, const LocalMoment &localStart)
 {
     icaltimetype end = icaltime_null_time();
     if (icalcomponent_get_first_property(event, ICAL_DTEND_PROPERTY))
@@ -157,16 +165,31 @@ QDate lastDay(icalcomponent *event, const icaltimetype &start, const LocalMoment
     else if (icalproperty *d = icalcomponent_get_first_property(event, ICAL_DURATION_PROPERTY))
         end = icaltime_add(start, icalproperty_get_duration(d));
     const auto localEnd = localMoment(end);
-    if (!localEnd || localEnd->date < localStart.date)
-        return localStart.date;
-    if (icaltime_is_date(end) && localEnd->date > localStart.date)
-        return localEnd->date.addDays(-1);
-    return localEnd->date;
+    if (!localEnd)
+        return icaltime_is_date(start) ? localStart.date.addDays(1) : localStart.date;
+    return std::max(localEnd->date, localStart.date);
+}
+
+// A title or content as an iCalendar value holds it: line breaks as LF, no other control character
+// but the tab, and trimmed. libical writes a CR unescaped and drops the rest, and reads a value
+// without its leading blanks; yet a file may carry them, and a handset's text may end its lines
+// with CR LF.
+QString plainText(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.removeIf([](QChar c) {
+        return (c.unicode() < 0x20 && c != QLatin1Char('\n') && c != QLatin1Char('\t')) ||
+               c.unicode() == 0x7F;
+    });
+    return text.trimmed();
 }
 
 QByteArray cutText(const char *text)
 {
-    return platform::cutToBytes(localText(QString::fromUtf8(text ? text : "")), kPcCalendarTextBytes);
+    // Trimmed again: the cut may end on a blank.
+    return platform::cutToBytes(localText(plainText(QString::fromUtf8(text ? text : ""))),
+                                kPcCalendarTextBytes)
+        .trimmed();
 }
 
 std::optional<CalendarEntry> entryFromEvent(icalcomponent *event)
@@ -206,7 +229,7 @@ std::optional<CalendarEntry> entryFromEvent(icalcomponent *event)
         }
     }
     if (e.repeat == 0)
-        end = lastDay(event, start, *localStart);
+        end = endDay(event, start, *localStart);
     setDate(end, e.endYear, e.endMonth, e.endDay);
 
     // RFC 5545's three levels: 1-4 high, 5 (or none) normal, 6-9 low.
@@ -292,9 +315,11 @@ icaltimetype floating(int year, int month, int day, int hour)
 Result<std::vector<CalendarEntry>> entriesFromCalendar(const QByteArray &ics, std::size_t room)
 {
     icalerror_set_errors_are_fatal(0);
+    // libical takes UTF-8; an old export in the Windows code page is converted first.
+    const QByteArray text = utf8OrWindows1252(ics);
     // The text up to a NUL, as the parser would take a string.
-    const qsizetype nul = ics.indexOf('\0');
-    LineSource source{ics.constData(), ics.constData() + (nul < 0 ? ics.size() : nul)};
+    const qsizetype nul = text.indexOf('\0');
+    LineSource source{text.constData(), text.constData() + (nul < 0 ? text.size() : nul)};
     icalparser *parser = icalparser_new();
     if (!parser)
         return failure(QStringLiteral("libical could not start a parser"));
@@ -333,20 +358,21 @@ Result<QByteArray> calendarFromEntry(const CalendarEntry &entry, const QString &
     icalcomponent_add_property(
         event, icalproperty_new_dtstamp(icaltime_from_timet_with_zone(time_t(stamp.toSecsSinceEpoch()), 0,
                                                                       icaltimezone_get_utc_timezone())));
-    const QString title = displayText(slotText(entry.title));
-    const QString content = displayText(slotText(entry.content));
+    const QString title = plainText(displayText(slotText(entry.title)));
+    const QString content = plainText(displayText(slotText(entry.content)));
     icalcomponent_add_property(event, icalproperty_new_summary(title.toUtf8().constData()));
     if (!content.isEmpty())
         icalcomponent_add_property(event, icalproperty_new_description(content.toUtf8().constData()));
     icalcomponent_add_property(event, icalproperty_new_dtstart(start));
+    // An event that ends when it starts has no DTEND: RFC 5545 gives a VEVENT's DTEND after its
+    // DTSTART, and an event without one lasts no time. So does an end before the start, which no
+    // other program takes, and every occurrence of a series.
     if (entry.repeat == 0) {
-        // An end before the start is no event other programs take: it ends when it starts.
-        icalcomponent_add_property(
-            event, icalproperty_new_dtend(icaltime_compare(endValue, start) < 0 ? start : endValue));
+        if (icaltime_compare(endValue, start) > 0)
+            icalcomponent_add_property(event, icalproperty_new_dtend(endValue));
     } else if (entry.repeat <= 4) {
         static const icalrecurrencetype_frequency kFrequency[] = {
             ICAL_DAILY_RECURRENCE, ICAL_WEEKLY_RECURRENCE, ICAL_MONTHLY_RECURRENCE, ICAL_YEARLY_RECURRENCE};
-        icalcomponent_add_property(event, icalproperty_new_dtend(start));
         icalrecurrencetype rule;
         icalrecurrencetype_clear(&rule);
         rule.freq = kFrequency[entry.repeat - 1];

@@ -188,6 +188,7 @@ ContactFields fieldsFromSimEntry(const SimBookEntry &entry)
     ContactFields f;
     f.name = displayText(slotText(entry.name));
     f.mobile = displayText(slotText(entry.number));
+    f.mobileEvenWhenEmpty = true;
     return f;
 }
 
@@ -198,7 +199,10 @@ QByteArray cardFromFields(const ContactFields &fields, const QString &uid)
     card.add("UID", uid);
     card.add("FN", fields.name);
     card.add("N", nameParts(fields.name));
-    add(card, "TEL", fields.mobile, {"CELL"});
+    if (fields.mobileEvenWhenEmpty)
+        card.add("TEL", fields.mobile, {"CELL"});
+    else
+        add(card, "TEL", fields.mobile, {"CELL"});
     add(card, "TEL", fields.home, {"HOME", "VOICE"});
     add(card, "TEL", fields.business, {"WORK", "VOICE"});
     add(card, "TEL", fields.other, {"OTHER"});

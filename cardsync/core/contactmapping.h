@@ -16,6 +16,8 @@ struct ContactFields
 {
     QString name, mobile, home, business, other, fax, company, jobTitle, address, email;
     QDate birthday; // invalid: none
+    // A SIM entry's number is written as it stands, even when it is empty.
+    bool mobileEvenWhenEmpty = false;
 };
 
 // The entry a card gives: 8-bit text cut to its slots, numbers cleaned, the reserved bytes of an
@@ -32,7 +34,8 @@ ContactFields fieldsFromHandsetEntry(const HandsetBookEntry &entry);
 ContactFields fieldsFromSimEntry(const SimBookEntry &entry);
 
 // A vCard 3.0 of the fields with the given UID: FN, N, typed TEL, ORG, TITLE, a home ADR, EMAIL,
-// BDAY, UID. Empty fields are left out, except FN and N, which every card has.
+// BDAY, UID. Empty fields are left out, except FN and N, which every card has, and the mobile
+// number of a SIM entry.
 QByteArray cardFromFields(const ContactFields &fields, const QString &uid);
 
 } // namespace talvane::cardsync

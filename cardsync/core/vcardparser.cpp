@@ -1,5 +1,7 @@
 #include "cardsync/core/vcardparser.h"
 
+#include "cardsync/core/legacytext.h"
+
 #include <QStringDecoder>
 #include <cctype>
 
@@ -155,13 +157,17 @@ QByteArray quotedPrintable(const QByteArray &value)
     return out;
 }
 
-QString decodeText(const QByteArray &bytes, const QString &charset)
+// A value in the character set its CHARSET names; without one, in the file's: UTF-8, or Windows-1252
+// in a file that is not UTF-8.
+QString decodeText(const QByteArray &bytes, const QString &charset, bool legacyFile)
 {
     if (!charset.isEmpty() && charset.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) != 0) {
         QStringDecoder decoder(charset.toLatin1().constData());
         if (decoder.isValid())
             return decoder(bytes);
     }
+    if (charset.isEmpty() && legacyFile)
+        return fromWindows1252(bytes);
     return QString::fromUtf8(bytes);
 }
 
@@ -192,7 +198,7 @@ QStringList components(const QString &value)
     return parts;
 }
 
-std::optional<VCardProperty> parseProperty(const QByteArray &line)
+std::optional<VCardProperty> parseProperty(const QByteArray &line, bool legacyFile)
 {
     const qsizetype colon = valueStart(line);
     if (colon <= 0)
@@ -219,7 +225,7 @@ std::optional<VCardProperty> parseProperty(const QByteArray &line)
         p.binary = true;
         return p;
     }
-    QString text = decodeText(value, p.param("CHARSET"));
+    QString text = decodeText(value, p.param("CHARSET"), legacyFile);
     // Line breaks as LF, and no NUL, which would end the text early in a record's slot.
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     text.remove(QChar(u'\0'));
@@ -233,7 +239,9 @@ Result<std::vector<VCard>> VCardParser::parse(const QByteArray &data)
 {
     std::vector<VCard> cards;
     int depth = 0;
-    for (const QByteArray &line : logicalLines(withoutByteOrderMark(data))) {
+    const QByteArray text = withoutByteOrderMark(data);
+    const bool legacyFile = !isUtf8(text);
+    for (const QByteArray &line : logicalLines(text)) {
         const QByteArray upper = line.trimmed().toUpper();
         if (upper == "BEGIN:VCARD") {
             if (depth++ == 0)
@@ -249,7 +257,7 @@ Result<std::vector<VCard>> VCardParser::parse(const QByteArray &data)
         // Outside a card, and inside a card within a card (a 2.1 AGENT), lines are passed over.
         if (depth != 1)
             continue;
-        auto property = parseProperty(line);
+        auto property = parseProperty(line, legacyFile);
         if (!property)
             continue;
         if (property->name == "VERSION")

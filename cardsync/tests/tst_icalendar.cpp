@@ -221,13 +221,37 @@ private slots:
         QCOMPARE((QList<int>{b.endYear, b.endMonth, b.endDay}), (QList<int>{2005, 3, 7}));
     }
 
-    void anEndBeforeTheStartEndsAtTheStart()
+    // RFC 5545 gives a VEVENT's DTEND after its DTSTART: an event that ends when it starts (or
+    // before, which no program takes) and every occurrence of a series are written without one,
+    // which is an event of no length, and read back as they were.
+    void eventsOfNoLengthHaveNoEnd_data()
     {
-        const CalendarEntry e =
-            calendarEntry("Backwards", QDate(2005, 3, 7), QDate(2005, 3, 1), 9, 0, 0, 1, 0);
+        QTest::addColumn<QDate>("end");
+        QTest::addColumn<int>("repeat");
+        QTest::addColumn<QByteArray>("rule");
+        QTest::addColumn<QDate>("readEnd");
+        QTest::newRow("ends when it starts") << QDate(2005, 3, 7) << 0 << QByteArray() << QDate(2005, 3, 7);
+        QTest::newRow("ends before it starts") << QDate(2005, 3, 1) << 0 << QByteArray() << QDate(2005, 3, 7);
+        QTest::newRow("a daily series")
+            << QDate(2005, 3, 20) << 1 << QByteArray("RRULE:FREQ=DAILY;UNTIL=20050320T090000\r\n")
+            << QDate(2005, 3, 20);
+    }
+
+    void eventsOfNoLengthHaveNoEnd()
+    {
+        QFETCH(QDate, end);
+        QFETCH(int, repeat);
+        QFETCH(QByteArray, rule);
+        QFETCH(QDate, readEnd);
+        const CalendarEntry e = calendarEntry("Brief", QDate(2005, 3, 7), end, 9, 0, repeat, 1, 0);
         const auto written = calendarFromEntry(e, QStringLiteral("u"), kStamp);
         QVERIFY(written);
-        QVERIFY(written->contains("DTEND:20050307T090000"));
+        QVERIFY2(written->contains("\r\nDTSTART:20050307T090000\r\n" + rule + "PRIORITY:5\r\n"),
+                 written->constData());
+        QVERIFY(!written->contains("DTEND"));
+        const CalendarEntry b = readBack(e).front();
+        QCOMPARE(QDate(b.endYear, b.endMonth, b.endDay), readEnd);
+        QCOMPARE(int(b.repeat), repeat);
     }
 
     void anEntryWithoutDatesIsNotWritten()
@@ -336,17 +360,104 @@ private slots:
         QVERIFY(readEvent("DTSTART:20050307T090000\r\n").empty());
         QVERIFY(readEvent("SUMMARY:\r\nDTSTART:20050307T090000\r\n").empty());
         QVERIFY(readEvent("SUMMARY:No start\r\n").empty());
+        // A start at hour 90 is damaged, not three days later: the handset takes hours 0 to 23.
+        QVERIFY(readEvent("SUMMARY:Damaged\r\nDTSTART:20050307T900000\r\n").empty());
+        QVERIFY(readEvent("SUMMARY:Damaged\r\nDTSTART:20050307T097500\r\n").empty());
     }
 
-    void allDayEventsEndOnTheirLastDay()
+    // The end is the day of the end the calendar program has: for an all-day event the midnight
+    // after its last day (RFC 5545's DTEND, or the day after the start without one), for a series
+    // that the handset cannot repeat its first occurrence's end.
+    void endsAsTheCalendarHasThem_data()
     {
-        const auto oneDay =
-            readEvent("SUMMARY:Holiday\r\nDTSTART;VALUE=DATE:20051225\r\nDTEND;VALUE=DATE:20051226\r\n");
-        QCOMPARE(QDate(oneDay[0].endYear, oneDay[0].endMonth, oneDay[0].endDay), QDate(2005, 12, 25));
-        const auto noEnd = readEvent("SUMMARY:Holiday\r\nDTSTART;VALUE=DATE:20051225\r\n");
-        QCOMPARE(QDate(noEnd[0].endYear, noEnd[0].endMonth, noEnd[0].endDay), QDate(2005, 12, 25));
-        const auto duration = readEvent("SUMMARY:Trip\r\nDTSTART:20051225T220000\r\nDURATION:P1DT3H\r\n");
-        QCOMPARE(QDate(duration[0].endYear, duration[0].endMonth, duration[0].endDay), QDate(2005, 12, 27));
+        QTest::addColumn<QByteArray>("lines");
+        QTest::addColumn<QDate>("end");
+        QTest::newRow("one day") << QByteArray("DTSTART;VALUE=DATE:20051224\r\nDTEND;VALUE=DATE:20051225\r\n")
+                                 << QDate(2005, 12, 25);
+        QTest::newRow("three days") << QByteArray(
+                                           "DTSTART;VALUE=DATE:20050314\r\nDTEND;VALUE=DATE:20050317\r\n")
+                                    << QDate(2005, 3, 17);
+        QTest::newRow("all day without DTEND")
+            << QByteArray("DTSTART;VALUE=DATE:20051224\r\n") << QDate(2005, 12, 25);
+        QTest::newRow("all day with a duration")
+            << QByteArray("DTSTART;VALUE=DATE:20051224\r\nDURATION:P2D\r\n") << QDate(2005, 12, 26);
+        QTest::newRow("all day ending on its start, as some write it")
+            << QByteArray("DTSTART;VALUE=DATE:20051224\r\nDTEND;VALUE=DATE:20051224\r\n")
+            << QDate(2005, 12, 24);
+        QTest::newRow("timed without DTEND")
+            << QByteArray("DTSTART:20051224T220000\r\n") << QDate(2005, 12, 24);
+        QTest::newRow("timed with a duration")
+            << QByteArray("DTSTART:20051225T220000\r\nDURATION:P1DT3H\r\n") << QDate(2005, 12, 27);
+        QTest::newRow("a damaged end is none")
+            << QByteArray("DTSTART:20051224T200000\r\nDTEND:20051226T250000\r\n") << QDate(2005, 12, 24);
+        QTest::newRow("timed until midnight")
+            << QByteArray("DTSTART:20051224T200000\r\nDTEND:20051225T000000\r\n") << QDate(2005, 12, 25);
+        QTest::newRow("an all-day series the handset cannot repeat")
+            << QByteArray("DTSTART;VALUE=DATE:20050308\r\nDTEND;VALUE=DATE:20050309\r\n"
+                          "RRULE:FREQ=MONTHLY;BYDAY=2TU\r\n")
+            << QDate(2005, 3, 9);
+        QTest::newRow("the same without DTEND")
+            << QByteArray("DTSTART;VALUE=DATE:20050308\r\nRRULE:FREQ=MONTHLY;BYDAY=2TU\r\n")
+            << QDate(2005, 3, 9);
+    }
+
+    void endsAsTheCalendarHasThem()
+    {
+        QFETCH(QByteArray, lines);
+        QFETCH(QDate, end);
+        const auto entries = readEvent("SUMMARY:Holiday\r\n" + lines);
+        QCOMPARE(entries.size(), size_t(1));
+        QCOMPARE(QDate(entries[0].endYear, entries[0].endMonth, entries[0].endDay), end);
+        QCOMPARE(int(entries[0].repeat), 0);
+    }
+
+    // A control character is no part of an iCalendar value, save the tab; line breaks are LF both
+    // ways, which libical writes escaped. A file that carries a bare CR, or another control
+    // character, inside a value still reads. Titles and contents are trimmed.
+    void lineBreaksAreLineFeeds()
+    {
+        CalendarEntry e = calendarEntry("Two\rlines", QDate(2005, 3, 7), QDate(2005, 3, 7), 9, 0, 0, 1, 0);
+        setSlotText(e.content, "One\r\nTwo\rThree\nFour");
+        const auto written = calendarFromEntry(e, QStringLiteral("u"), kStamp);
+        QVERIFY(written);
+        QVERIFY2(written->contains("\r\nSUMMARY:Two\\nlines\r\nDESCRIPTION:One\\nTwo\\nThree\\nFour\r\n"),
+                 written->constData());
+        QVERIFY(!QByteArray(*written).replace("\r\n", "").contains('\r'));
+        const CalendarEntry back = readBack(e).front();
+        QCOMPARE(QByteArray(back.title), QByteArray("Two\nlines"));
+        QCOMPARE(QByteArray(back.content), QByteArray("One\nTwo\nThree\nFour"));
+
+        const auto read =
+            readEvent("SUMMARY:Cut\rhere\r\nDESCRIPTION:One\rTwo\r\nDTSTART:20050307T090000\r\n");
+        QCOMPARE(read.size(), size_t(1));
+        QCOMPARE(QByteArray(read[0].title), QByteArray("Cut\nhere"));
+        QCOMPARE(QByteArray(read[0].content), QByteArray("One\nTwo"));
+
+        setSlotText(e.title, "Bell\a and\x7f tab\t\x1b[0m");
+        QCOMPARE(QByteArray(readBack(e).front().title), QByteArray("Bell and tab\t[0m"));
+        QCOMPARE(QByteArray(readEvent("SUMMARY:Back\bspace\x01\r\nDTSTART:20050307T090000\r\n")[0].title),
+                 QByteArray("Backspace"));
+        // Trimmed both ways: libical reads a value without its leading blanks.
+        setSlotText(e.title, "  Padded\t ");
+        const auto padded = calendarFromEntry(e, QStringLiteral("u"), kStamp);
+        QVERIFY(padded && padded->contains("\r\nSUMMARY:Padded\r\n"));
+        QCOMPARE(QByteArray(readEvent("SUMMARY:  Padded  \r\nDTSTART:20050307T090000\r\n")[0].title),
+                 QByteArray("Padded"));
+    }
+
+    // A day read from an all-day event, written back and read again, is the same day.
+    void anAllDayEventWrittenBack()
+    {
+        const auto read = readEvent(
+            "SUMMARY:Christmas Eve\r\nDTSTART;VALUE=DATE:20051224\r\nDTEND;VALUE=DATE:20051225\r\n");
+        QCOMPARE(read.size(), size_t(1));
+        QCOMPARE(calendarDump(read[0]).section(QLatin1Char('\n'), 2, 3),
+                 QStringLiteral("Start: 2005-12-24 00:00\nEnd: 2005-12-25"));
+        const auto written = calendarFromEntry(read[0], QStringLiteral("u"), kStamp);
+        QVERIFY(written);
+        QVERIFY(written->contains("\r\nDTSTART:20051224T000000\r\nDTEND:20051225T000000\r\n"));
+        const auto back = readBack(read[0]);
+        QCOMPARE(calendarDump(back[0]), calendarDump(read[0]));
     }
 
     void priorities_data()

@@ -68,7 +68,8 @@ private slots:
         platform::setProgramDir(m_dir.filePath(QStringLiteral("program")) + QLatin1Char('/'));
         useStore(QStringLiteral("a"));
 
-        // What Copy >> makes of two handset contacts and two handset calendar entries.
+        // What Copy >> makes of two handset contacts, a SIM entry without a number and three
+        // handset calendar entries, one of them a whole day read from a calendar.
         const PimStore store;
         HandsetBookEntry juergen = handsetContact(QStringLiteral("Jürgen Müller"));
         setSlotText(juergen.mobile, "+491701234567");
@@ -84,13 +85,17 @@ private slots:
         HandsetBookEntry li = handsetContact(QStringLiteral("李伟"));
         setSlotText(li.mobile, "+8613800138000");
         store.addContact(li);
+        SimBookEntry wang = zeroRecord<SimBookEntry>();
+        setSlotText(wang.name, "Wang Fang");
+        store.addContact(wang);
         store.addAppointment(
             calendarEntry("Dentist", QDate(2006, 1, 10), QDate(2006, 1, 10), 9, 45, 0, 1, 1));
         store.addAppointment(calendarEntry("Yoga", QDate(2006, 1, 9), QDate(2099, 12, 31), 18, 0, 2, 1, 1));
+        store.addAppointment(calendarEntry("Holiday", QDate(2006, 1, 12), QDate(2006, 1, 13), 0, 0, 0, 1, 0));
         m_contacts = dumpContacts();
         m_calendar = dumpCalendar();
-        QCOMPARE(m_contacts.size(), 2);
-        QCOMPARE(m_calendar.size(), 2);
+        QCOMPARE(m_contacts.size(), 3);
+        QCOMPARE(m_calendar.size(), 3);
     }
 
     void cleanupTestCase()
@@ -116,17 +121,21 @@ private slots:
         for (QString &line : names)
             line = line.section(QLatin1Char('\t'), 1, 1);
         names.sort();
-        QCOMPARE(names, (QStringList{QStringLiteral("Jürgen Müller"), QStringLiteral("李伟")}));
+        QCOMPARE(names, (QStringList{QStringLiteral("Jürgen Müller"), QStringLiteral("Wang Fang"),
+                                     QStringLiteral("李伟")}));
         QStringList phones =
             lines(run(QStringLiteral("khard"),
                       khard + QStringList{QStringLiteral("phone"), QStringLiteral("--parsable")}));
         phones.sort();
+        // The SIM entry's empty number is there, as a number of its own (the line's leading tab is
+        // trimmed here).
         QCOMPARE(phones, (QStringList{
                              QStringLiteral("+491701234567\tJürgen Müller\tCELL"),
                              QStringLiteral("+492215550100\tJürgen Müller\tWORK, VOICE"),
                              QStringLiteral("+4930123456\tJürgen Müller\tWORK, FAX"),
                              QStringLiteral("+8613800138000\t李伟\tCELL"),
                              QStringLiteral("02215550199\tJürgen Müller\tHOME, VOICE"),
+                             QStringLiteral("Wang Fang\tCELL"),
                          }));
         // khard says what it searches for before the list.
         QCOMPARE(lines(run(QStringLiteral("khard"),
@@ -154,8 +163,12 @@ private slots:
                        QStringLiteral("{start} {title}{repeat-symbol}"), QStringLiteral("--day-format"),
                        QString(), QStringLiteral("2006-01-08"), QStringLiteral("2006-01-24")}));
         // 09:45 on the handset starts at 09:00; the weekly series has no end within reach.
+        // Events of no length (the Dentist, each Yoga) carry no end equal to their start, which khal
+        // would warn of.
+        QVERIFY2(m_errors.isEmpty(), m_errors.constData());
         QCOMPARE(listed, (QStringList{QStringLiteral("2006-01-09 18:00 Yoga ⟳"),
                                       QStringLiteral("2006-01-10 09:00 Dentist"),
+                                      QStringLiteral("2006-01-12 00:00 Holiday"),
                                       QStringLiteral("2006-01-16 18:00 Yoga ⟳"),
                                       QStringLiteral("2006-01-23 18:00 Yoga ⟳")}));
         const QStringList far = lines(run(
@@ -164,6 +177,15 @@ private slots:
              QStringLiteral("--format"), QStringLiteral("{start} {title}"), QStringLiteral("--day-format"),
              QString(), QStringLiteral("2099-12-27"), QStringLiteral("2100-01-10")}));
         QCOMPARE(far, QStringList{QStringLiteral("2099-12-28 18:00 Yoga")});
+        // The whole day lasts from its midnight to the next.
+        const QStringList day =
+            lines(run(QStringLiteral("khal"),
+                      {QStringLiteral("-c"), m_dir.filePath(QStringLiteral("khal.conf")),
+                       QStringLiteral("list"), QStringLiteral("--format"),
+                       QStringLiteral("{start} to {end} {title}"), QStringLiteral("--day-format"), QString(),
+                       QStringLiteral("2006-01-12"), QStringLiteral("2006-01-12")}));
+        QVERIFY2(m_errors.isEmpty(), m_errors.constData());
+        QCOMPARE(day, QStringList{QStringLiteral("2006-01-12 00:00 to 2006-01-13 00:00 Holiday")});
     }
 
     void aRoundTripThroughAServer()
@@ -197,8 +219,8 @@ private slots:
         run(QStringLiteral("vdirsyncer"),
             vdirsyncer + QStringList{QStringLiteral("sync"), QStringLiteral("down_contacts"),
                                      QStringLiteral("down_calendar")});
-        QCOMPARE(QDir(m_dir.filePath(QStringLiteral("b/contacts"))).entryList(QDir::Files).size(), 2);
-        QCOMPARE(QDir(m_dir.filePath(QStringLiteral("b/calendar"))).entryList(QDir::Files).size(), 2);
+        QCOMPARE(QDir(m_dir.filePath(QStringLiteral("b/contacts"))).entryList(QDir::Files).size(), 3);
+        QCOMPARE(QDir(m_dir.filePath(QStringLiteral("b/calendar"))).entryList(QDir::Files).size(), 3);
 
         useStore(QStringLiteral("b"));
         QCOMPARE(dumpContacts(), m_contacts);
@@ -265,6 +287,7 @@ private:
         const bool finished = p.waitForFinished(kToolMs);
         const QByteArray out = p.readAllStandardOutput();
         const QByteArray err = p.readAllStandardError();
+        m_errors = err;
         if (!finished || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
             p.kill();
             p.waitForFinished();
@@ -317,6 +340,7 @@ private:
     QTemporaryDir m_dir;
     QProcess m_server;
     int m_port = 0;
+    QByteArray m_errors; // what the last tool wrote on its standard error
     QStringList m_contacts;
     QStringList m_calendar;
 };

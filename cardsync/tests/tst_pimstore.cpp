@@ -326,19 +326,54 @@ private slots:
         QVERIFY2(dump.contains(QStringLiteral("Birthday:\n")), qPrintable(dump));
     }
 
+    // Old exports of Windows programs, in the Western code page and naming no charset, read with
+    // their accented letters, as the handset then gets them.
+    void oldWindowsExportsAreRead()
+    {
+        const PimStore store;
+        const auto fixture = [](const QString &name) {
+            return *platform::readRegularFile(QStringLiteral(TALVANE_TEST_DATA "/") + name);
+        };
+        put(store.contactsFolder() + QStringLiteral("export.vcf"),
+            fixture(QStringLiteral("vcard/windows-1252-21.vcf")));
+        put(store.calendarFolder() + QStringLiteral("export.ics"),
+            fixture(QStringLiteral("icalendar/windows-1252.ics")));
+        const int contacts = store.readContacts(m_tables.pcContacts);
+        QCOMPARE(names(m_tables.pcContacts, contacts),
+                 (QStringList{QStringLiteral("Chloé Lefèvre"), QStringLiteral("Jürgen Groß")}));
+        QCOMPARE(QByteArray(m_tables.pcContacts[0].company), QByteArray("Café Œuvre"));
+        const int appointments = store.readAppointments(m_tables.pcAppointments);
+        QCOMPARE(titles(m_tables.pcAppointments, appointments),
+                 QStringList{QStringLiteral("Réunion – Café Müller")});
+    }
+
+    // A SIM entry's name and number as they stand; the number is written even when it is empty.
+    void aContactFromTheSim_data()
+    {
+        QTest::addColumn<QByteArray>("number");
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QByteArray>("read");
+        QTest::newRow("a number") << QByteArray("+86 138-0013")
+                                  << QByteArray("TEL;TYPE=CELL:+86 138-0013\r\n") << QByteArray("+861380013");
+        QTest::newRow("no number") << QByteArray() << QByteArray("TEL;TYPE=CELL:\r\n") << QByteArray();
+    }
+
     void aContactFromTheSim()
     {
+        QFETCH(QByteArray, number);
+        QFETCH(QByteArray, line);
+        QFETCH(QByteArray, read);
         SimBookEntry sim = zeroRecord<SimBookEntry>();
         setSlotText(sim.name, "Li Wei");
-        setSlotText(sim.number, "+86 138-0013");
+        setSlotText(sim.number, number);
         const PimStore store;
         store.addContact(sim);
         QCOMPARE(store.readContacts(m_tables.pcContacts), 1);
         QCOMPARE(QByteArray(m_tables.pcContacts[0].name), QByteArray("Li Wei"));
-        QCOMPARE(QByteArray(m_tables.pcContacts[0].mobile), QByteArray("+861380013"));
+        QCOMPARE(QByteArray(m_tables.pcContacts[0].mobile), read);
         const QStringList files = QDir(store.contactsFolder()).entryList(QDir::Files);
         const QByteArray written = *platform::readRegularFile(store.contactsFolder() + files.front());
-        QVERIFY(written.contains("TEL;TYPE=CELL:+86 138-0013\r\n"));
+        QVERIFY2(written.contains("\r\n" + line), written.constData());
         QCOMPARE(written.count("TEL"), 1);
     }
 

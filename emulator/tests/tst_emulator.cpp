@@ -489,6 +489,43 @@ private slots:
         QVERIFY(elapsed < lineMs + 300);
     }
 
+    // A slow handset answers each command its delay after the command came, and a command sent
+    // while an earlier one waits is not held up behind it: four lines 100 ms apart at 600 ms are
+    // answered by 300 + 600 ms, not by 4 x 600 ms.
+    void delayCountsFromEachCommand()
+    {
+        EmulatorOptions options;
+        options.faults.delayMs = 600;
+        HandsetEmulator handset(options);
+        QVERIFY(handset.start());
+        SerialPort port;
+        QVERIFY(port.open(handset.devicePath(), 115200));
+        const qint64 start = talvane::platform::steadyMs();
+        std::vector<qint64> sentAt, answeredAt;
+        QByteArray got;
+        char buffer[256];
+        while (answeredAt.size() < 4 && talvane::platform::steadyMs() - start < 5000) {
+            const qint64 now = talvane::platform::steadyMs() - start;
+            if (sentAt.size() < 4 && now >= qint64(sentAt.size()) * 100) {
+                QVERIFY(port.writeAll("ATE0\r", 5, 100));
+                sentAt.push_back(now);
+            }
+            const ssize_t n = port.read(buffer, sizeof buffer, 10);
+            QVERIFY(n >= 0);
+            got.append(buffer, n);
+            while (got.contains("OK\r\n")) {
+                got.remove(0, got.indexOf("OK\r\n") + 4);
+                answeredAt.push_back(talvane::platform::steadyMs() - start);
+            }
+        }
+        QCOMPARE(answeredAt.size(), size_t(4));
+        for (std::size_t i = 0; i < 4; ++i) {
+            const qint64 took = answeredAt[i] - sentAt[i];
+            QVERIFY2(took >= 590 && took < 600 + 150,
+                     qPrintable(QStringLiteral("command %1 answered after %2 ms").arg(i).arg(took)));
+        }
+    }
+
     // A stopped handset takes its COM link with it, so a terminal that later gets the same number
     // is never reached through it; a link left behind by one that died is dropped when found.
     void comLinkGoesWithTheHandset()

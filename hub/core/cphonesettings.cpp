@@ -54,16 +54,13 @@ int CPhoneSettings::probePhonePort(CUpDownLoad *transfer)
 
 int CPhoneSettings::probe(CUpDownLoad &transfer)
 {
-    // Without a configured port the search starts at once.
+    // The configured port, then COM2 to COM16: the search handset-transfer makes, with its waits.
+    // Without a configured port the scan starts at once.
     const int configured = skinkit::settingInt(portIniForRead(), "Port", "Com").value_or(0);
-    if (configured > 0 && answers(transfer, configured))
-        return configured;
-
-    for (int port = kFirstScannedPort; port <= kLastScannedPort; ++port) {
-        if (answers(transfer, port)) {
+    if (const int port = transferkit::probeHandsetPort(transfer, configured); port > 0) {
+        if (port != configured)
             writeComPort(port);
-            return port;
-        }
+        return port;
     }
 
     // A handset on a USB cable is never one of the numbered ports above: give it a COM number of its

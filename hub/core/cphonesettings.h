@@ -20,13 +20,12 @@ public:
 
     // Finds the COM port at which the handset answers and leaves `transfer` bound to it; a
     // temporary transfer object serves when none is given. The configured port is tried first,
-    // then COM2 to COM16; then each USB serial device present, reached through the lowest free
-    // COM number from 17 up. A port found by searching is written as [Port] Com. -1 when nothing
-    // answers. Blocks while it tries (a silent port takes a fifth of a second).
+    // then COM2 to COM16 (TransferKit's search, the one handset-transfer makes); then each USB
+    // serial device present, reached through the lowest free COM number from 17 up. A port found
+    // by searching is written as [Port] Com. -1 when nothing answers. Blocks while it tries: the
+    // configured port, the scan as a whole and each USB device take 2 s at most.
     int probePhonePort(CUpDownLoad *transfer = nullptr);
 
-    static constexpr int kFirstScannedPort = 2;
-    static constexpr int kLastScannedPort = 16;
     static constexpr int kFirstUsbPort = 17;
 
 private:

@@ -91,6 +91,51 @@ private slots:
             QCOMPARE(transfer.ATInit(), 1);
     }
 
+    // A slow handset is found wherever handset-transfer finds it, on the configured port and in
+    // the scan, and the job that follows runs: the command wait is 2 s.
+    void slowHandset_data()
+    {
+        QTest::addColumn<QByteArray>("portIni");
+        QTest::addColumn<int>("handsetPort");
+        QTest::addColumn<int>("delayMs");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("300 ms, configured port")
+            << QByteArray("[Port]\r\nCom=9\r\n") << 9 << 300 << QByteArray("[Port]\r\nCom=9\r\n");
+        QTest::newRow("300 ms, found by the scan")
+            << QByteArray("[Port]\r\nCom=3\r\n") << 12 << 300 << QByteArray("[Port]\r\nCom=12\r\n");
+        QTest::newRow("1.5 s, configured port")
+            << QByteArray("[Port]\r\nCom=9\r\n") << 9 << 1500 << QByteArray("[Port]\r\nCom=9\r\n");
+        QTest::newRow("1.5 s, found by the scan") << QByteArray("[Task]\r\nTitle=x\r\n") << 4 << 1500
+                                                  << QByteArray("[Task]\r\nTitle=x\r\n[Port]\r\nCom=4\r\n");
+    }
+    void slowHandset()
+    {
+        QFETCH(QByteArray, portIni);
+        QFETCH(int, handsetPort);
+        QFETCH(int, delayMs);
+        QFETCH(QByteArray, after);
+        writePortIni(portIni);
+        talvane::emulator::EmulatorOptions options;
+        options.faults.delayMs = delayMs;
+        HandsetEmulator *phone = handset(handsetPort, options);
+        QVERIFY(phone);
+        phone->updateState([](talvane::emulator::HandsetState &s) {
+            s.folders[QStringLiteral("Pictures")] = {{QStringLiteral("a.jpg"), QByteArray(5000, 'a')}};
+        });
+        CUpDownLoad transfer;
+        CPhoneSettings settings;
+        QCOMPARE(settings.probePhonePort(&transfer), handsetPort);
+        QCOMPARE(readPortIni(), after);
+        // The hub's job on the port found: a backup, as the Backup task starts it.
+        tag_DataType type{};
+        const QByteArray path = QFile::encodeName(m_home->filePath("slow.mpd"));
+        QVERIFY(SetDataTypePath(type, FileDataAllFolders, path.constData()));
+        transfer.SetDataType(type);
+        int files = 0;
+        QCOMPARE(transfer.StartDownload(files), 1);
+        QCOMPARE(files, 1);
+    }
+
     // Without a transfer object the probe makes its own.
     void temporaryTransferObject()
     {

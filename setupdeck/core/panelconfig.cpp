@@ -75,6 +75,17 @@ PanelConfig readPanelConfig(const QString &programDir, const QByteArray &suffix)
             button.installer = installerFile(programDir, button.setup);
         }
     }
+    const auto text = [&](const char *key, QString &value) {
+        if (const auto found = settingText(file, "output", key + suffix))
+            value = *found;
+    };
+    text("answer", config.output.answer);
+    text("send", config.output.send);
+    text("close", config.output.close);
+    text("running", config.output.running);
+    text("finished", config.output.finished);
+    text("failed", config.output.failed);
+    text("waiting", config.output.waiting);
     return config;
 }
 

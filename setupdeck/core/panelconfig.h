@@ -24,6 +24,19 @@ struct ButtonConfig
     QString installer;         // the file the setup value names; empty when there is no such file
 };
 
+// The texts of the window that shows an installer which finds no terminal (section [output]);
+// English where Autorun.inf has none.
+struct OutputTexts
+{
+    QString answer = QStringLiteral("&Answer:");
+    QString send = QStringLiteral("&Send");
+    QString close = QStringLiteral("Close");
+    QString running = QStringLiteral("The installer is running.");
+    QString finished = QStringLiteral("The installer has finished.");
+    QString failed = QStringLiteral("The installer has ended with an error.");
+    QString waiting = QStringLiteral("Waiting for the installer to end...");
+};
+
 // Everything the panel takes from Autorun.inf in one language; absent keys keep the defaults below.
 struct PanelConfig
 {
@@ -39,6 +52,7 @@ struct PanelConfig
     QColor colorShadow{Qt::black};
     QPoint shadowOffset;
     std::array<ButtonConfig, 4> buttons;
+    OutputTexts output;
 };
 
 // Reads the Autorun.inf of `programDir` (with its trailing '/') for the language `suffix`. Pictures and

@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 namespace {
 
@@ -88,6 +89,14 @@ private slots:
 
     void suiteInstallsForTheUser_data();
     void suiteInstallsForTheUser();
+    void suiteAsksFirst_data();
+    void suiteAsksFirst();
+    void suiteInstallsOnlyItsOwnFiles();
+    void suiteRefusesABadList_data();
+    void suiteRefusesABadList();
+    void stagedListIsTheSuite();
+    void installersOpenATerminal_data();
+    void installersOpenATerminal();
     void suiteFollowsTheProgramDirectory();
     void suiteDryRunChangesNothing();
     void suiteRemoval_data();
@@ -105,8 +114,11 @@ private slots:
     void runtimeListIsTheBuildScriptsList();
 
 private:
-    Run run(const QString &program, const QStringList &arguments, const QByteArray &input = {});
+    Run run(const QString &program, const QStringList &arguments, const QByteArray &input = {},
+            const QMap<QString, QString> &environment = {});
     void makeProgramDirectory();
+    // The disc's list of the suite's files, as the build writes it.
+    bool writeSuiteList(const QStringList &files);
     QString lib() const { return m_home + QStringLiteral("/.local/lib/talvane/"); }
     QString bin() const { return m_home + QStringLiteral("/.local/bin/"); }
     QString apps() const { return m_home + QStringLiteral("/.local/share/applications/"); }
@@ -142,13 +154,17 @@ void TestInstallers::init()
         QVERIFY(writeFile(m_shims + QLatin1String(name), "#!/bin/sh\nexec \"$@\"\n", true));
 }
 
-Run TestInstallers::run(const QString &program, const QStringList &arguments, const QByteArray &input)
+Run TestInstallers::run(const QString &program, const QStringList &arguments, const QByteArray &input,
+                        const QMap<QString, QString> &environment)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), m_home);
     env.insert(QStringLiteral("PATH"), m_shims + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
-    for (const char *name : {"XDG_DATA_HOME", "DISPLAY", "WAYLAND_DISPLAY", "SUDO_USER"})
+    for (const char *name :
+         {"XDG_DATA_HOME", "DISPLAY", "WAYLAND_DISPLAY", "SUDO_USER", "XDG_CURRENT_DESKTOP"})
         env.remove(QLatin1String(name));
+    for (auto it = environment.begin(); it != environment.end(); ++it)
+        env.insert(it.key(), it.value());
     QProcess process;
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::MergedChannels);
@@ -184,6 +200,15 @@ void TestInstallers::makeProgramDirectory()
     QVERIFY(writeFile(m_stage + QStringLiteral("skin/default/Font.ini"), "[Font]\r\nface=DejaVu Sans\r\n"));
     QVERIFY(writeFile(m_stage + QStringLiteral("skin/default/SMS/skin.ini"), "[panel]\r\n"));
     QVERIFY(writeFile(m_stage + QStringLiteral("Port.ini"), "[Port]\r\nCom=1\r\n"));
+    QVERIFY(writeSuiteList({"PhoneHub", "MsgDesk", "show/PicReel", "handset-transfer", "handset-emulator",
+                            "libtalvane_skinkit.so", "PhoneLink2.so", "msgdesk", "skin/default/Font.ini",
+                            "skin/default/SMS/skin.ini", "Port.ini"}));
+}
+
+bool TestInstallers::writeSuiteList(const QStringList &files)
+{
+    return writeFile(m_stage + QStringLiteral("disc/Talvane/files.txt"),
+                     "# The suite's files\n" + files.join(QLatin1Char('\n')).toUtf8() + '\n');
 }
 
 void TestInstallers::suiteInstallsForTheUser_data()
@@ -203,7 +228,7 @@ void TestInstallers::suiteInstallsForTheUser()
     QVERIFY(writeFile(lib() + QStringLiteral("port.INI"), "[Port]\r\nCom=7\r\n"));
     QVERIFY(writeFile(bin() + QStringLiteral("handset-transfer"), "#!/bin/sh\necho mine\n", true));
 
-    const Run first = run(m_stage + QStringLiteral("disc/Talvane/setup"), {});
+    const Run first = run(m_stage + QStringLiteral("disc/Talvane/setup"), {QStringLiteral("--yes")});
     QVERIFY2(first.code == 0, qPrintable(first.output));
 
     // The program directory as it stands, without the disc and without replacing the user's settings.
@@ -265,16 +290,194 @@ void TestInstallers::suiteInstallsForTheUser()
 
     // Running it again changes nothing.
     const QMap<QString, QString> before = snapshot(m_home);
-    const Run second = run(m_stage + QStringLiteral("disc/Talvane/setup"), {});
+    const Run second = run(m_stage + QStringLiteral("disc/Talvane/setup"), {QStringLiteral("--yes")});
     QVERIFY2(second.code == 0, qPrintable(second.output));
     QVERIFY(second.output.contains(QStringLiteral("nothing changed")));
     QCOMPARE(snapshot(m_home), before);
 }
 
+void TestInstallers::suiteAsksFirst_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<bool>("installs");
+    QTest::newRow("no answer") << QByteArray() << false;
+    QTest::newRow("no") << QByteArray("n\n") << false;
+    QTest::newRow("something else") << QByteArray("later\n") << false;
+    QTest::newRow("yes") << QByteArray("yes\n") << true;
+}
+
+void TestInstallers::suiteAsksFirst()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(bool, installs);
+    makeProgramDirectory();
+    const QMap<QString, QString> before = snapshot(m_home);
+    const Run asked = run(m_stage + QStringLiteral("disc/Talvane/setup"), {}, answer);
+    QVERIFY2(asked.code == 0, qPrintable(asked.output));
+    QVERIFY2(asked.output.contains(QStringLiteral("Install Talvane? [y/N] ")), qPrintable(asked.output));
+    if (!installs) {
+        QVERIFY(asked.output.contains(QStringLiteral("Nothing was changed.")));
+        QCOMPARE(snapshot(m_home), before);
+        return;
+    }
+    QVERIFY(QFileInfo(lib() + QStringLiteral("PhoneHub")).isExecutable());
+    QVERIFY(asked.output.contains(QStringLiteral("Talvane is installed (")));
+}
+
+// What the user keeps in the program directory beside the suite's files stays out of the install.
+void TestInstallers::suiteInstallsOnlyItsOwnFiles()
+{
+    makeProgramDirectory();
+    QVERIFY(writeFile(m_stage + QStringLiteral("My Photos/beach.jpg"), "\xff\xd8\xff\xe0 photo"));
+    QVERIFY(writeFile(m_stage + QStringLiteral("notes.txt"), "mine\n"));
+    QVERIFY(writeFile(m_stage + QStringLiteral("skin/default/mine.ini"), "[mine]\n"));
+    QVERIFY(writeFile(m_stage + QStringLiteral("pcInbox.dat"), "messages\r\n"));
+    const Run installed = run(m_stage + QStringLiteral("disc/Talvane/setup"), {QStringLiteral("--yes")});
+    QVERIFY2(installed.code == 0, qPrintable(installed.output));
+    QStringList files;
+    QDirIterator it(lib(), QDir::Files | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next().mid(lib().size());
+    files.sort();
+    QCOMPARE(files, QStringList({"MsgDesk", "PhoneHub", "PhoneLink2.so", "Port.ini", "handset-emulator",
+                                 "handset-transfer", "libtalvane_skinkit.so", "msgdesk", "remove-talvane",
+                                 "show/PicReel", "skin/default/Font.ini", "skin/default/SMS/skin.ini"}));
+}
+
+void TestInstallers::suiteRefusesABadList_data()
+{
+    QTest::addColumn<QStringList>("list");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("a listed file missing")
+        << QStringList({"PhoneHub", "CardSync"}) << "files of the suite are missing from";
+    QTest::newRow("a place outside") << QStringList({"PhoneHub", "../home/.bashrc"})
+                                     << "names a place outside the program directory: ../home/.bashrc";
+    QTest::newRow("an absolute place")
+        << QStringList({"/etc/passwd"}) << "names a place outside the program directory: /etc/passwd";
+    QTest::newRow("empty") << QStringList() << "the list of the suite's files is empty";
+    QTest::newRow("no list") << QStringList({"-"}) << "is missing from the disc";
+}
+
+// A list that does not describe the program directory changes nothing.
+void TestInstallers::suiteRefusesABadList()
+{
+    QFETCH(QStringList, list);
+    QFETCH(QString, said);
+    makeProgramDirectory();
+    if (list == QStringList({"-"}))
+        QVERIFY(QFile::remove(m_stage + QStringLiteral("disc/Talvane/files.txt")));
+    else
+        QVERIFY(writeSuiteList(list));
+    const QMap<QString, QString> before = snapshot(m_home);
+    const Run refused = run(m_stage + QStringLiteral("disc/Talvane/setup"), {QStringLiteral("--yes")});
+    QCOMPARE(refused.code, 1);
+    QVERIFY2(refused.output.contains(QStringLiteral("Error: ")) && refused.output.contains(said),
+             qPrintable(refused.output));
+    QCOMPARE(snapshot(m_home), before);
+}
+
+// The list the build ships beside the installer names the staged programs, libraries and shipped
+// files, each of them there, and nothing of the disc or of what the programs write.
+void TestInstallers::stagedListIsTheSuite()
+{
+    const QString stage = QStringLiteral(TALVANE_STAGE_DIR "/");
+    QStringList listed;
+    for (const QString &line : QString::fromUtf8(readFile(kDisc + QStringLiteral("Talvane/files.txt")))
+                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (!line.startsWith(QLatin1Char('#')))
+            listed << line;
+    }
+    for (const char *name : {"PhoneHub", "MsgDesk", "CardSync", "CardSync_III", "LensRoom", "BorderKit",
+                             "show/PicReel", "show/picreel.ini", "PhoneLink2.so", "TransferKit.so",
+                             "libtalvane_skinkit.so", "handset-transfer", "Port.ini", "Help/index.htm"})
+        QVERIFY2(listed.contains(QLatin1String(name)), name);
+    for (const QString &rel : listed) {
+        QVERIFY2(QFileInfo(stage + rel).isFile() || QFileInfo(stage + rel).isSymLink(), qPrintable(rel));
+        QVERIFY2(!rel.startsWith(QLatin1String("disc/")), qPrintable(rel));
+        QVERIFY2(!QFileInfo(rel).fileName().startsWith(QLatin1Char('.')), qPrintable(rel));
+        QVERIFY2(!rel.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive), qPrintable(rel));
+    }
+}
+
+void TestInstallers::installersOpenATerminal_data()
+{
+    QTest::addColumn<QStringList>("terminals"); // those this desktop has
+    QTest::addColumn<QString>("desktop");       // XDG_CURRENT_DESKTOP
+    QTest::addColumn<QString>("installer");
+    QTest::addColumn<QStringList>("expected"); // the terminal's command line; {SETUP} is the installer
+    const QStringList every({"xterm", "konsole", "gnome-terminal", "xfce4-terminal", "lxterminal"});
+    QTest::newRow("the system's choice first")
+        << (QStringList(every) << "x-terminal-emulator") << "KDE"
+        << "Talvane/setup" << QStringList({"x-terminal-emulator", "-e", "{SETUP}", "--dry-run", "--pause"});
+    QTest::newRow("the desktop's own")
+        << every << "ubuntu:GNOME"
+        << "Talvane/setup" << QStringList({"gnome-terminal", "--", "{SETUP}", "--dry-run", "--pause"});
+    QTest::newRow("the desktop's own, KDE")
+        << every << "KDE"
+        << "Driver/setup" << QStringList({"konsole", "-e", "{SETUP}", "--dry-run", "--pause"});
+    QTest::newRow("xfce") << QStringList({"xterm", "xfce4-terminal"}) << "XFCE"
+                          << "Runtime/setup"
+                          << QStringList({"xfce4-terminal", "-x", "{SETUP}", "--dry-run", "--pause"});
+    QTest::newRow("one text for lxterminal")
+        << QStringList({"lxterminal"}) << ""
+        << "Talvane/setup" << QStringList({"lxterminal", "-e", "'{SETUP}' '--dry-run' '--pause'"});
+    QTest::newRow("plain xterm") << QStringList({"xterm"}) << "GNOME"
+                                 << "Talvane/setup"
+                                 << QStringList({"xterm", "-e", "{SETUP}", "--dry-run", "--pause"});
+    QTest::newRow("no terminal") << QStringList() << "GNOME"
+                                 << "Talvane/setup" << QStringList();
+}
+
+// Started from the desktop (no terminal on its input and output, a display), an installer runs
+// again in the first terminal window it finds, so that it can be read and answered; without one it
+// goes on where it is, for the setup panel's window.
+void TestInstallers::installersOpenATerminal()
+{
+    QFETCH(QStringList, terminals);
+    QFETCH(QString, desktop);
+    QFETCH(QString, installer);
+    QFETCH(QStringList, expected);
+    makeProgramDirectory();
+    // Only the tools the installers need before they look for a terminal, so that the terminals of
+    // this machine stay out of sight.
+    const QString tools = m_dir->filePath(QStringLiteral("tools/"));
+    QVERIFY(QDir().mkpath(tools));
+    for (const char *tool : {"bash", "basename", "dirname", "readlink", "tr", "setsid", "cat", "id", "mv"}) {
+        const QString real = QStandardPaths::findExecutable(QLatin1String(tool));
+        QVERIFY2(!real.isEmpty(), tool);
+        QVERIFY(QFile::link(real, tools + QLatin1String(tool)));
+    }
+    const QString log = m_dir->filePath(QStringLiteral("terminal.log"));
+    for (const QString &terminal : terminals)
+        QVERIFY(writeFile(tools + terminal,
+                          "#!/bin/sh\nfor a in \"${0##*/}\" \"$@\"; do printf '%s\\n' \"$a\"; done > \"" +
+                              log.toUtf8() + ".new\"\nmv \"" + log.toUtf8() + ".new\" \"" + log.toUtf8() +
+                              "\"\n",
+                          true));
+    const QString setup = m_stage + QStringLiteral("disc/") + installer;
+    const Run started = run(setup, {QStringLiteral("--dry-run")}, {},
+                            {{QStringLiteral("PATH"), tools},
+                             {QStringLiteral("DISPLAY"), QStringLiteral(":9")},
+                             {QStringLiteral("XDG_CURRENT_DESKTOP"), desktop}});
+    if (expected.isEmpty()) {
+        // It goes on without a window of its own; these tools do not take it far, but its first
+        // words are there to be shown.
+        QVERIFY2(started.output.contains(QStringLiteral("Talvane for ")), qPrintable(started.output));
+        QVERIFY(!QFileInfo::exists(log));
+        return;
+    }
+    QVERIFY2(started.code == 0 && started.output.isEmpty(), qPrintable(started.output));
+    // The terminal lives on its own, apart from the installer that started it.
+    for (int i = 0; i < 100 && !QFileInfo::exists(log); ++i)
+        QThread::msleep(50);
+    expected.replaceInStrings(QStringLiteral("{SETUP}"), setup);
+    QCOMPARE(QString::fromUtf8(readFile(log)).split(QLatin1Char('\n'), Qt::SkipEmptyParts), expected);
+}
+
 void TestInstallers::suiteFollowsTheProgramDirectory()
 {
     makeProgramDirectory();
-    QVERIFY(run(m_stage + QStringLiteral("disc/Talvane/setup"), {}).code == 0);
+    QVERIFY(run(m_stage + QStringLiteral("disc/Talvane/setup"), {QStringLiteral("--yes")}).code == 0);
     // The user runs MsgDesk, which writes its message folder into its program directory.
     QVERIFY(writeFile(lib() + QStringLiteral("pcInbox.dat"), "messages\r\n"));
 
@@ -283,7 +486,10 @@ void TestInstallers::suiteFollowsTheProgramDirectory()
     QVERIFY(QFile::remove(m_stage + QStringLiteral("msgdesk")));
     QVERIFY(writeFile(m_stage + QStringLiteral("skin/default/Panel.ini"), "[Panel]\r\n"));
     QVERIFY(writeFile(m_stage + QStringLiteral("PhoneHub"), "#!/bin/sh\necho PhoneHub 2\n", true));
-    const Run update = run(m_stage + QStringLiteral("disc/Talvane/setup"), {});
+    QVERIFY(writeSuiteList({"PhoneHub", "show/PicReel", "handset-transfer", "handset-emulator",
+                            "libtalvane_skinkit.so", "PhoneLink2.so", "skin/default/Font.ini",
+                            "skin/default/Panel.ini", "skin/default/SMS/skin.ini", "Port.ini"}));
+    const Run update = run(m_stage + QStringLiteral("disc/Talvane/setup"), {QStringLiteral("--yes")});
     QVERIFY2(update.code == 0, qPrintable(update.output));
     // Port.ini still holds what the suite shipped: it is not called the user's.
     QVERIFY2(!update.output.contains(QStringLiteral("Kept as they were")), qPrintable(update.output));
@@ -315,17 +521,24 @@ void TestInstallers::suiteDryRunChangesNothing()
 void TestInstallers::suiteRemoval_data()
 {
     QTest::addColumn<bool>("portChanged");
-    QTest::newRow("Port.ini as shipped") << false;
-    QTest::newRow("Port.ini changed by the hub") << true;
+    QTest::addColumn<bool>("ownIconFolder");
+    QTest::newRow("Port.ini as shipped") << false << false;
+    QTest::newRow("Port.ini changed by the hub") << true << false;
+    QTest::newRow("an icon folder of the user's before") << false << true;
 }
 
 void TestInstallers::suiteRemoval()
 {
     QFETCH(bool, portChanged);
+    QFETCH(bool, ownIconFolder);
     m_home = m_dir->filePath(QStringLiteral("my home"));
     QVERIFY(QDir().mkpath(m_home));
+    // The user's own folder, empty, that the installer puts its icon folders into.
+    const QString ownFolder = m_home + QStringLiteral("/.local/share/icons");
+    if (ownIconFolder)
+        QVERIFY(QDir().mkpath(ownFolder));
     makeProgramDirectory();
-    QVERIFY(run(m_stage + QStringLiteral("disc/Talvane/setup"), {}).code == 0);
+    QVERIFY(run(m_stage + QStringLiteral("disc/Talvane/setup"), {QStringLiteral("--yes")}).code == 0);
     QVERIFY(writeFile(lib() + QStringLiteral("pcSent.dat"), "sent\r\n"));
     if (portChanged)
         QVERIFY(writeFile(lib() + QStringLiteral("Port.ini"), "[Port]\r\nCom=3\r\n"));
@@ -350,13 +563,14 @@ void TestInstallers::suiteRemoval()
     QDirIterator it(m_home, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (it.hasNext())
         left << it.next().mid(m_home.size());
-    // The menu's cache is shared with every other program's entries; it is rebuilt, not removed.
-    left.removeAll(QStringLiteral("/.local/share/applications/mimeinfo.cache"));
+    // The menu's cache went with the menu folder the installer made; the folder that stays knows
+    // which of the folders around it are the installer's.
     left.sort();
     QStringList expected({QStringLiteral("/.local/bin/PhoneHub"), QStringLiteral("/.local/bin/own-tool"),
+                          QStringLiteral("/.local/lib/talvane/.installed-folders"),
                           QStringLiteral("/.local/lib/talvane/pcSent.dat")});
     if (portChanged)
-        expected.insert(2, QStringLiteral("/.local/lib/talvane/Port.ini"));
+        expected.insert(3, QStringLiteral("/.local/lib/talvane/Port.ini"));
     QCOMPARE(left, expected);
     QCOMPARE(readFile(bin() + QStringLiteral("PhoneHub")), QByteArray("#!/bin/sh\necho mine\n"));
     QVERIFY(answer.output.contains(QStringLiteral("pcSent.dat")));
@@ -370,12 +584,27 @@ void TestInstallers::suiteRemoval()
     // No link is left behind, dangling or not.
     QCOMPARE(QDir(bin()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList({QStringLiteral("own-tool"), QStringLiteral("PhoneHub")}));
+    // The folders the installer made for its links, entries and icons go when they are empty; those
+    // that still hold something, and the user's own, stay.
+    QStringList folders;
+    QDirIterator dirs(m_home, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (dirs.hasNext())
+        folders << dirs.next().mid(m_home.size());
+    folders.sort();
+    QStringList expectedFolders({QStringLiteral("/.local"), QStringLiteral("/.local/bin"),
+                                 QStringLiteral("/.local/lib"), QStringLiteral("/.local/lib/talvane")});
+    if (ownIconFolder)
+        expectedFolders << QStringLiteral("/.local/share") << QStringLiteral("/.local/share/icons");
+    QCOMPARE(folders, expectedFolders);
 
     // Installed again and removed with --all, the folder goes as a whole.
-    QVERIFY(run(m_stage + QStringLiteral("disc/Talvane/setup"), {}).code == 0);
+    QVERIFY(run(m_stage + QStringLiteral("disc/Talvane/setup"), {QStringLiteral("--yes")}).code == 0);
     answer = run(remover, {QStringLiteral("--all"), QStringLiteral("--yes")});
     QVERIFY2(answer.code == 0, qPrintable(answer.output));
     QVERIFY(!QFileInfo::exists(lib()));
+    // ~/.local/lib was the installer's; ~/.local/bin holds the user's files.
+    QVERIFY(!QFileInfo::exists(m_home + QStringLiteral("/.local/lib")));
+    QCOMPARE(QFileInfo::exists(ownFolder), ownIconFolder);
 }
 
 // The programs and libraries that the suite's installer copies find the suite's libraries beside

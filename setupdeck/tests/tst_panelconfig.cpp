@@ -20,6 +20,8 @@ private slots:
     void readsOneLanguage_data();
     void readsOneLanguage();
     void absentKeysKeepDefaults();
+    void outputTexts_data();
+    void outputTexts();
     void installerFile_data();
     void installerFile();
 
@@ -147,6 +149,36 @@ void TestPanelConfig::absentKeysKeepDefaults()
         QVERIFY(!button.rect);
         QVERIFY(button.installer.isEmpty());
     }
+}
+
+void TestPanelConfig::outputTexts_data()
+{
+    QTest::addColumn<QByteArray>("suffix");
+    QTest::addColumn<QString>("send");
+    QTest::addColumn<QString>("close");
+    QTest::addColumn<QString>("running");
+    QTest::newRow("English") << QByteArray("_eng") << "Send it"
+                             << "Close"
+                             << "Working.";
+    QTest::newRow("Traditional Chinese") << QByteArray("_tc") << QString::fromUtf8("傳送")
+                                         << QString::fromUtf8("關閉") << "The installer is running.";
+    QTest::newRow("Simplified Chinese, none given") << QByteArray("_sc") << "&Send"
+                                                    << "Close"
+                                                    << "The installer is running.";
+}
+
+// The installer window's texts in the panel's language; each one absent keeps its English text.
+void TestPanelConfig::outputTexts()
+{
+    QFETCH(QByteArray, suffix);
+    QFETCH(QString, send);
+    QFETCH(QString, close);
+    QFETCH(QString, running);
+    const OutputTexts texts = readPanelConfig(m_disc, suffix).output;
+    QCOMPARE(texts.send, send);
+    QCOMPARE(texts.close, close);
+    QCOMPARE(texts.running, running);
+    QCOMPARE(texts.finished, QStringLiteral("The installer has finished."));
 }
 
 void TestPanelConfig::installerFile_data()

@@ -1,6 +1,6 @@
 #include "platform/desktop.h"
-#include "platform/processstarter.h"
 #include "setupdeck/ui/caboutdlg.h"
+#include "setupdeck/ui/cinstallerwindow.h"
 #include "setupdeck/ui/csetupdlg.h"
 #include "skinkit/skinfont.h"
 
@@ -8,9 +8,13 @@
 #include <QContextMenuEvent>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -105,11 +109,19 @@ struct Disc
         write(QStringLiteral("Suite/setup"), "#!/bin/sh\n");
         write(QStringLiteral("Driver/setup"), "#!/bin/sh\n");
     }
-    void write(const QString &name, const QByteArray &content)
+    void write(const QString &name, const QByteArray &content, bool executable = false)
     {
         QFile file(path + name);
         if (file.open(QIODevice::WriteOnly))
             file.write(content);
+        file.close();
+        if (executable)
+            file.setPermissions(file.permissions() | QFile::ExeOwner);
+    }
+    QByteArray read(const QString &name) const
+    {
+        QFile file(path + name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 };
 
@@ -175,6 +187,10 @@ private slots:
     void windowAndButtonPlaces();
     void installersDecideEnabledButtons();
     void clickStartsInstaller();
+    void installerWindow_data();
+    void installerWindow();
+    void theSuitesInstallerInItsWindow_data();
+    void theSuitesInstallerInItsWindow();
     void notJpegLeavesPlaceEmpty();
     void buttonText();
     void closing_data();
@@ -261,25 +277,169 @@ void TestSetupDlg::installersDecideEnabledButtons()
 
 void TestSetupDlg::clickStartsInstaller()
 {
-    platform::RecordingProcessStarter starter;
     Disc disc;
+    // The installer notes how many arguments it was given, and says nothing.
+    disc.write(QStringLiteral("Suite/setup"), "#!/bin/sh\necho \"$#\" >> \"$(dirname \"$0\")/started\"\n",
+               true);
     CSetupDlg dlg(disc.path, "_eng");
+    QSignalSpy started(&dlg, &CSetupDlg::installerStarted);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     QTest::mouseClick(dlg.button(1), Qt::LeftButton, {}, QPoint(10, 10));
-    QCOMPARE(starter.starts.size(), std::size_t(1));
-    QCOMPARE(starter.starts[0].program, disc.path + QStringLiteral("Suite/setup"));
-    QVERIFY(starter.starts[0].arguments.isEmpty());
+    QCOMPARE(started.size(), 1);
+    QPointer<CInstallerWindow> window = started[0][0].value<CInstallerWindow *>();
+    // An installer that writes nothing shows no window; its window goes when it ends.
+    QTRY_VERIFY(window.isNull());
+    QCOMPARE(disc.read(QStringLiteral("Suite/started")), QByteArray("0\n"));
     QVERIFY(dlg.isVisible());
 
     // Disabled buttons start nothing; an installer that cannot be run leaves the panel as it was.
     QTest::mouseClick(dlg.button(2), Qt::LeftButton, {}, QPoint(10, 10));
     QTest::mouseClick(dlg.button(3), Qt::LeftButton, {}, QPoint(10, 10));
-    QCOMPARE(starter.starts.size(), std::size_t(1));
-    starter.answers = {false};
+    QCOMPARE(started.size(), 1);
+    QVERIFY(QFile::setPermissions(disc.path + QStringLiteral("Suite/setup"),
+                                  QFile::ReadOwner | QFile::WriteOwner));
     QTest::mouseClick(dlg.button(1), Qt::LeftButton, {}, QPoint(10, 10));
-    QCOMPARE(starter.starts.size(), std::size_t(2));
+    QCOMPARE(started.size(), 1);
+    QTRY_VERIFY(dlg.findChildren<CInstallerWindow *>().isEmpty());
     QVERIFY(dlg.isVisible());
+}
+
+void TestSetupDlg::installerWindow_data()
+{
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("answered") << true;
+    QTest::newRow("closed without an answer") << false;
+}
+
+// An installer that finds no terminal talks to the user in the panel's own window: its output and
+// questions as they come, its errors, and the answers typed there.
+void TestSetupDlg::installerWindow()
+{
+    QFETCH(bool, answer);
+    Disc disc;
+    disc.write(QStringLiteral("Suite/setup"),
+               "#!/bin/sh\n"
+               "echo 'Installing for you.'\n"
+               "printf 'Go on? [y/N] '\n"
+               "read reply || echo\n"
+               "echo \"answered <$reply>\"\n"
+               "echo 'a warning' >&2\n"
+               "[ \"$reply\" = yes ] && exit 0\n"
+               "exit 3\n",
+               true);
+    CSetupDlg dlg(disc.path, "_eng");
+    QSignalSpy started(&dlg, &CSetupDlg::installerStarted);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QTest::mouseClick(dlg.button(1), Qt::LeftButton, {}, QPoint(10, 10));
+    QCOMPARE(started.size(), 1);
+    QPointer<CInstallerWindow> window = started[0][0].value<CInstallerWindow *>();
+    QVERIFY(window);
+    QSignalSpy finished(window.data(), &CInstallerWindow::installerFinished);
+    QTRY_VERIFY(window->isVisible());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Install"));
+    // The question waits on the line it was asked on, before any answer.
+    QTRY_COMPARE(window->transcript(), QStringLiteral("Installing for you.\nGo on? [y/N] "));
+    QVERIFY(window->answerLine()->isEnabled());
+
+    if (answer) {
+        // The panel closed meanwhile leaves the installer's window open; SetupDeck ends with it.
+        dlg.accept();
+        QVERIFY(!dlg.isVisible());
+        QVERIFY(window->isVisible());
+        QTest::keyClicks(window->answerLine(), QStringLiteral("yes"));
+        QTest::keyClick(window->answerLine(), Qt::Key_Return);
+        QTRY_COMPARE(finished.size(), 1);
+        QCOMPARE(finished[0][0].toInt(), 0);
+        QCOMPARE(window->transcript(), QStringLiteral("Installing for you.\nGo on? [y/N] yes\n"
+                                                      "answered <yes>\na warning\n"));
+        QCOMPARE(window->statusLine()->text(), QStringLiteral("The installer has finished."));
+        QVERIFY(!window->answerLine()->isEnabled());
+        QVERIFY(!window->sendButton()->isEnabled());
+        // Finished, the window stays until it is closed.
+        QVERIFY(window->isVisible());
+        QTest::mouseClick(window->closeButton(), Qt::LeftButton);
+        QTRY_VERIFY(window.isNull());
+        return;
+    }
+    // Closed while the installer waits: it sees the end of its input, which is no answer, and the
+    // window goes when it has ended.
+    QTest::mouseClick(window->closeButton(), Qt::LeftButton);
+    QTRY_COMPARE(finished.size(), 1);
+    QCOMPARE(finished[0][0].toInt(), 3);
+    QTRY_VERIFY(window.isNull());
+    QVERIFY(dlg.isVisible());
+}
+
+void TestSetupDlg::theSuitesInstallerInItsWindow_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("installs");
+    QTest::newRow("no") << "n" << false;
+    QTest::newRow("yes") << "y" << true;
+}
+
+// The disc's own installer, started from the panel on a desktop where it finds no terminal, asks in
+// the panel's window and takes the answer given there.
+void TestSetupDlg::theSuitesInstallerInItsWindow()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, installs);
+    // A program directory of one program, around the staged disc's panel and installers.
+    QTemporaryDir dir;
+    const QString program = dir.filePath(QStringLiteral("program/"));
+    const QString stagedDisc = QStringLiteral(TALVANE_STAGE_DIR "/disc/");
+    QDirIterator it(stagedDisc, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString rel = source.mid(stagedDisc.size());
+        if (rel == QLatin1String("SetupDeck"))
+            continue;
+        QVERIFY(QDir().mkpath(QFileInfo(program + QStringLiteral("disc/") + rel).absolutePath()));
+        QVERIFY(QFile::copy(source, program + QStringLiteral("disc/") + rel));
+    }
+    QVERIFY(QDir().mkpath(program + QStringLiteral("skin")));
+    QFile hub(program + QStringLiteral("PhoneHub"));
+    QVERIFY(hub.open(QIODevice::WriteOnly));
+    hub.write("#!/bin/sh\n");
+    hub.close();
+    QVERIFY(hub.setPermissions(hub.permissions() | QFile::ExeOwner));
+    QFile list(program + QStringLiteral("disc/Talvane/files.txt"));
+    QVERIFY(list.open(QIODevice::WriteOnly));
+    list.write("PhoneHub\n");
+    list.close();
+    const QString home = dir.filePath(QStringLiteral("home"));
+    QVERIFY(QDir().mkpath(home));
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", home.toLocal8Bit());
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_DATA_HOME"})
+        qunsetenv(name);
+    const auto restore = qScopeGuard([&] { qputenv("HOME", savedHome); });
+
+    CSetupDlg dlg(program + QStringLiteral("disc/"), "_eng");
+    QSignalSpy started(&dlg, &CSetupDlg::installerStarted);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QTest::mouseClick(dlg.button(1), Qt::LeftButton, {}, QPoint(10, 10));
+    QCOMPARE(started.size(), 1);
+    QPointer<CInstallerWindow> window = started[0][0].value<CInstallerWindow *>();
+    QVERIFY(window);
+    QSignalSpy finished(window.data(), &CInstallerWindow::installerFinished);
+    QTRY_VERIFY_WITH_TIMEOUT(window->transcript().endsWith(QStringLiteral("Install Talvane? [y/N] ")), 10000);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Install Talvane"));
+    QVERIFY(window->isVisible());
+    QTest::keyClicks(window->answerLine(), answer);
+    QTest::keyClick(window->answerLine(), Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
+    QCOMPARE(finished[0][0].toInt(), 0);
+    const QString installed = home + QStringLiteral("/.local/lib/talvane/PhoneHub");
+    QCOMPARE(QFileInfo(installed).isExecutable(), installs);
+    QVERIFY2(window->transcript().contains(installs ? QStringLiteral("Talvane is installed (")
+                                                    : QStringLiteral("Nothing was changed.")),
+             qPrintable(window->transcript()));
+    if (!installs)
+        QVERIFY(QDir(home).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
 void TestSetupDlg::notJpegLeavesPlaceEmpty()

@@ -1,8 +1,8 @@
 #include "setupdeck/ui/csetupdlg.h"
 
 #include "platform/caselookup.h"
-#include "platform/processstarter.h"
 #include "setupdeck/ui/caboutdlg.h"
+#include "setupdeck/ui/cinstallerwindow.h"
 #include "skinkit/skinfont.h"
 
 #include <QContextMenuEvent>
@@ -91,9 +91,14 @@ void CSetupDlg::Configure()
 
 void CSetupDlg::OnInstall(int n)
 {
-    const QString &installer = m_config.buttons[n - 1].installer;
-    if (!installer.isEmpty())
-        platform::startProgram(installer, {});
+    const ButtonConfig &button = m_config.buttons[n - 1];
+    if (button.installer.isEmpty())
+        return;
+    // The installer's window, should it find no terminal, carries the button's text.
+    auto *window = new CInstallerWindow(
+        button.installer, button.title.isEmpty() ? m_config.title : button.title, m_config.output, this);
+    if (window->start())
+        emit installerStarted(window);
 }
 
 void CSetupDlg::OnAbout()

@@ -12,9 +12,12 @@ class QMenu;
 
 namespace talvane::setupdeck {
 
+class CInstallerWindow;
+
 // The setup panel: a frameless window showing the background picture of Autorun.inf under four
 // skinned buttons. Buttons 1 to 3 start their installers (disabled when the installer is not on the
-// disc); button 4 and Escape close the panel. The context menu holds the about box.
+// disc), each with a window of its own for an installer that finds no terminal; button 4 and Escape
+// close the panel. The context menu holds the about box.
 class CSetupDlg : public QDialog
 {
     Q_OBJECT
@@ -34,6 +37,10 @@ public:
     const PanelConfig &config() const { return m_config; }
     // The window's context menu ("About SetupDeck").
     QMenu *systemMenu() const { return m_systemMenu; }
+
+signals:
+    // An installer has been started; its window shows it when it finds no terminal.
+    void installerStarted(CInstallerWindow *window);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -117,7 +117,7 @@ int main(int argc, char **argv)
         transfer.SetConnectPort(unsigned(port));
         if (!needsFile) {
             if (const auto found =
-                    talvane::transferkit::identifyHandset(port, talvane::transferkit::kJobIdentifyMs);
+                    talvane::transferkit::identifyHandset(port, talvane::transferkit::kIdentifyMs);
                 !found)
                 return fail(found.error().toLocal8Bit().constData());
         }

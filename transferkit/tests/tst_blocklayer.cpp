@@ -145,6 +145,8 @@ private slots:
     void hopelessLineFails();
     void silentPeerIsGivenUpAfterItsSilence_data();
     void silentPeerIsGivenUpAfterItsSilence();
+    void goneSenderIsGivenUpWhateverKnocks_data();
+    void goneSenderIsGivenUpWhateverKnocks();
     void endStatusReachesSender();
     void repairKeepsUpWithTheLine_data();
     void repairKeepsUpWithTheLine();
@@ -324,6 +326,65 @@ void TestBlockLayer::silentPeerIsGivenUpAfterItsSilence()
     const QString seen = r.error + QStringLiteral(" after %1 ms").arg(r.endTime);
     QVERIFY2(r.error.startsWith(QStringLiteral("the peer stopped answering")), qPrintable(seen));
     QVERIFY2(r.endTime < cutAt + within, qPrintable(seen));
+}
+
+void TestBlockLayer::goneSenderIsGivenUpWhateverKnocks_data()
+{
+    // The sender's frames arrive at bytesPerMs until it is gone; then every `every` ms the
+    // receiver hears `knock` (bytes that are no frame), as long as the test lasts, and at strayAt
+    // (ms after the sender is gone, -1 for never) one sound frame that is not the sender's data.
+    QTest::addColumn<int>("bytesPerMs");
+    QTest::addColumn<QByteArray>("knock");
+    QTest::addColumn<int>("every");
+    QTest::addColumn<int>("strayAt");
+    QTest::addColumn<qint64>("silence"); // 3 s and a window (8 x 4112 bytes) at the rate seen
+    // The rate counted is never above 115200 bit/s (11.52 bytes/ms): 3000 + 32896 / 11.52.
+    const qint64 nominal = 3000 + 2855;
+    const QByteArray probe("\rAT+TKINFO?\r");
+    QTest::newRow("nothing more") << 12 << QByteArray() << 1000 << -1 << nominal;
+    QTest::newRow("a probe every second") << 12 << probe << 1000 << -1 << nominal;
+    QTest::newRow("a probe asking every 250 ms") << 12 << probe << 250 << -1 << nominal;
+    QTest::newRow("a byte of noise every ms") << 12 << QByteArray("\xA5") << 1 << -1 << nominal;
+    QTest::newRow("4 Mbit/s line, probes") << 400 << probe << 1000 << -1 << nominal;
+    // A line of 9600 bit/s is waited for longer, and no longer for the knocks.
+    QTest::newRow("9600 bit/s line, probes") << 1 << probe << 1000 << -1 << qint64(3000 + 32896);
+    // The stray frame is heard, so the silence starts again from it; the knocks before it are
+    // not the sender's blocks and do not make the line seem slower.
+    QTest::newRow("probes, then a stray frame") << 12 << probe << 2000 << 5000 << nominal;
+}
+
+void TestBlockLayer::goneSenderIsGivenUpWhateverKnocks()
+{
+    // A restore whose sender was killed: the handset must take commands again once the silence
+    // is over, though the next PC's probe keeps knocking meanwhile.
+    QFETCH(int, bytesPerMs);
+    QFETCH(QByteArray, knock);
+    QFETCH(int, every);
+    QFETCH(int, strayAt);
+    QFETCH(qint64, silence);
+    QByteArray wire;
+    for (std::uint32_t seq = 0; seq < 12; ++seq)
+        wire += encodeFrame({FrameType::Data, seq, randomBytes(4096, seq)});
+    BlockReceiver receiver(LinkTiming{}, 0);
+    qint64 now = 0;
+    for (qsizetype at = 0; at < wire.size(); at += bytesPerMs, ++now)
+        receiver.onBytes(wire.mid(at, bytesPerMs), now);
+    const qint64 gone = now - 1; // when the last frame arrived
+    QCOMPARE(receiver.state(), BlockReceiver::State::Receiving);
+    QCOMPARE(receiver.takeData().size(), 12 * 4096);
+    for (; now < gone + 20 * silence && receiver.state() == BlockReceiver::State::Receiving; ++now) {
+        if ((now - gone) % every == 0)
+            receiver.onBytes(knock, now);
+        if (now - gone == strayAt)
+            receiver.onBytes(encodeFrame({FrameType::Ack, 0, {}}), now);
+        receiver.takeOutput(now);
+    }
+    QCOMPARE(receiver.state(), BlockReceiver::State::Failed);
+    QCOMPARE(receiver.error(), QStringLiteral("the peer stopped sending"));
+    const qint64 waited = now - 1 - (strayAt >= 0 ? gone + strayAt : gone);
+    // Within a percent of the silence the measured rate gives (the rate is measured, not set).
+    QVERIFY2(waited > silence - silence / 100 && waited <= silence + silence / 100 + 1,
+             qPrintable(QStringLiteral("gave up %1 ms after the last frame").arg(waited)));
 }
 
 void TestBlockLayer::endStatusReachesSender()

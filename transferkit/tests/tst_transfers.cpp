@@ -4,6 +4,7 @@
 #include "emulator/handsetemulator.h"
 #include "emulator/transfercontacts.h"
 #include "platform/atomicfile.h"
+#include "platform/clock.h"
 #include "transferkit/crc32.h"
 #include "transferkit/filestream.h"
 #include "transferkit/frame.h"
@@ -211,6 +212,67 @@ private:
     QByteArray m_pending;
 };
 
+// The test's own clock, for a wait of minutes that takes no time.
+std::atomic<std::int64_t> g_testNow{0};
+std::int64_t testNow()
+{
+    return g_testNow.load();
+}
+struct TestClock
+{
+    TestClock() { platform::setSteadyClock(testNow); }
+    ~TestClock() { platform::setSteadyClock(nullptr); }
+};
+
+// A handset that answers the first command with `start`, carried at 115200 bit/s, and is then
+// gone: the line brings only `knock` every `every` ms. A read that finds nothing moves the test's clock on by
+// its wait.
+class GoneHandset : public Line
+{
+public:
+    GoneHandset(const QByteArray &start, const QByteArray &knock, int every)
+        : m_start(start), m_knock(knock), m_every(every)
+    {
+    }
+    bool write(const QByteArray &) override
+    {
+        m_pending += m_start;
+        m_start.clear();
+        return true;
+    }
+    bool read(QByteArray &out, int timeoutMs) override
+    {
+        out.clear();
+        if (!m_pending.isEmpty()) {
+            // At 115200 bit/s: 1152 bytes in 100 ms.
+            out = m_pending.left(1152);
+            m_pending.remove(0, out.size());
+            goneAt = g_testNow += (out.size() * 100 + 1151) / 1152;
+            m_nextKnock = goneAt + m_every;
+            return true;
+        }
+        if (goneAt >= 0 && g_testNow - goneAt > 600000)
+            return false; // ten minutes: the reader never gives up
+        const std::int64_t until = g_testNow + timeoutMs;
+        if (goneAt >= 0 && !m_knock.isEmpty() && m_nextKnock <= until) {
+            g_testNow = std::max<std::int64_t>(g_testNow, m_nextKnock);
+            m_nextKnock += m_every;
+            out = m_knock;
+            return true;
+        }
+        g_testNow = until;
+        return true;
+    }
+    std::int64_t goneAt = -1; // when the last of `start` was read
+
+private:
+    QByteArray m_start;
+    QByteArray m_knock;
+    int m_every;
+    QByteArray m_pending;
+    std::int64_t m_nextKnock = 0;
+};
+
 } // namespace
 
 class TestTransfers : public QObject
@@ -247,6 +309,8 @@ private slots:
     void jadWithoutJar();
     void probeFindsHandset_data();
     void probeFindsHandset();
+    void slowHandsetJobs_data();
+    void slowHandsetJobs();
     void memoryFull_data();
     void memoryFull();
     void lineCut_data();
@@ -257,6 +321,8 @@ private slots:
     void lostEndAcknowledgement();
     void backupSizeAnnounced_data();
     void backupSizeAnnounced();
+    void handsetGoneMidBackup_data();
+    void handsetGoneMidBackup();
     void damagedBackupFileIsNotSent_data();
     void damagedBackupFileIsNotSent();
     void unknownFolderChangesNothing();
@@ -271,6 +337,7 @@ private slots:
     void namedPortOnly();
     void pcKilledMidBackup_data();
     void pcKilledMidBackup();
+    void pcKilledMidRestore();
 };
 
 void TestTransfers::initTestCase()
@@ -381,33 +448,95 @@ void TestTransfers::probeFindsHandset_data()
 {
     QTest::addColumn<int>("configured");
     QTest::addColumn<int>("live");
-    QTest::addColumn<int>("silent"); // a port with a device that answers nothing, 0 for none
+    QTest::addColumn<int>("delayMs"); // how long the live handset takes to answer
+    QTest::addColumn<int>("silent");  // a port with a device that answers nothing, 0 for none
+    QTest::addColumn<int>("quick");   // a second handset that answers at once, 0 for none
     QTest::addColumn<int>("expected");
-    QTest::newRow("configured port answers") << 7 << 7 << 0 << 7;
-    QTest::newRow("configured port dead, handset on 5") << 3 << 5 << 3 << 5;
-    QTest::newRow("configured port missing, handset on 5") << 9 << 5 << 2 << 5;
-    QTest::newRow("handset on 1 is only found when configured") << 4 << 1 << 0 << -1;
-    QTest::newRow("handset on 1 configured") << 1 << 1 << 0 << 1;
-    QTest::newRow("nothing anywhere") << 3 << 0 << 3 << -1;
+    QTest::newRow("configured port answers") << 7 << 7 << 0 << 0 << 0 << 7;
+    QTest::newRow("configured port dead, handset on 5") << 3 << 5 << 0 << 3 << 0 << 5;
+    QTest::newRow("configured port missing, handset on 5") << 9 << 5 << 0 << 2 << 0 << 5;
+    QTest::newRow("handset on 1 is only found when configured") << 4 << 1 << 0 << 0 << 0 << -1;
+    QTest::newRow("handset on 1 configured") << 1 << 1 << 0 << 0 << 0 << 1;
+    QTest::newRow("nothing anywhere") << 3 << 0 << 0 << 3 << 0 << -1;
+    QTest::newRow("configured port, 300 ms") << 7 << 7 << 300 << 0 << 0 << 7;
+    QTest::newRow("scan behind a silent port, 300 ms") << 3 << 5 << 300 << 2 << 0 << 5;
+    QTest::newRow("configured port, 1.5 s") << 7 << 7 << 1500 << 0 << 0 << 7;
+    QTest::newRow("scan behind a silent port, 1.5 s") << 3 << 5 << 1500 << 2 << 0 << 5;
+    // The lowest port that answers is the one found, however much sooner a higher one answers.
+    QTest::newRow("slow handset below a quick one") << 0 << 4 << 1500 << 0 << 11 << 4;
 }
 
 void TestTransfers::probeFindsHandset()
 {
     QFETCH(int, configured);
     QFETCH(int, live);
+    QFETCH(int, delayMs);
     QFETCH(int, silent);
+    QFETCH(int, quick);
     QFETCH(int, expected);
+    LineFaults slow;
+    slow.delayMs = delayMs;
     if (live > 0)
-        handset(live, HandsetState::empty());
+        handset(live, HandsetState::empty(), slow);
     if (silent > 0) {
         LineFaults quiet;
         quiet.silent = true;
         handset(silent, HandsetState::empty(), quiet);
     }
+    if (quick > 0)
+        handset(quick, HandsetState::empty());
     CUpDownLoad t;
     QCOMPARE(probeHandsetPort(t, configured), expected);
     if (expected > 0)
         QCOMPARE(t.ATInit(), 1); // left bound to the port that answered
+}
+
+void TestTransfers::slowHandsetJobs_data()
+{
+    QTest::addColumn<bool>("toHandset");
+    QTest::addColumn<int>("code");
+    QTest::newRow("backup") << false << int(FileDataAllFolders);
+    QTest::newRow("contacts") << false << int(FileDataContacts);
+    QTest::newRow("restore") << true << int(FileDataAllFolders);
+    QTest::newRow("java") << true << int(FileDataJava);
+}
+
+void TestTransfers::slowHandsetJobs()
+{
+    // A handset that answers every command in 1.5 s, within the 2 s a command is waited for: the
+    // probe finds it and the job that follows on the same port runs, although the probe's
+    // repeated questions are still being answered when the job starts.
+    QFETCH(bool, toHandset);
+    QFETCH(int, code);
+    MpdWriter source(MpdContent::AllFolders, 0);
+    source.add(QStringLiteral("Pictures"), QStringLiteral("slow.jpg"), randomBytes(20000, 31));
+    QVERIFY(platform::writeFileAtomically(file(QStringLiteral("slow-source.mpd")), source.finish()));
+    QDir(m_files.path()).mkpath(QStringLiteral("slowapp"));
+    QVERIFY(platform::writeFileAtomically(file(QStringLiteral("slowapp/Slow.jad")), "MIDlet-Name: Slow\n"));
+    QVERIFY(platform::writeFileAtomically(file(QStringLiteral("slowapp/Slow.jar")), randomBytes(9000, 32)));
+    LineFaults slow;
+    slow.delayMs = 1500;
+    HandsetEmulator &h = handset(5, sampleHandset(), slow);
+    CUpDownLoad t;
+    QCOMPARE(probeHandsetPort(t, 5), 5);
+    const QString path = !toHandset             ? file(QStringLiteral("slow-backup.mpd"))
+                         : code == FileDataJava ? file(QStringLiteral("slowapp/Slow.jad"))
+                                                : file(QStringLiteral("slow-source.mpd"));
+    tag_DataType type{};
+    QVERIFY(SetDataTypePath(type, code, QFile::encodeName(path).constData()));
+    t.SetDataType(type);
+    int files = 0;
+    const int result = toHandset ? t.StartUpload(files) : t.StartDownload(files);
+    QVERIFY2(result == 1, CUpDownLoad::LastError());
+    if (toHandset)
+        QCOMPARE(h.state()
+                     .folders
+                     .at(code == FileDataJava ? QStringLiteral("Applications") : QStringLiteral("Pictures"))
+                     .back()
+                     .name,
+                 code == FileDataJava ? QStringLiteral("Slow.jar") : QStringLiteral("slow.jpg"));
+    else
+        QVERIFY(readMpdFile(path));
 }
 
 void TestTransfers::memoryFull_data()
@@ -601,6 +730,41 @@ void TestTransfers::backupSizeAnnounced()
     QVERIFY(std::all_of(g_progress.begin(), g_progress.end(), [](int v) { return v >= 0 && v <= 100; }));
 }
 
+void TestTransfers::handsetGoneMidBackup_data()
+{
+    QTest::addColumn<QByteArray>("knock");
+    QTest::addColumn<int>("every");
+    QTest::newRow("silence") << QByteArray() << 1000;
+    QTest::newRow("an unsolicited line every second") << QByteArray("\r\n+CMTI: \"SM\",3\r\n") << 1000;
+    QTest::newRow("noise every 20 ms") << QByteArray("\xA5\xC3\x01") << 20;
+}
+
+void TestTransfers::handsetGoneMidBackup()
+{
+    // The handset sends the first blocks of a backup and is gone; what the line brings afterwards
+    // does not keep the PC waiting. It gives up after 3 s and a window's time at 115200 bit/s
+    // (8 x 4112 bytes: 2856 ms), then waits the 3 s for a closing line that never comes.
+    QFETCH(QByteArray, knock);
+    QFETCH(int, every);
+    const std::vector<MpdFile> files{
+        {QStringLiteral("Pictures"), QStringLiteral("big.jpg"), randomBytes(100000, 8)}};
+    const QByteArray stream = encodeFileStream(files);
+    QByteArray start = "\r\n+TKGET: 1,100000\r\n";
+    for (std::uint32_t seq = 0; seq < 4; ++seq)
+        start += encodeFrame({FrameType::Data, seq, stream.mid(qsizetype(seq) * 4096, 4096)});
+    TestClock clock;
+    g_testNow = 1000;
+    GoneHandset line(start, knock, every);
+    HandsetClient client(line);
+    const TransferOutcome outcome =
+        client.backup(MpdContent::AllFolders, file(QStringLiteral("gone.mpd")), {});
+    QCOMPARE(outcome.result, int(TransferFailed));
+    QCOMPARE(outcome.error, QStringLiteral("the peer stopped sending"));
+    QVERIFY2(g_testNow - line.goneAt <= 3000 + 2856 + 3000 + 200,
+             qPrintable(QStringLiteral("%1 ms after the handset was gone").arg(g_testNow - line.goneAt)));
+    QVERIFY(!QFile::exists(file(QStringLiteral("gone.mpd"))));
+}
+
 void TestTransfers::damagedBackupFileIsNotSent_data()
 {
     QTest::addColumn<int>("damage"); // 0 cut in half, 1 one byte changed, 2 not a backup
@@ -655,9 +819,10 @@ void TestTransfers::commandLine_data()
     QTest::addColumn<QString>("out");   // expected start of standard output
     QTest::addColumn<QString>("error"); // expected part of standard error
     QTest::addColumn<int>("heard");     // bytes the silent handset on COM3 receives, -1: any
-    // Without a port the search asks COM2, the silent COM3, COM4 and finds COM5.
+    // Without a port the search asks COM2 to COM16 at once and finds COM5 once the silent COM3
+    // has had its 2 s: "\rAT+TKINFO?\r" (12 bytes) every 250 ms, eight times.
     QTest::newRow("probe without a port") << QStringList{"probe"} << 0 << "5\n"
-                                          << "" << 12; // "\rAT+TKINFO?\r" once
+                                          << "" << 8 * 12;
     QTest::newRow("backup") << QStringList{"--port", "5", "backup", "@/cli.mpd"} << 0
                             << "Animations: 1 files, 30001 bytes"
                             << "" << 0;
@@ -893,6 +1058,43 @@ void TestTransfers::pcKilledMidBackup()
     CUpDownLoad probe;
     probe.SetConnectPort(6);
     QCOMPARE(probe.ATInit(), 1);
+}
+
+void TestTransfers::pcKilledMidRestore()
+{
+    // handset-transfer is killed in the middle of a restore and the next PC probes every second:
+    // each probe's question reaches the handset while it still waits for the dead PC's blocks. It
+    // takes commands again once the silence is over (3 s and a window's time at 115200 bit/s,
+    // 2856 ms), however many probes knock meanwhile.
+    MpdWriter source(MpdContent::AllFolders, 0);
+    source.add(QStringLiteral("Pictures"), QStringLiteral("big.jpg"), randomBytes(2000000, 22));
+    QVERIFY(platform::writeFileAtomically(file(QStringLiteral("big-restore.mpd")), source.finish()));
+    HandsetState roomy = HandsetState::empty();
+    roomy.fileCapacity = 4000000;
+    HandsetEmulator &h = handset(6, roomy, {}, 4000000);
+    QProcess pc;
+    pc.start(QStringLiteral(TALVANE_STAGE_DIR "/handset-transfer"),
+             {QStringLiteral("--port"), QStringLiteral("6"), QStringLiteral("restore"),
+              file(QStringLiteral("big-restore.mpd"))});
+    QVERIFY(QTest::qWaitFor([&] { return h.bytesReceived() > 300000; }, 20000));
+    pc.kill();
+    QVERIFY(pc.waitForFinished(5000));
+    const qint64 killed = platform::steadyMs();
+    bool answered = false;
+    while (!answered && platform::steadyMs() - killed < 20000) {
+        const qint64 knock = platform::steadyMs();
+        SerialLine serial;
+        QVERIFY(serial.open(6));
+        answered = HandsetClient(serial).identify(250);
+        serial.close();
+        if (!answered)
+            QTest::qWait(int(std::max<qint64>(1, knock + 1000 - platform::steadyMs())));
+    }
+    const qint64 deaf = platform::steadyMs() - killed;
+    QVERIFY2(answered, "the handset stayed deaf for 20 s");
+    // The silence, the blocks still on their way when the PC died, and a probe's second.
+    QVERIFY2(deaf < 3000 + 2856 + 2000, qPrintable(QStringLiteral("deaf for %1 ms").arg(deaf)));
+    QVERIFY(sameFolders(h.state(), roomy)); // nothing of the cut restore is kept
 }
 
 static talvane::transferkit::tests::Register<TestTransfers> registerTransfers;

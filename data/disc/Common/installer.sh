@@ -8,13 +8,58 @@ INSTALLER_YES=0
 INSTALLER_PAUSE=0
 
 # installer_open_terminal "$0" "$@": started from the desktop (no terminal, a display), the installer
-# runs again in a terminal window, so that it can be read and answered; --pause keeps the window open
-# at the end. Without a terminal program it goes on as it is.
+# runs again in a terminal window of its own, so that it can be read and answered; --pause keeps the
+# window open at the end. The window lives apart from the program that started the installer, which
+# may end meanwhile. Without a terminal program the installer goes on as it is: the setup panel
+# shows its output and takes its answers in a window of its own.
 installer_open_terminal() {
   if [ -t 0 ] || [ -t 1 ]; then return 0; fi
   if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then return 0; fi
-  command -v x-terminal-emulator >/dev/null || return 0
-  exec x-terminal-emulator -e "$@" --pause
+  installer_terminal_command "$@" --pause || return 0
+  if command -v setsid >/dev/null; then
+    setsid -f "${INSTALLER_TERMINAL[@]}" </dev/null >/dev/null 2>&1
+  else
+    "${INSTALLER_TERMINAL[@]}" </dev/null >/dev/null 2>&1 &
+  fi
+  exit 0
+}
+
+# installer_terminal_command COMMAND...: sets INSTALLER_TERMINAL to the command line that runs
+# COMMAND in a terminal window: the system's chosen terminal, else the desktop's own, else the first
+# of the common ones that is here. False when there is none.
+installer_terminal_command() {
+  local desktop own='' name found=''
+  desktop=$(printf '%s' "${XDG_CURRENT_DESKTOP:-}" | tr '[:lower:]' '[:upper:]')
+  case ":$desktop:" in
+    *:GNOME:* | *:UNITY:* | *:BUDGIE*) own=gnome-terminal ;;
+    *:KDE:*) own=konsole ;;
+    *:XFCE:*) own=xfce4-terminal ;;
+    *:MATE:*) own=mate-terminal ;;
+    *:LXQT:*) own=qterminal ;;
+    *:LXDE:*) own=lxterminal ;;
+  esac
+  for name in x-terminal-emulator $own gnome-terminal konsole xfce4-terminal mate-terminal qterminal \
+    lxterminal terminator kitty alacritty foot xterm urxvt; do
+    if command -v "$name" >/dev/null; then
+      found=$name
+      break
+    fi
+  done
+  [ -n "$found" ] || return 1
+  case $found in
+    gnome-terminal) INSTALLER_TERMINAL=("$found" -- "$@") ;;
+    xfce4-terminal | mate-terminal | terminator) INSTALLER_TERMINAL=("$found" -x "$@") ;;
+    kitty | foot) INSTALLER_TERMINAL=("$found" "$@") ;;
+    lxterminal | qterminal)
+      # These take the command as one text, which they split as a shell would.
+      local line='' word
+      for word in "$@"; do
+        line+="'${word//\'/\'\\\'\'}' "
+      done
+      INSTALLER_TERMINAL=("$found" -e "${line% }")
+      ;;
+    *) INSTALLER_TERMINAL=("$found" -e "$@") ;;
+  esac
 }
 
 # installer_common_option OPTION: true when OPTION is one every installer takes (and records it).
