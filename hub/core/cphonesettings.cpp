@@ -2,12 +2,15 @@
 
 #include "hub/core/hubpaths.h"
 #include "hub/core/logging.h"
+#include "hub/core/standardphone.h"
 #include "platform/usbserial.h"
 #include "skinkit/inifile.h"
 #include "skinkit/settings.h"
 #include "transferkit/updownload.h"
 
+#include <future>
 #include <memory>
+#include <vector>
 
 namespace talvane::hub {
 
@@ -44,12 +47,61 @@ void CPhoneSettings::setCurrentModel(int index)
         qCWarning(lcHub) << "cannot write the model to Port.ini:" << written.error();
 }
 
-int CPhoneSettings::probePhonePort(CUpDownLoad *transfer)
+int CPhoneSettings::probePhonePort(CUpDownLoad *transfer, ProbeFor use)
 {
-    if (transfer)
-        return probe(*transfer);
-    CUpDownLoad temporary;
-    return probe(temporary);
+    int port = -1;
+    if (transfer) {
+        port = probe(*transfer);
+    } else {
+        CUpDownLoad temporary;
+        port = probe(temporary);
+    }
+    if (port > 0 || use == ProbeFor::Transfer)
+        return port;
+    return standardPhonePort(true);
+}
+
+bool CPhoneSettings::standardPhoneFound()
+{
+    return standardPhonePort(false) > 0;
+}
+
+int CPhoneSettings::standardPhonePort(bool writeFound)
+{
+    auto found = [&](int port, int configured) {
+        if (writeFound && port != configured)
+            writeComPort(port);
+        return port;
+    };
+    const int configured = skinkit::settingInt(portIniForRead(), "Port", "Com").value_or(0);
+    // All ports are asked at once, as in the search for the handset, so silent ones cost one wait.
+    std::vector<int> ports;
+    if (configured > 0)
+        ports.push_back(configured);
+    for (int port = kFirstScannedPort; port <= kLastScannedPort; ++port)
+        if (port != configured)
+            ports.push_back(port);
+    std::vector<std::future<bool>> answered;
+    for (int port : ports)
+        answered.push_back(std::async(std::launch::async, [port] { return standardPhoneAnswers(port); }));
+    int first = -1;
+    for (size_t i = 0; i < ports.size(); ++i)
+        if (answered[i].get() && first < 0)
+            first = ports[i];
+    if (first > 0)
+        return first == configured ? first : found(first, configured);
+    for (const QString &device : platform::usbSerialDevices()) {
+        const auto link = platform::comPortForDevice(device, kFirstUsbPort);
+        if (!link)
+            continue;
+        if (standardPhoneAnswers(link->port)) {
+            qCInfo(lcHub) << "standard phone found on" << device << "as COM" << link->port;
+            return found(link->port, configured);
+        }
+        if (link->created)
+            platform::unlinkComPort(link->port);
+    }
+    return -1;
 }
 
 int CPhoneSettings::probe(CUpDownLoad &transfer)

@@ -50,6 +50,7 @@ const skinkit::TextEntry kBuiltIn[] = {
     {24016,
      "Warning!! Please make sure to choose the right model.\nAttention: Choosing the wrong model will lead "
      "to the damage of the mobile. \n"},
+    {24017, "This mobile phone has no file transfer that this program can use."},
     {25000, "Plover"},
     {25001, "Orvik Talvane"},
     {25002, "Use task to finish your own job............"},

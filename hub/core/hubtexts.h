@@ -43,6 +43,7 @@ enum HubTextId : unsigned
     kTextRestoreInProgress = 24013,
     kTextJavaNotice = 24014,
     kTextModelWarning = 24016,
+    kTextNoFileTransfer = 24017,
     kTextProductTitle = 25001,
     kTextUploading = 25005,
     kTextDownloading = 25006,

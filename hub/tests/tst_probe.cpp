@@ -91,6 +91,52 @@ private slots:
             QCOMPARE(transfer.ATInit(), 1);
     }
 
+    // A standard phone (no transfer commands) serves the programs that reach it through PhoneLink2,
+    // wherever the search finds it; the transfers find nothing there, but learn that it is there.
+    void standardPhone_data()
+    {
+        QTest::addColumn<QByteArray>("portIni");
+        QTest::addColumn<int>("phonePort");
+        QTest::addColumn<int>("forPhoneLink");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("on the configured port")
+            << QByteArray("[Port]\r\nCom=9\r\n") << 9 << 9 << QByteArray("[Port]\r\nCom=9\r\n");
+        QTest::newRow("found by the scan")
+            << QByteArray("[Port]\r\nCom=3\r\n") << 6 << 6 << QByteArray("[Port]\r\nCom=6\r\n");
+        QTest::newRow("port 1 is not scanned")
+            << QByteArray("[Port]\r\nCom=4\r\n") << 1 << -1 << QByteArray("[Port]\r\nCom=4\r\n");
+    }
+    void standardPhone()
+    {
+        QFETCH(QByteArray, portIni);
+        QFETCH(int, phonePort);
+        QFETCH(int, forPhoneLink);
+        QFETCH(QByteArray, after);
+        writePortIni(portIni);
+        talvane::emulator::EmulatorOptions options;
+        options.standard = true;
+        QVERIFY(handset(phonePort, options));
+        CPhoneSettings settings;
+        QCOMPARE(settings.probePhonePort(nullptr, ProbeFor::Transfer), -1);
+        QCOMPARE(settings.standardPhoneFound(), forPhoneLink > 0);
+        QCOMPARE(readPortIni(), portIni);
+        QCOMPARE(settings.probePhonePort(nullptr, ProbeFor::PhoneLink), forPhoneLink);
+        QCOMPARE(readPortIni(), after);
+    }
+
+    // A handset of the family is preferred to a standard phone on a port scanned before it.
+    void familyBeforeStandard()
+    {
+        writePortIni("[Port]\r\nCom=3\r\n");
+        talvane::emulator::EmulatorOptions options;
+        options.standard = true;
+        QVERIFY(handset(4, options));
+        QVERIFY(handset(11));
+        CPhoneSettings settings;
+        QCOMPARE(settings.probePhonePort(nullptr, ProbeFor::PhoneLink), 11);
+        QCOMPARE(readPortIni(), QByteArray("[Port]\r\nCom=11\r\n"));
+    }
+
     // A slow handset is found wherever handset-transfer finds it, on the configured port and in
     // the scan, and the job that follows runs: the command wait is 2 s.
     void slowHandset_data()

@@ -329,6 +329,22 @@ private slots:
         QVERIFY(QDir(m_env->path("backups")).isEmpty());
     }
 
+    // A standard phone answers, but not the transfer commands: the task says so instead.
+    void standardPhoneHasNoTransfer()
+    {
+        emulator::EmulatorOptions options;
+        options.standard = true;
+        QVERIFY(m_env->handset(6, options, HandsetState::empty()));
+        CPhoneSettings settings;
+        Watched w;
+        watch(w);
+        QCOMPARE(runDownload(15, m_env->path("backups/x.mpd"), settings), 2);
+        QCOMPARE(texts(m_prompt->messages),
+                 QStringList{"This mobile phone has no file transfer that this program can use."});
+        QVERIFY(!w.seen);
+        QVERIFY(QDir(m_env->path("backups")).isEmpty());
+    }
+
     // The close box, Escape and the Close command do nothing while the transfer runs; the dialog
     // closes itself on the result.
     void closeRefused()

@@ -230,15 +230,16 @@ void CHubDialog::onCommand(int command)
     }
 }
 
-int CHubDialog::probe()
+int CHubDialog::probe(ProbeFor use)
 {
     BusyCursor busy;
-    return m_settings.probePhonePort();
+    return m_settings.probePhonePort(nullptr, use);
 }
 
 void CHubDialog::startPhoneProgram(const QString &program)
 {
-    if (probe() < 0) {
+    // MsgDesk and CardSync reach any standard phone through PhoneLink2.
+    if (probe(ProbeFor::PhoneLink) < 0) {
         inform(kTextConnectFailed);
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hub/core/cphonesettings.h"
 #include "hub/core/panellistener.h"
 
 #include <QDialog>
@@ -53,7 +54,7 @@ private:
     void modelChosen(int index);
     void applyFeatureState(int index);
 
-    int probe();
+    int probe(ProbeFor use = ProbeFor::Transfer);
     void startPhoneProgram(const QString &program);
     void runGuide(int task);
     void popupMenu(QMenu &menu, int buttonIndex);

@@ -19,8 +19,14 @@ int run(CTransferDlg &dialog, CPhoneSettings &settings)
         port = settings.probePhonePort(&dialog.transfer());
     }
     if (port < 0) {
-        platform::showMessage(hubText(kTextConnectFailed), hubCaption(), platform::PromptButtons::Ok,
-                              platform::PromptIcon::Information);
+        // A standard phone on the cable answers, but not the transfer commands.
+        bool standard = false;
+        {
+            BusyCursor busy;
+            standard = settings.standardPhoneFound();
+        }
+        platform::showMessage(hubText(standard ? kTextNoFileTransfer : kTextConnectFailed), hubCaption(),
+                              platform::PromptButtons::Ok, platform::PromptIcon::Information);
         return 2;
     }
     return dialog.exec() == 1 ? 1 : 2;
