@@ -125,7 +125,11 @@ private slots:
                              (void *)m_lib.deleteCalMostOrvik,
                              (void *)m_lib.getGsmStatus,
                              (void *)m_lib.getModuleNameOrvik,
-                             (void *)m_lib.setProgressFunc};
+                             (void *)m_lib.setProgressFunc,
+                             (void *)m_lib.readHandSetSms,
+                             (void *)m_lib.putHandSetSms,
+                             (void *)m_lib.deleteHandSetSms,
+                             (void *)m_lib.getPhoneKind};
         for (const void *fn : all)
             QVERIFY(fn);
         // A library that lacks the names still loads, with every pointer left empty.
@@ -404,6 +408,85 @@ private slots:
         QCOMPARE(g_progress.back(), 100);
         QCOMPARE(int(m_handset->state().contacts.size()), 1);
         QCOMPARE(m_lib.deletePbMostOrvik(nullptr, 0), 0);
+    }
+
+    // A standard phone: the phone memory's messages and book through the standard commands, the
+    // same records and statuses, no calendar; the kind is known once a vendor command was tried.
+    void standardPhone()
+    {
+        HandsetState s = HandsetState::empty();
+        s.handsetMessages = {plainMessage(3, "+15550101", "phone in"),
+                             plainMessage(7, "+15550102", "phone out")};
+        s.simMessages = {plainMessage(1, "+4930123456", "sim in")};
+        emulator::Contact anna;
+        anna.name = QStringLiteral("Anna Berg");
+        anna.mobile = QStringLiteral("+4930123456");
+        s.contacts = {anna};
+        s.calendar = {{1, QStringLiteral("Dentist"), QString(), 2005, 3, 7, 2005, 3, 7, 9, 30, 1, 0, 1}};
+        emulator::EmulatorOptions options;
+        options.standard = true;
+        QVERIFY(startHandset(s, options));
+        QCOMPARE(m_lib.openSim(kPort, 115200), 1);
+        QCOMPARE(m_lib.getPhoneKind(), kPhoneKindUnknown);
+        QCOMPARE(m_lib.initSms(), 1);
+
+        std::vector<HandsetRecord> messages(1000);
+        QCOMPARE(m_lib.getHandSetSms(messages.data()), 2);
+        QCOMPARE(m_lib.getPhoneKind(), kPhoneKindStandard);
+        QCOMPARE(int(messages[0].status), 3);
+        QCOMPARE(text8(messages[0].record.text, 160), QStringLiteral("phone in"));
+        QCOMPARE(int(messages[1].status), 7);
+        std::vector<PhoneRecord> sim(1000);
+        QCOMPARE(m_lib.getReceiverSms(sim.data()), 1);
+        QCOMPARE(text8(sim[0].text, 160), QStringLiteral("sim in"));
+
+        HandsetRecord stored;
+        std::memset(&stored, 0, sizeof stored);
+        platform::copyToField(stored.record.number, sizeof stored.record.number, "+15550103");
+        platform::copyToField(stored.record.text, sizeof stored.record.text, "kept");
+        stored.status = 5;
+        const int at = m_lib.putHandSetSms(stored);
+        QCOMPARE(at, 3);
+        HandsetRecord back;
+        QCOMPARE(m_lib.readHandSetSms(at, &back), 1);
+        QCOMPARE(int(back.status), 5);
+        QCOMPARE(text8(back.record.number, 17), QStringLiteral("+15550103"));
+        QCOMPARE(text8(back.record.text, 160), QStringLiteral("kept"));
+        QCOMPARE(m_lib.deleteHandSetSms(1), 1);
+        QCOMPARE(int(m_handset->state().handsetMessages.size()), 2);
+        QCOMPARE(int(m_handset->state().simMessages.size()), 1);
+
+        std::vector<HandsetBookEntry> book(300);
+        QCOMPARE(m_lib.getPbOrvik(book.data()), 1);
+        QCOMPARE(platform::fromUtf16Le(book[0].name, 255), QStringLiteral("Anna Berg"));
+        QCOMPARE(text8(book[0].mobile, 255), QStringLiteral("+4930123456"));
+        HandsetBookEntry entries[2] = {pcContact("\xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E", ""),
+                                       pcContact("Carl", "")};
+        platform::copyToField(entries[0].business, 255, "+886 2 1234");
+        platform::copyToField(entries[0].email, 255, "wang@example.org");
+        m_lib.putPbMostOrvik(entries, 2); // Carl has no number: not written
+        const auto contacts = m_handset->state().contacts;
+        QCOMPARE(int(contacts.size()), 2);
+        QCOMPARE(contacts[1].name, QString::fromUtf8("\xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E"));
+        QCOMPARE(contacts[1].mobile, QStringLiteral("+88621234"));
+        QVERIFY(contacts[1].email.isEmpty());
+        const int both[] = {1, contacts[1].index};
+        QCOMPARE(m_lib.deletePbMostOrvik(both, 2), 2);
+        QVERIFY(m_handset->state().contacts.empty());
+
+        std::vector<CalendarEntry> calendar(300);
+        QCOMPARE(m_lib.getCalOrvik(calendar.data()), 0);
+        m_lib.putCalOrvik(pcEntry("Lunch", 9));
+        QCOMPARE(int(m_handset->state().calendar.size()), 1);
+
+        // A handset of the family is one as soon as it answers a vendor command.
+        m_lib.closeSim();
+        QVERIFY(startHandset(HandsetState::empty()));
+        QCOMPARE(m_lib.openSim(kPort, 115200), 1);
+        QCOMPARE(m_lib.getPbOrvik(book.data()), 0);
+        QCOMPARE(m_lib.getPhoneKind(), kPhoneKindFamily);
+        m_lib.closeSim();
+        QCOMPARE(m_lib.getPhoneKind(), kPhoneKindUnknown);
     }
 
     void calendar()
