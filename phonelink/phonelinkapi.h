@@ -42,6 +42,7 @@ using vhoReadHandSetSMS_t = int (*)(int location, HandsetRecord *record);
 using vhoPutHandSetSMS_t = int (*)(HandsetRecord record);
 using vhoDeleteHandSetSMS_t = int (*)(int location);
 using vhoGetPhoneKind_t = int (*)();
+using vhoGetPhoneBookCapacity_t = int (*)();
 
 int vhoOpenSIM(int port, int speed);
 void vhoCloseSIM(void);
@@ -80,5 +81,8 @@ int vhoDeleteHandSetSMS(int location);
 // What the open link has seen of the phone: 1 a handset of the family (its vendor commands
 // answer), 2 a standard phone (they were refused), 0 not known yet or no link.
 int vhoGetPhoneKind(void);
+// A standard phone's own book: how many entries it takes, once the link has read or written it;
+// 0 before and on a handset of the family.
+int vhoGetPhoneBookCapacity(void);
 inline constexpr int kPhoneKindUnknown = 0, kPhoneKindFamily = 1, kPhoneKindStandard = 2;
 }

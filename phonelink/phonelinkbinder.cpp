@@ -56,6 +56,7 @@ Result<void> PhoneLinkBinder::load(const QString &dir)
     bindOptional(putHandSetSms, "vhoPutHandSetSMS");
     bindOptional(deleteHandSetSms, "vhoDeleteHandSetSMS");
     bindOptional(getPhoneKind, "vhoGetPhoneKind");
+    bindOptional(getPhoneBookCapacity, "vhoGetPhoneBookCapacity");
     return {};
 }
 
@@ -94,6 +95,7 @@ void PhoneLinkBinder::unload()
     putHandSetSms = nullptr;
     deleteHandSetSms = nullptr;
     getPhoneKind = nullptr;
+    getPhoneBookCapacity = nullptr;
 }
 
 } // namespace talvane::phonelink

@@ -50,6 +50,7 @@ public:
     vhoPutHandSetSMS_t putHandSetSms = nullptr;
     vhoDeleteHandSetSMS_t deleteHandSetSms = nullptr;
     vhoGetPhoneKind_t getPhoneKind = nullptr;
+    vhoGetPhoneBookCapacity_t getPhoneBookCapacity = nullptr;
 
 private:
     platform::DynamicLibrary m_library;

@@ -281,4 +281,10 @@ int vhoGetPhoneKind(void)
         return kPhoneKindUnknown;
     }
 }
+
+int vhoGetPhoneBookCapacity(void)
+{
+    std::lock_guard lock(g_mutex);
+    return g_link && g_link->kind() == HandsetLink::Kind::Standard ? g_link->phoneBookCapacity() : 0;
+}
 }

@@ -42,6 +42,11 @@ public:
         Standard
     };
     Kind kind() const { return m_kind; }
+    // The locations of a standard phone's own book, once it has been opened; 0 before.
+    int phoneBookCapacity() const
+    {
+        return m_phoneBook.open() ? m_phoneBook.last - m_phoneBook.first + 1 : 0;
+    }
     bool initSms();
 
     // The reads report how far they have come when given a progress: rising values, 100 at

@@ -1,9 +1,11 @@
 #include "cardsync/core/phoneconnection.h"
 
 #include "cardsync/core/logging.h"
+#include "cardsync/core/synctables.h"
 #include "platform/overlay.h"
 #include "skinkit/settings.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace talvane::cardsync {
@@ -19,6 +21,12 @@ int PhoneConnection::configuredPort()
 bool PhoneConnection::standardPhone() const
 {
     return m_link.getPhoneKind && m_link.getPhoneKind() == kPhoneKindStandard;
+}
+
+int PhoneConnection::contactCapacity() const
+{
+    const int book = standardPhone() && m_link.getPhoneBookCapacity ? m_link.getPhoneBookCapacity() : 0;
+    return book > 0 ? std::min(book, kHandsetContactCapacity) : kHandsetContactCapacity;
 }
 
 bool PhoneConnection::connect()

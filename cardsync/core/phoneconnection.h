@@ -29,6 +29,8 @@ public:
     // the suite can reach. Known once the link has read the handset's contacts or calendar; a
     // library that cannot tell takes the phone for one of the family.
     bool standardPhone() const;
+    // How many contacts the handset takes: 300, or fewer when a standard phone's book is smaller.
+    int contactCapacity() const;
 
     // Opens the SIM book: its capacity, 0 when it is unavailable. A capacity is kept for the
     // window's limits.

@@ -247,4 +247,10 @@ int vhoGetPhoneKind(void)
     return fn ? fn() : kPhoneKindUnknown;
 }
 
+int vhoGetPhoneBookCapacity(void)
+{
+    const auto fn = forward<vhoGetPhoneBookCapacity_t>("vhoGetPhoneBookCapacity");
+    return fn ? fn() : 0;
+}
+
 } // extern "C"

@@ -515,7 +515,9 @@ private slots:
     // contacts are copied both ways within that; it has no calendar, and the window says so.
     void aStandardPhoneKeepsANameAndANumberAndNoCalendar()
     {
-        TestWindow t;
+        emulator::HandsetState state = TestHandset::sample();
+        state.contactCapacity = 5;
+        TestWindow t(state);
         t.handset().setStandard(true);
         t.putContacts(QStringLiteral("pc.vcf"),
                       "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Home Only\r\nTEL;TYPE=HOME:030 1234\r\n"
@@ -525,6 +527,7 @@ private slots:
         QCOMPARE(t.handsetList()->rowCount(), 3);
         QCOMPARE(t.handsetList()->topLevelItem(0)->text(0), QStringLiteral("Anna Berg"));
         QCOMPARE(t.handsetList()->topLevelItem(2)->text(0), QString::fromUtf8("李伟"));
+        QCOMPARE(t.text(W::IdMaximumData), QStringLiteral("5"));
         platform::RecordingPrompt prompt;
 
         t.clickRow(t.pcList(), 0);

@@ -186,7 +186,7 @@ StartBranch SyncMainDialog::initialise()
     m_mobile->setChecked(true);
     m_sim->setChecked(false);
     m_labels[IdAccessDevice]->SetWindowText(kAccessDeviceValue);
-    m_labels[IdMaximumData]->SetWindowText(number(kHandsetContactCapacity));
+    m_labels[IdMaximumData]->SetWindowText(number(m_connection.contactCapacity()));
     m_labels[IdCurrentData]->SetWindowText(QStringLiteral("  0"));
     for (int id : {int(IdHandsetTicked), int(IdHandsetTotal), int(IdPcTicked), int(IdPcTotal)})
         m_labels[id]->SetWindowText(QStringLiteral("0"));
@@ -285,7 +285,7 @@ void SyncMainDialog::readHandsetList()
     m_handsetContacts = m_phone.readHandsetContacts(m_tables.handsetContacts);
     fillHandsetList();
     m_labels[IdCurrentData]->SetWindowText(number(m_handsetContacts));
-    m_labels[IdMaximumData]->SetWindowText(number(kHandsetContactCapacity));
+    m_labels[IdMaximumData]->SetWindowText(number(m_connection.contactCapacity()));
     m_labels[IdHandsetTotal]->SetWindowText(number(m_handsetContacts));
     m_buttons[IdCopyToHandset]->EnableWindow(false);
     for (int id : {int(IdNew), int(IdDelete), int(IdEdit)})
@@ -379,7 +379,7 @@ bool SyncMainDialog::pcRowFits(int alreadyTicked) const
         return alreadyTicked + m_handsetCalendar < kHandsetCalendarCapacity;
     if (m_sim->isChecked())
         return alreadyTicked + m_simEntries < m_connection.simCapacity();
-    return alreadyTicked + m_handsetContacts < kHandsetContactCapacity;
+    return alreadyTicked + m_handsetContacts < m_connection.contactCapacity();
 }
 
 bool SyncMainDialog::ask(unsigned textId)
@@ -474,7 +474,7 @@ void SyncMainDialog::selectAllPc(bool select)
         m_pcList->setTicked(row, false);
     m_pcTicked = 0;
     if (select) {
-        const int room = m_dataKind == Calendar ? kHandsetCalendarCapacity : kHandsetContactCapacity;
+        const int room = m_dataKind == Calendar ? kHandsetCalendarCapacity : m_connection.contactCapacity();
         const int held = m_dataKind == Calendar ? m_handsetCalendar : m_handsetContacts;
         for (int row = 0; row < m_pcList->rowCount(); ++row) {
             if (row + held >= room) {
@@ -568,7 +568,7 @@ void SyncMainDialog::newEntry()
             return;
         m_connection.addCalendarEntry(entry);
     } else {
-        if (m_handsetContacts >= kHandsetContactCapacity)
+        if (m_handsetContacts >= m_connection.contactCapacity())
             return tellCapacity();
         HandsetBookEntry entry = zeroRecord<HandsetBookEntry>();
         ContactEditor editor(entry, false, false, m_texts, m_skin, this);

@@ -129,7 +129,8 @@ private slots:
                              (void *)m_lib.readHandSetSms,
                              (void *)m_lib.putHandSetSms,
                              (void *)m_lib.deleteHandSetSms,
-                             (void *)m_lib.getPhoneKind};
+                             (void *)m_lib.getPhoneKind,
+                             (void *)m_lib.getPhoneBookCapacity};
         for (const void *fn : all)
             QVERIFY(fn);
         // A library that lacks the names still loads, with every pointer left empty.
@@ -422,6 +423,7 @@ private slots:
         anna.name = QStringLiteral("Anna Berg");
         anna.mobile = QStringLiteral("+4930123456");
         s.contacts = {anna};
+        s.contactCapacity = 40;
         s.calendar = {{1, QStringLiteral("Dentist"), QString(), 2005, 3, 7, 2005, 3, 7, 9, 30, 1, 0, 1}};
         emulator::EmulatorOptions options;
         options.standard = true;
@@ -457,7 +459,9 @@ private slots:
         QCOMPARE(int(m_handset->state().simMessages.size()), 1);
 
         std::vector<HandsetBookEntry> book(300);
+        QCOMPARE(m_lib.getPhoneBookCapacity(), 0);
         QCOMPARE(m_lib.getPbOrvik(book.data()), 1);
+        QCOMPARE(m_lib.getPhoneBookCapacity(), 40);
         QCOMPARE(platform::fromUtf16Le(book[0].name, 255), QStringLiteral("Anna Berg"));
         QCOMPARE(text8(book[0].mobile, 255), QStringLiteral("+4930123456"));
         HandsetBookEntry entries[2] = {pcContact("\xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E", ""),
@@ -485,6 +489,7 @@ private slots:
         QCOMPARE(m_lib.openSim(kPort, 115200), 1);
         QCOMPARE(m_lib.getPbOrvik(book.data()), 0);
         QCOMPARE(m_lib.getPhoneKind(), kPhoneKindFamily);
+        QCOMPARE(m_lib.getPhoneBookCapacity(), 0);
         m_lib.closeSim();
         QCOMPARE(m_lib.getPhoneKind(), kPhoneKindUnknown);
     }
