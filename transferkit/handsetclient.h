@@ -2,11 +2,13 @@
 
 #include "transferkit/line.h"
 #include "transferkit/linktiming.h"
+#include "transferkit/mediarole.h"
 #include "transferkit/mpdarchive.h"
 
 #include "platform/result.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -34,6 +36,7 @@ struct TransferOutcome
     QString error;                    // one line, for the log and the command line
     std::vector<FolderCount> folders; // what was carried, by folder
     int files = 0;
+    int refusal = 0; // the handset's refusal (HandsetRefusal), 0 when it gave none
 };
 
 using ProgressFn = std::function<void(int)>;
@@ -62,6 +65,23 @@ public:
     // Both transfers return only once the handset has closed the command with its final line
     // and takes commands again.
 
+    // The media commands. A refusal of the handset comes back as TransferFailed (or
+    // TransferMemoryFull) with its code in `refusal` and its words in `error`.
+
+    // The files of one handset folder, with their sizes, in the handset's order.
+    Result<std::vector<HandsetFileInfo>> listFolder(const QString &folder);
+    // One file of a folder, handset to PC; data receives it only when it arrived intact.
+    TransferOutcome fetchFile(const QString &folder, const QString &name, QByteArray &data,
+                              const ProgressFn &progress);
+    // Deletes one file; a role that used it goes back to the handset's own default.
+    TransferOutcome deleteFile(const QString &folder, const QString &name);
+    // Gives a role a file already in a folder. The handset checks the file exists, is of a kind
+    // the role takes, fits the role's screen (pictures and animations) and, for the start-up
+    // role of a model without start-up animations, is a still picture.
+    TransferOutcome assign(MediaRole role, const QString &folder, const QString &name);
+    // What every role uses now.
+    Result<std::vector<MediaAssignment>> assignments();
+
 private:
     std::optional<QByteArray> readLine(qint64 deadline);
     bool awaitClosingLine(qint64 deadline);
@@ -79,6 +99,12 @@ private:
 // JAR is missing.
 TransferOutcome sendJavaApplication(HandsetClient &client, const QString &jadPath,
                                     const ProgressFn &progress);
+
+// Sends files into one handset folder (what AT+TKPUT does), the way the PC's side names them:
+// each file's base name; refused before the handset is asked when a file cannot be read or has a
+// name the handset cannot take.
+TransferOutcome sendFilesToFolder(HandsetClient &client, const QString &folder, const QStringList &paths,
+                                  const ProgressFn &progress);
 
 // The JAR that belongs to a JAD: <folder>/<base name>.jar, the exact name first, else a
 // name that differs only in case.
