@@ -163,6 +163,7 @@ private slots:
         QCOMPARE(wizard.heading(), heading);
         QCOMPARE(wizard.page(), CTaskFrameDlg::ChoosePage);
         QCOMPARE(captions(wizard.choices()), choices);
+        QCOMPARE(wizard.emptyNote()->isVisibleTo(&wizard), choices.isEmpty() && !heading.isEmpty());
         QCOMPARE(wizard.nextButton()->IsWindowEnabled(), false);
         // Nothing overlaps: the page, the message line and the buttons each have their own place.
         const QRect pageArea = wizard.choices()->parentWidget()->parentWidget()->geometry();

@@ -1,6 +1,7 @@
 // guide-wizard: one task wizard on its own, for looking at its pages. Prepares the media tree as
 // the hub does, can play a handset on a COM port of its own, and can walk to a page by itself.
-//   guide-wizard [--model N] [--handset MODEL --port N] [--pick FILE] [--page choose|fit|send] TASK
+//   guide-wizard [--model N] [--handset MODEL --port N --capacity BYTES] [--pick FILE]
+//                [--page choose|fit|send] TASK
 #include "emulator/handsetemulator.h"
 #include "guidepane/ui/ctaskframedlg.h"
 #include "hub/core/cmediafolders.h"
@@ -34,7 +35,13 @@ int main(int argc, char **argv)
     const QCommandLineOption page(QStringLiteral("page"),
                                   QStringLiteral("Walk to this page: choose, fit or send."),
                                   QStringLiteral("page"), QStringLiteral("choose"));
-    parser.addOptions({model, handset, port, pick, page});
+    const QCommandLineOption capacity(QStringLiteral("capacity"),
+                                      QStringLiteral("The handset's file memory."), QStringLiteral("bytes"),
+                                      QStringLiteral("16777216"));
+    const QCommandLineOption baud(QStringLiteral("baud"),
+                                  QStringLiteral("The handset's line speed (0: unlimited)."),
+                                  QStringLiteral("rate"), QStringLiteral("0"));
+    parser.addOptions({model, handset, port, pick, page, capacity, baud});
     parser.addPositionalArgument(QStringLiteral("task"), QStringLiteral("The task number."));
     parser.process(app);
     if (parser.positionalArguments().size() != 1) {
@@ -50,8 +57,11 @@ int main(int argc, char **argv)
     if (parser.isSet(handset)) {
         emulator::EmulatorOptions options;
         options.model = parser.value(handset);
+        options.baud = parser.value(baud).toInt();
         phone = std::make_unique<emulator::HandsetEmulator>(options);
-        phone->setState(emulator::HandsetState::empty());
+        emulator::HandsetState state = emulator::HandsetState::empty();
+        state.fileCapacity = parser.value(capacity).toLongLong();
+        phone->setState(state);
         if (!phone->start() || !phone->linkComPort(parser.value(port).toInt())) {
             std::fputs("guide-wizard: cannot start the handset\n", stderr);
             return 1;

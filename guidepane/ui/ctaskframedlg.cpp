@@ -14,6 +14,7 @@
 #include "skinkit/settings.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -223,6 +224,11 @@ QWidget *CTaskFrameDlg::makeChoosePage()
         if (m_chosen && m_next->IsWindowEnabled())
             onNext();
     });
+    m_empty = label(m_choices, 13, "rgb(111,111,111)");
+    m_empty->setObjectName(QStringLiteral("empty"));
+    m_empty->setWordWrap(true);
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setGeometry(40, 100, m_choices->width() - 80, 80);
     m_other = textButton(page, QStringLiteral("Other file..."), "other");
     m_other->move(0, 310);
     connect(m_other, &skinkit::CButtonEx::clicked, this, &CTaskFrameDlg::onOther);
@@ -389,6 +395,7 @@ void CTaskFrameDlg::fillChoices()
 {
     m_choices->clear();
     m_candidates.clear();
+    m_empty->hide();
     if (!m_task)
         return;
     m_candidates = favoriteCandidates(m_task);
@@ -401,6 +408,12 @@ void CTaskFrameDlg::fillChoices()
         if (!c.usable())
             item->setForeground(QColor(128, 128, 128));
     }
+    const QString folder = QDir(favoriteFolder(m_task)).dirName();
+    m_empty->setText(
+        QStringLiteral("The %1 folder of My Favorite holds nothing yet.\nOther file... takes %2 from "
+                       "anywhere.")
+            .arg(folder, QString::fromUtf8(t->what)));
+    m_empty->setVisible(m_candidates.empty());
 }
 
 void CTaskFrameDlg::onSelection()
@@ -648,6 +661,8 @@ void CTaskFrameDlg::onSent(const SendResult &result)
     if (result.verdict != SendVerdict::Done)
         words += QStringLiteral("\n\nBack goes to the file again; Done closes the wizard.");
     m_resultText->setText(words);
+    if (!m_prepared || m_prepared->keptCopy.isEmpty())
+        say(QString());
     showPage(SendPage);
 }
 

@@ -71,6 +71,7 @@ public:
     skinkit::CButtonEx *otherButton() const { return m_other; }
     skinkit::CButtonEx *playButton() const { return m_play; }
     QListWidget *choices() const { return m_choices; }
+    QLabel *emptyNote() const { return m_empty; }
     FitView *enlarged() const { return m_enlarged; }
     QLabel *realSize() const { return m_real; }
     QSlider *zoomSlider() const { return m_zoom; }
@@ -124,6 +125,7 @@ private:
 
     // Choose
     QListWidget *m_choices = nullptr;
+    QLabel *m_empty = nullptr; // over the list while the folder holds nothing
     skinkit::CButtonEx *m_other = nullptr;
     std::vector<MediaCandidate> m_candidates;
     std::optional<MediaCandidate> m_chosen;
