@@ -46,7 +46,7 @@ Result<QString> keepCopy(const QString &folder, const QString &base, const QStri
         return failure(QStringLiteral("cannot make the folder %1").arg(folder));
     for (int attempt = 0; attempt < 20; ++attempt) {
         const QString path = QDir(folder).filePath(freeFileName(folder, base, suffix));
-        if (platform::createFileAtomically(path, data))
+        if (platform::createFileAtomically(path, data, platform::FileAccess::OwnerOnly))
             return path;
         // Taken between the look and the write: look again.
     }

@@ -328,6 +328,7 @@ int CTaskFrameDlg::FromTask(int task)
     m_icon->setPixmap(icon);
     m_chosen.reset();
     m_result.reset();
+    m_prepared.reset();
     fillChoices();
     showPage(ChoosePage);
     if (m_task)
@@ -608,7 +609,7 @@ void CTaskFrameDlg::startSend()
     // Sent again as it was fitted: the copy made the first time serves, no second one is kept.
     const bool same = m_prepared && m_preparedPath == m_chosen->path &&
                       m_preparedFit.zoom() == m_fit.zoom() && m_preparedFit.centre() == m_fit.centre() &&
-                      m_preparedFit.picture() == m_fit.picture();
+                      m_preparedFit.picture() == m_fit.picture() && m_preparedFit.screen() == m_fit.screen();
     const auto prepared = same ? Result<PreparedMedia>(*m_prepared)
                                : prepareMedia(m_task, m_model, m_chosen->path, m_fit, favoriteFolder(m_task));
     if (prepared) {
