@@ -2,7 +2,7 @@
 // is open the hub does not start. The hub starts it with "/load:0" (the photo folder first).
 #include "hub/core/cmainframe.h"
 #include "hub/core/cmediafolders.h"
-#include "lensroom/mediabrowser.h"
+#include "lensroom/ui/mediabrowser.h"
 #include "platform/instancelock.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "lensroom/mediabrowser.h"
+#include "lensroom/ui/mediabrowser.h"
 
 #include <QDirIterator>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 // not start), one copy runs at a time, and its window lists the favourite folders' files.
 #include "hub/core/cmainframe.h"
 #include "hub/core/hubstartup.h"
-#include "lensroom/mediabrowser.h"
+#include "lensroom/ui/mediabrowser.h"
 #include "platform/checks.h"
 #include "platform/instancelock.h"
 
