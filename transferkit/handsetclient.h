@@ -1,5 +1,6 @@
 #pragma once
 
+#include "transferkit/filestream.h"
 #include "transferkit/line.h"
 #include "transferkit/linktiming.h"
 #include "transferkit/mediarole.h"
@@ -40,6 +41,9 @@ struct TransferOutcome
 };
 
 using ProgressFn = std::function<void(int)>;
+
+// The handset's refusal code in a "+TKERR: <n>" line; 0 for any other line.
+int refusalCode(const QByteArray &line);
 
 // The PC's side of the transfer commands (docs/transfer-protocol.md) over a line that is
 // already open. Each call is one command from start to end.
@@ -83,6 +87,16 @@ public:
     Result<std::vector<MediaAssignment>> assignments();
 
 private:
+    // What receiveFiles does with each file that arrived intact: keeps it, or says why not (and
+    // the transfer fails).
+    using FileSink = std::function<QString(const FileEntry &, const QByteArray &)>;
+    // A command that makes the handset send files (+TKGET), to its end; `what` names it in errors.
+    TransferOutcome receiveFiles(const QByteArray &cmd, const QString &what, const FileSink &keep,
+                                 const ProgressFn &progress);
+    // A command whose answer is some lines and OK: the lines that start with prefix; a refusal
+    // (+TKERR) or ERROR as its failure.
+    TransferOutcome lines(const QByteArray &cmd, const QByteArray &prefix, std::vector<QByteArray> &out,
+                          int timeoutMs = 2000);
     std::optional<QByteArray> readLine(qint64 deadline);
     bool awaitClosingLine(qint64 deadline);
     std::optional<QByteArray> command(const QByteArray &cmd, const QByteArray &answerPrefix, int timeoutMs);

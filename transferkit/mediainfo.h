@@ -23,8 +23,8 @@ enum class MediaFormat
 struct MediaInfo
 {
     MediaFormat format = MediaFormat::Unknown;
-    QSize size;      // pictures: the picture's (or the GIF's logical screen's) width and height
-    int frames = 0;  // pictures: 1, or the number of images of a GIF
+    QSize size;           // pictures: the picture's (or the GIF's logical screen's) width and height
+    int frames = 0;       // pictures: 1, or the number of images of a GIF
     bool damaged = false; // the kind is known but the headers could not be read
     bool isPicture() const;
     bool isSound() const;

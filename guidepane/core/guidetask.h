@@ -13,7 +13,7 @@ enum GuideTask
 {
     TaskMainWallpaper = 1,
     TaskSubWallpaper = 2,
-    TaskStartupPicture = 5,   // models that show a still picture when switched on
+    TaskStartupPicture = 5, // models that show a still picture when switched on
     TaskRingTone = 6,
     TaskStartupAnimation = 10, // models that play an animation when switched on
 };

@@ -43,9 +43,9 @@ enum class SendVerdict
 struct SendResult
 {
     SendVerdict verdict = SendVerdict::Failed;
-    int port = -1;    // where the handset answered
-    int refusal = 0;  // the handset's refusal code, when it gave one
-    QString words;    // what happened, in a sentence for the user
+    int port = -1;   // where the handset answered
+    int refusal = 0; // the handset's refusal code, when it gave one
+    QString words;   // what happened, in a sentence for the user
 };
 
 // Finds the handset as the hub's port check does: the port in Port.ini, then COM2 to COM16 and the
