@@ -23,9 +23,11 @@ public:
     bool isValid() const { return !m_picture.isEmpty() && !m_screen.isEmpty(); }
 
     double zoom() const { return m_zoom; }
-    // Kept from 1 to kMaxZoom; the centre stays where it was as far as the picture allows.
+    // Kept from minZoom() to kMaxZoom; the centre stays where it was as far as the picture allows.
     void setZoom(double zoom);
     static constexpr double kMaxZoom = 8.0;
+    // The zoom that shows the whole picture inside the screen (white beside it): 1 or less.
+    double minZoom() const;
 
     // The centre of the shown part, in picture pixels.
     QPointF centre() const { return m_centre; }

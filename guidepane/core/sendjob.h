@@ -4,9 +4,12 @@
 #include "transferkit/handsetclient.h"
 
 #include <QByteArray>
+#include <QObject>
 #include <QString>
 #include <atomic>
+#include <memory>
 #include <optional>
+#include <thread>
 
 namespace talvane::guidepane {
 
@@ -60,5 +63,28 @@ SendResult sendAndAssign(int port, const PreparedMedia &media, transferkit::Medi
 // The whole send step: find the handset, send, assign.
 SendResult sendToHandset(const PreparedMedia &media, transferkit::MediaRole role,
                          const transferkit::ProgressFn &progress);
+
+// The send step on a worker thread of its own: progress and finished arrive on the thread that
+// owns the job (queued), so a window can show them. The job outlives its worker: the destructor
+// waits for it.
+class SendJob : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit SendJob(QObject *parent = nullptr);
+    ~SendJob() override;
+    // Starts the worker; false while one runs.
+    bool start(const PreparedMedia &media, transferkit::MediaRole role);
+    bool isRunning() const { return m_running.load(); }
+
+signals:
+    void progress(int percent);
+    void finished(const talvane::guidepane::SendResult &result);
+
+private:
+    std::atomic<bool> m_running{false};
+    std::unique_ptr<std::thread> m_worker;
+};
 
 } // namespace talvane::guidepane
