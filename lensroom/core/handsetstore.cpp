@@ -26,9 +26,14 @@ StoreOutcome outcomeOf(const TransferOutcome &t)
     out.status = t.result == transferkit::TransferMemoryFull || t.refusal == transferkit::RefusedMemoryFull
                      ? StoreStatus::Full
                      : StoreStatus::Failed;
-    out.error = t.refusal != 0 ? transferkit::refusalText(t.refusal) : t.error;
-    if (out.error.isEmpty())
-        out.error = QStringLiteral("the handset did not answer");
+    // A refusal is said in the handset's words; anything else broke the line off in the middle.
+    if (t.refusal != 0)
+        out.error = transferkit::refusalText(t.refusal);
+    else if (out.status == StoreStatus::Full)
+        out.error = transferkit::refusalText(transferkit::RefusedMemoryFull);
+    else
+        out.error = QStringLiteral("the handset stopped answering (%1)")
+                        .arg(t.error.isEmpty() ? QStringLiteral("no answer") : t.error);
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include "lensroom/core/pcfolders.h"
 #include "lensroom/core/pcstore.h"
 #include "lensroom/core/thumbnails.h"
+#include "testfiles.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -16,28 +17,9 @@
 #include <sys/stat.h>
 
 using namespace talvane::lensroom;
+using namespace lensroomtest;
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &data)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(data), data.size());
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-// Every name in a folder, hidden ones too: a temporary file left behind shows here.
-QStringList allNames(const QString &dir)
-{
-    return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-}
 
 // A two-image GIF: the first image red (global palette), the second blue (a palette of its own).
 QByteArray twoFrameGif()

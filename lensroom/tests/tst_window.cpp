@@ -1,21 +1,71 @@
-// The media manager: it holds the media manager's single-instance lock while it runs (so the hub does
-// not start), one copy runs at a time, and its window lists the favourite folders' files.
+// The media manager as a user meets it without a handset: it holds the media manager's lock while it
+// runs (so the hub does not start), one copy runs at a time, the PC side shows the tree and its files,
+// copies dropped files in without replacing any, renames and deletes after a question, and the
+// handset side says why it is empty.
 #include "hub/core/cmainframe.h"
 #include "hub/core/hubstartup.h"
-#include "lensroom/ui/mediabrowser.h"
+#include "lensroom/core/lensroomtexts.h"
+#include "lensroom/ui/mediawindow.h"
 #include "platform/checks.h"
 #include "platform/instancelock.h"
+#include "platform/prompt.h"
+#include "skinkit/texttable.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
+#include <QUrl>
 
 using namespace talvane;
+using namespace talvane::lensroom;
+using lensroomtest::readFile;
+using lensroomtest::writeFile;
 
-class TestLensRoom : public QObject
+namespace {
+
+void writePicture(const QString &path, QColor colour)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(colour);
+    QVERIFY(picture.save(path));
+}
+
+QStringList treeLabels(QTreeWidget *tree)
+{
+    QStringList labels;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        labels << (*it)->text(0);
+    return labels;
+}
+
+MediaWindowSetup setupFor(const QString &tree, const QString &download, const QString &staging, int load,
+                          std::function<int()> findPort)
+{
+    MediaWindowSetup setup;
+    setup.favoriteTree = tree;
+    setup.mobileDownload = download;
+    setup.staging = staging;
+    setup.load = load;
+    setup.findPort = std::move(findPort);
+    setup.model = [] { return 1; };
+    return setup;
+}
+
+} // namespace
+
+class TestWindow : public QObject
 {
     Q_OBJECT
 private slots:
@@ -50,31 +100,155 @@ private slots:
         platform::setScreenSize(std::nullopt);
     }
 
-    void browser()
+    // The tree, the "/load:N" folder chosen first, the files of a folder, and the handset side's
+    // reason for being empty.
+    void pcSideWithoutHandset()
     {
         const QString tree = m_dir.filePath("tree/");
-        for (const char *file : {"Photo/b.jpg", "Photo/Sample/a.jpg", "Ring/Sample/tune.imy"}) {
-            QVERIFY(QDir().mkpath(QFileInfo(tree + file).absolutePath()));
-            QImage picture(20, 10, QImage::Format_RGB32);
-            picture.fill(Qt::red);
-            QVERIFY(picture.save(tree + file, QByteArray(file).endsWith(".jpg") ? "JPG" : "PNG"));
+        writePicture(tree + "Photo/b.jpg", Qt::red);
+        writePicture(tree + "Photo/Sample/a.jpg", Qt::green);
+        writeFile(tree + "Ring/Sample/tune.imy", "BEGIN:IMELODY");
+        skinkit::TextTable texts(builtInTexts());
+        int asked = 0;
+        MediaWindow window(texts, setupFor(tree, m_dir.filePath("download"), m_dir.filePath("stage"), 0, [&] {
+                               ++asked;
+                               return -1;
+                           }));
+        QCOMPARE(treeLabels(window.pcTree()),
+                 QStringList({"My Favorite", "Photos", "Sample", "Ring tones", "Sample", "Animations",
+                              "Frames", "MobileDownload"}));
+        QCOMPARE(window.pcTree()->currentItem()->text(0), QStringLiteral("Photos"));
+        QCOMPARE(window.pcGrid()->names(), QStringList{"b.jpg"});
+        QVERIFY(window.pcGrid()->item(0)->text().startsWith("b.jpg\n"));
+        QVERIFY(window.pcGrid()->item(0)->toolTip().startsWith("b.jpg\n"));
+
+        QTRY_VERIFY(!window.busy());
+        QCOMPARE(asked, 1);
+        QVERIFY(!window.handsetConnected());
+        QCOMPARE(window.handsetGrid()->count(), 0);
+        QCOMPARE(
+            window.handsetStatus()->text(),
+            QStringLiteral("No handset: no handset answers on the COM ports. Connect the handset with its "
+                           "cable, switch it on and press Refresh."));
+        window.pcGrid()->item(0)->setSelected(true);
+        QVERIFY(!window.copyToHandsetButton()->isEnabled());
+        QVERIFY(!window.copyToPcButton()->isEnabled());
+        for (transferkit::MediaRole role : transferkit::kMediaRoles)
+            QVERIFY(!window.roleButton(role)->isEnabled());
+
+        // The ring tone folder: a tone has an icon, not a thumbnail.
+        for (QTreeWidgetItemIterator it(window.pcTree()); *it; ++it) {
+            if ((*it)->data(0, Qt::UserRole).toString() == tree + "Ring/Sample/")
+                window.pcTree()->setCurrentItem(*it);
         }
-        lensroom::MediaBrowser window(tree, 0);
-        QCOMPARE(window.folders()->count(), 4);
-        QCOMPARE(window.items()->count(), 2);
-        // In the order of their paths: Photo/Sample/a.jpg before Photo/b.jpg.
-        QCOMPARE(window.items()->item(0)->text(), QStringLiteral("a.jpg"));
-        QCOMPARE(window.items()->item(1)->text(), QStringLiteral("b.jpg"));
-        window.folders()->setCurrentRow(1);
-        QCOMPARE(window.items()->count(), 1);
-        QCOMPARE(window.items()->item(0)->text(), QStringLiteral("tune.imy"));
-        window.folders()->setCurrentRow(3);
-        QCOMPARE(window.items()->count(), 0);
+        QCOMPARE(window.pcGrid()->names(), QStringList{"tune.imy"});
+    }
+
+    void loadOpensFolder_data()
+    {
+        QTest::addColumn<int>("load");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("photo") << 0 << "Photos";
+        QTest::newRow("ring") << 1 << "Ring tones";
+        QTest::newRow("frame") << 2 << "Frames";
+        QTest::newRow("downloads") << 4 << "MobileDownload";
+    }
+    void loadOpensFolder()
+    {
+        QFETCH(int, load);
+        QFETCH(QString, label);
+        skinkit::TextTable texts(builtInTexts());
+        MediaWindow window(texts, setupFor(m_dir.filePath("tree"), m_dir.filePath("download"),
+                                           m_dir.filePath("stage"), load, [] { return -1; }));
+        QCOMPARE(window.pcTree()->currentItem()->text(0), label);
+        QTRY_VERIFY(!window.busy());
+    }
+
+    // Files dropped from a file manager (and the Import dialog) are copied in whole; a name present
+    // takes name(1) and the file present stays as it was.
+    void dropAndImport()
+    {
+        const QString tree = m_dir.filePath("drop/tree/");
+        const QString outside = m_dir.filePath("drop/outside/");
+        writeFile(tree + "Photo/sky.jpg", "old sky");
+        writeFile(outside + "sky.jpg", "new sky");
+        writeFile(outside + "deep/sea.png", "sea");
+        writeFile(outside + "tone.mid", "MThd");
+        skinkit::TextTable texts(builtInTexts());
+        platform::RecordingPrompt prompt;
+        MediaWindow window(texts, setupFor(tree, QString(), m_dir.filePath("stage"), 0, [] { return -1; }));
+        QTRY_VERIFY(!window.busy());
+        QSignalSpy ended(&window, &MediaWindow::jobEnded);
+        QMimeData data;
+        data.setUrls(
+            {QUrl::fromLocalFile(outside + "sky.jpg"), QUrl::fromLocalFile(outside + "deep/sea.png")});
+        window.dropOnto(window.pcGrid(), &data);
+        QTRY_COMPARE(ended.count(), 1);
+        QCOMPARE(ended.front().front().toString(), QStringLiteral("2 files copied."));
+        QCOMPARE(window.pcGrid()->names(), QStringList({"sea.png", "sky(1).jpg", "sky.jpg"}));
+        QCOMPARE(readFile(tree + "Photo/sky.jpg"), QByteArray("old sky"));
+        QCOMPARE(readFile(tree + "Photo/sky(1).jpg"), QByteArray("new sky"));
+        QCOMPARE(readFile(tree + "Photo/sea.png"), QByteArray("sea"));
+        QVERIFY(prompt.messages.empty());
+
+        prompt.fileAnswers = {outside + "tone.mid"};
+        window.importFiles();
+        QTRY_COMPARE(ended.count(), 2);
+        QCOMPARE(prompt.files.size(), size_t(1));
+        QCOMPARE(prompt.files.front().caption, QStringLiteral("Import into Photo"));
+        QCOMPARE(readFile(tree + "Photo/tone.mid"), QByteArray("MThd"));
+        QVERIFY(!window.progress()->isVisible());
+    }
+
+    // Delete asks first and deletes only on Yes; rename edits the name in place and refuses a name
+    // present.
+    void deleteAndRename()
+    {
+        const QString tree = m_dir.filePath("delete/tree/");
+        writeFile(tree + "Photo/a.jpg", "A");
+        writeFile(tree + "Photo/b.jpg", "B");
+        writeFile(tree + "Photo/c.jpg", "C");
+        skinkit::TextTable texts(builtInTexts());
+        platform::RecordingPrompt prompt;
+        MediaWindow window(texts, setupFor(tree, QString(), m_dir.filePath("stage"), 0, [] { return -1; }));
+        QTRY_VERIFY(!window.busy());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.pcGrid()->item(0)->setSelected(true);
+        window.pcGrid()->item(1)->setSelected(true);
+        prompt.messageAnswers = {platform::PromptAnswer::No, platform::PromptAnswer::Yes};
+        window.deleteSelectedOnPc();
+        QCOMPARE(window.pcGrid()->names(), QStringList({"a.jpg", "b.jpg", "c.jpg"}));
+        window.deleteSelectedOnPc();
+        QCOMPARE(window.pcGrid()->names(), QStringList{"c.jpg"});
+        QCOMPARE(prompt.messages.size(), size_t(2));
+        QCOMPARE(prompt.messages[0].text, QStringLiteral("Delete these 2 files from Photo?"));
+        QCOMPARE(prompt.messages[0].buttons, platform::PromptButtons::YesNo);
+
+        writeFile(tree + "Photo/taken.jpg", "T");
+        window.showPcFolder(window.pcFolder());
+        for (const auto &[to, expected] : std::vector<std::pair<QString, QStringList>>{
+                 {"taken.jpg", {"c.jpg", "taken.jpg"}}, {"d.jpg", {"d.jpg", "taken.jpg"}}}) {
+            window.pcGrid()->clearSelection();
+            window.pcGrid()->item(0)->setSelected(true);
+            window.renameSelectedOnPc();
+            auto *editor = window.pcGrid()->findChild<QLineEdit *>();
+            QVERIFY(editor);
+            editor->setText(to);
+            QTest::keyClick(editor, Qt::Key_Return);
+            // The edit is over when its editor has gone.
+            QTRY_VERIFY(!window.pcGrid()->findChild<QLineEdit *>());
+            QTRY_COMPARE(window.pcGrid()->names(), expected);
+        }
+        QCOMPARE(readFile(tree + "Photo/taken.jpg"), QByteArray("T"));
+        QCOMPARE(readFile(tree + "Photo/d.jpg"), QByteArray("C"));
+        QCOMPARE(prompt.messages.back().text,
+                 QStringLiteral("The file could not be renamed: a file named taken.jpg is there already."));
     }
 
 private:
     QTemporaryDir m_dir;
 };
 
-QTEST_MAIN(TestLensRoom)
-#include "tst_lensroom.moc"
+QTEST_MAIN(TestWindow)
+#include "tst_window.moc"
