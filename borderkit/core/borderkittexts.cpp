@@ -19,7 +19,7 @@ const skinkit::TextEntry kTexts[] = {
     {TxtSaved, "Saved as %1 in the photo folder."},
     {TxtSaveFailed, "The picture could not be saved: %1."},
     {TxtSending, "Sending the wallpaper to the handset..."},
-    {TxtSent, "The picture is the handset's main wallpaper now."},
+    {TxtSent, "Sent as %1: it is the handset's main wallpaper now."},
     {TxtSendFailed, "The wallpaper could not be sent: %1."},
     {TxtPhotoFailed, "The photo could not be opened: %1."},
     {TxtHint, "Drag the photo to move it under the frame; the wheel or the slider zooms."},

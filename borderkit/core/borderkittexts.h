@@ -25,7 +25,7 @@ enum TextId : unsigned
     TxtSaved,      // %1 file name
     TxtSaveFailed, // %1 why
     TxtSending,
-    TxtSent,
+    TxtSent,        // %1 the name on the handset
     TxtSendFailed,  // %1 why
     TxtPhotoFailed, // %1 why
     TxtHint,

@@ -29,6 +29,7 @@ private slots:
     {
         HandsetState state = HandsetState::empty();
         state.model = "Sorrel";
+        state.folders["Pictures"] = {{"Sea-Window.jpg", "a picture of the user's"}};
         HandsetEmulator handset;
         handset.setState(state);
         QVERIFY(handset.start());
@@ -42,15 +43,19 @@ private slots:
         const Result<QByteArray> jpeg = guidepane::encodeBaselineJpeg(composition.render());
         QVERIFY(jpeg);
         QList<int> percents;
-        const Result<void> sent = borderkit::sendAsWallpaper(
+        const Result<QString> sent = borderkit::sendAsWallpaper(
             "sea-window.jpg", *jpeg, [&](int p) { percents << p; }, 7);
         QVERIFY2(sent, qPrintable(sent.error()));
+        // The handset holds that name already (in other letters): the composite takes the next one.
+        QCOMPARE(*sent, QStringLiteral("sea-window(1).jpg"));
         QVERIFY(!percents.isEmpty());
 
         const HandsetState after = handset.state();
         bool arrived = false;
         for (const emulator::HandsetFile &f : after.folders.at("Pictures"))
-            arrived = arrived || (f.name == "sea-window.jpg" && f.data == *jpeg);
+            arrived = arrived || (f.name == "sea-window(1).jpg" && f.data == *jpeg);
+        QCOMPARE(int(after.folders.at("Pictures").size()), 2);
+        QCOMPARE(after.folders.at("Pictures").front().data, QByteArray("a picture of the user's"));
         QVERIFY(arrived);
         std::optional<Result<std::vector<transferkit::MediaAssignment>>> roles;
         QVERIFY(
@@ -59,13 +64,13 @@ private slots:
         bool main = false;
         for (const transferkit::MediaAssignment &a : roles->value())
             main = main || (a.role == transferkit::MediaRole::MainWallpaper && a.folder == "Pictures" &&
-                            a.name == "sea-window.jpg");
+                            a.name == "sea-window(1).jpg");
         QVERIFY(main);
     }
 
     void noHandset()
     {
-        const Result<void> sent = borderkit::sendAsWallpaper("x.jpg", "\xff\xd8", {}, 9);
+        const Result<QString> sent = borderkit::sendAsWallpaper("x.jpg", "\xff\xd8", {}, 9);
         QVERIFY(!sent);
         QVERIFY(!sent.error().isEmpty());
     }

@@ -72,7 +72,7 @@ private slots:
                 progress(50);
                 sentName = name;
                 sentJpeg = jpeg;
-                return talvane::Result<void>();
+                return talvane::Result<QString>(name + "!");
             }};
         FrameEditorWindow window(table, setup);
         window.show();
@@ -112,6 +112,8 @@ private slots:
         window.sendButton()->click();
         QTRY_COMPARE(ended.count(), 1);
         QCOMPARE(ended.front().front().toBool(), true);
+        QCOMPARE(ended.front().back().toString(),
+                 QStringLiteral("Sent as beach-window.jpg!: it is the handset's main wallpaper now."));
         QCOMPARE(sentName, QStringLiteral("beach-window.jpg"));
         QImage sent;
         QVERIFY(sent.loadFromData(sentJpeg, "JPG"));
@@ -130,7 +132,7 @@ private slots:
         platform::RecordingPrompt prompt;
         FrameEditorSetup setup{photo, frame, [] { return 1; },
                                [](const QString &, const QByteArray &, const std::function<void(int)> &) {
-                                   return talvane::Result<void>(
+                                   return talvane::Result<QString>(
                                        talvane::failure("no handset answers on COM3"));
                                }};
         FrameEditorWindow window(table, setup);

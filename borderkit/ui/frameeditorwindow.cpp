@@ -302,7 +302,7 @@ void FrameEditorWindow::send()
     }
     const QString name = compositeBase() + QStringLiteral(".jpg");
     const QByteArray data = *jpeg;
-    auto result = std::make_shared<std::optional<Result<void>>>();
+    auto result = std::make_shared<std::optional<Result<QString>>>();
     auto sendFn = m_setup.send;
     m_status->setText(m_texts.text(TxtSending));
     m_progress->setValue(0);
@@ -318,7 +318,7 @@ void FrameEditorWindow::send()
         m_worker = nullptr;
         m_progress->setVisible(false);
         const bool ok = *result && **result;
-        const QString words = ok ? m_texts.text(TxtSent)
+        const QString words = ok ? m_texts.text(TxtSent).arg(***result)
                                  : m_texts.text(TxtSendFailed).arg(*result ? (*result)->error() : QString());
         m_status->setText(words);
         recompose();

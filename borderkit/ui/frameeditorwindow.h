@@ -27,10 +27,10 @@ struct FrameEditorSetup
     QString frameFolder; // My Favorite/Frame/
     // The chosen handset model ([Port] module), read afresh when the editor starts.
     std::function<int()> model;
-    // Sends the composite (a JPEG named `name`) as the main wallpaper; runs on a worker. The
-    // failure says why in words.
-    std::function<Result<void>(const QString &name, const QByteArray &jpeg,
-                               const std::function<void(int)> &progress)>
+    // Sends the composite (a JPEG named `name`) as the main wallpaper; runs on a worker. The name it
+    // took on the handset, or why not in words.
+    std::function<Result<QString>(const QString &name, const QByteArray &jpeg,
+                                  const std::function<void(int)> &progress)>
         send;
 };
 
