@@ -47,7 +47,7 @@ constexpr int kFactor = 2;
 constexpr int kZoomSteps = 20;
 
 // A list tile: the picture scaled into the square, a frame over a chequer that shows its
-// transparent parts.
+// transparent parts; no path gives the bare chequer (no frame).
 QIcon tile(const QString &path, bool chequer)
 {
     QImage square(kThumb, kThumb, QImage::Format_ARGB32_Premultiplied);
@@ -59,12 +59,14 @@ QIcon tile(const QString &path, bool chequer)
                 if (((x + y) / 8) % 2)
                     p.fillRect(x, y, 8, 8, QColor(214, 220, 230));
     }
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    if (reader.size().isValid())
-        reader.setScaledSize(reader.size().scaled(kThumb - 4, kThumb - 4, Qt::KeepAspectRatio));
-    const QImage picture = reader.read();
-    p.drawImage(QPoint((kThumb - picture.width()) / 2, (kThumb - picture.height()) / 2), picture);
+    if (!path.isEmpty()) {
+        QImageReader reader(path);
+        reader.setAutoTransform(true);
+        if (reader.size().isValid())
+            reader.setScaledSize(reader.size().scaled(kThumb - 4, kThumb - 4, Qt::KeepAspectRatio));
+        const QImage picture = reader.read();
+        p.drawImage(QPoint((kThumb - picture.width()) / 2, (kThumb - picture.height()) / 2), picture);
+    }
     p.setPen(QColor(180, 194, 214));
     p.drawRect(square.rect().adjusted(0, 0, -1, -1));
     p.end();
@@ -172,7 +174,7 @@ FrameEditorWindow::FrameEditorWindow(const skinkit::TextTable &texts, FrameEdito
         item->setData(Qt::UserRole, path);
         item->setToolTip(path);
     }
-    auto *none = new QListWidgetItem(m_texts.text(TxtNoFrame), m_frames);
+    auto *none = new QListWidgetItem(tile(QString(), true), m_texts.text(TxtNoFrame), m_frames);
     none->setData(Qt::UserRole, QString());
     for (const QString &path : picturesBelow(m_setup.frameFolder)) {
         auto *item = new QListWidgetItem(tile(path, true), QFileInfo(path).completeBaseName(), m_frames);
@@ -240,7 +242,7 @@ void FrameEditorWindow::choosePhoto(const QString &path)
                      int(guidepane::PictureFit::kMaxZoom * kZoomSteps));
     m_zoom->setValue(kZoomSteps);
     m_zoom->blockSignals(false);
-    m_status->setText(m_texts.text(TxtHint));
+    m_status->clear();
     recompose();
 }
 

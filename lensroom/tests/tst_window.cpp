@@ -149,7 +149,7 @@ private slots:
         QTest::addColumn<int>("load");
         QTest::addColumn<QString>("label");
         QTest::newRow("photo") << 0 << "Photos";
-        QTest::newRow("ring") << 1 << "Ring tones";
+        QTest::newRow("ring, only samples") << 1 << "Sample";
         QTest::newRow("frame") << 2 << "Frames";
         QTest::newRow("downloads") << 4 << "MobileDownload";
     }
@@ -161,6 +161,28 @@ private slots:
         MediaWindow window(texts, setupFor(m_dir.filePath("tree"), m_dir.filePath("download"),
                                            m_dir.filePath("stage"), load, [] { return -1; }));
         QCOMPARE(window.pcTree()->currentItem()->text(0), label);
+        if (load == 1)
+            QCOMPARE(window.pcTree()->currentItem()->parent()->text(0), QStringLiteral("Ring tones"));
+        QTRY_VERIFY(!window.busy());
+    }
+
+    // The photo folder with nothing of its own yet opens on its samples; one with a file of its own
+    // opens on itself.
+    void emptyFolderOpensSample()
+    {
+        const QString tree = m_dir.filePath("samples/tree/");
+        writePicture(tree + "Photo/Sample/a.jpg", Qt::green);
+        skinkit::TextTable texts(builtInTexts());
+        {
+            MediaWindow window(texts,
+                               setupFor(tree, QString(), m_dir.filePath("stage"), 0, [] { return -1; }));
+            QCOMPARE(window.pcFolder(), tree + "Photo/Sample/");
+            QCOMPARE(window.pcGrid()->names(), QStringList{"a.jpg"});
+            QTRY_VERIFY(!window.busy());
+        }
+        writePicture(tree + "Photo/mine.jpg", Qt::red);
+        MediaWindow window(texts, setupFor(tree, QString(), m_dir.filePath("stage"), 0, [] { return -1; }));
+        QCOMPARE(window.pcFolder(), tree + "Photo/");
         QTRY_VERIFY(!window.busy());
     }
 

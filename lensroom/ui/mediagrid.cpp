@@ -13,10 +13,12 @@ MediaGrid::MediaGrid(Side side, QWidget *parent) : QListWidget(parent), m_side(s
 {
     setViewMode(QListView::IconMode);
     setIconSize(QSize(kTile, kTile));
-    setGridSize(QSize(kTile + 44, kTile + 58));
+    setGridSize(QSize(kTile + 60, kTile + 58));
     setResizeMode(QListView::Adjust);
     setMovement(QListView::Static);
-    setWordWrap(true);
+    // Each line (name, size, date) on one line of its own, shortened in the middle when long.
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideMiddle);
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setDragEnabled(true);

@@ -94,11 +94,12 @@ MediaWindow::MediaWindow(const skinkit::TextTable &texts, MediaWindowSetup setup
     // The PC side.
     m_pcTree = new QTreeWidget(this);
     m_pcTree->setHeaderHidden(true);
-    m_pcTree->setMinimumWidth(190);
-    m_pcTree->setMaximumWidth(230);
+    m_pcTree->setMinimumWidth(170);
+    m_pcTree->setMaximumWidth(200);
     m_pcGrid = new MediaGrid(MediaGrid::PcSide, this);
     m_pcStatus = new QLabel(this);
     m_pcStatus->setObjectName(QStringLiteral("sideStatus"));
+    m_pcStatus->setWordWrap(true);
     m_import = new QPushButton(m_texts.text(TxtImport), this);
     m_rename = new QPushButton(m_texts.text(TxtRename), this);
     m_deletePc = new QPushButton(m_texts.text(TxtDelete), this);
@@ -173,9 +174,9 @@ MediaWindow::MediaWindow(const skinkit::TextTable &texts, MediaWindowSetup setup
     bottom->addWidget(m_cancel);
 
     auto *sides = new QHBoxLayout;
-    sides->addLayout(pcSide, 3);
+    sides->addLayout(pcSide, 2);
     sides->addLayout(middle);
-    sides->addLayout(handsetSide, 2);
+    sides->addLayout(handsetSide, 1);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(sides, 1);
     layout->addLayout(bottom);
@@ -234,7 +235,15 @@ MediaWindow::MediaWindow(const skinkit::TextTable &texts, MediaWindowSetup setup
         if (QDir(folder.path) == QDir(first) && !chosen)
             chosen = item;
     }
-    m_pcTree->expandToDepth(0);
+    m_pcTree->expandAll();
+    // A favourite folder that holds nothing of its own yet opens on its Sample folder, where the
+    // delivered samples are.
+    if (chosen && chosen->childCount() > 0 && chosen->child(0)->text(0) == QLatin1String("Sample")) {
+        const Result<MediaList> own = m_pc.list(chosen->data(0, Qt::UserRole).toString());
+        const Result<MediaList> samples = m_pc.list(chosen->child(0)->data(0, Qt::UserRole).toString());
+        if (own && own->empty() && samples && !samples->empty())
+            chosen = chosen->child(0);
+    }
     m_pcTree->setCurrentItem(chosen ? chosen : m_pcTree->topLevelItem(0));
     m_handsetFolders->blockSignals(true);
     m_handsetFolders->setCurrentRow(0);
@@ -243,7 +252,7 @@ MediaWindow::MediaWindow(const skinkit::TextTable &texts, MediaWindowSetup setup
     m_progress->setVisible(false);
     m_cancel->setVisible(false);
     updateButtons();
-    resize(1040, 660);
+    resize(1180, 680);
     refreshHandset();
 }
 
@@ -364,9 +373,16 @@ void MediaWindow::showPcFolder(const QString &path)
         const QImage thumb = thumbnailOf(QDir(path).filePath(entry.name), MediaGrid::kTile - 6);
         m_pcGrid->addEntry(entry, tileFor(thumb, entry.kind, MediaGrid::kTile));
     }
+    // The folder as the tree names it: "My Favorite/Photo/Sample", not the whole path.
+    QString shown = QDir::cleanPath(path);
+    for (const QString &root : {m_setup.favoriteTree, m_setup.mobileDownload}) {
+        const QString clean = QDir::cleanPath(root);
+        if (!root.isEmpty() && (shown == clean || shown.startsWith(clean + QLatin1Char('/'))))
+            shown = QDir(clean).dirName() + shown.mid(clean.size());
+    }
     m_pcStatus->setText(entries->empty()
                             ? m_texts.text(TxtEmptyFolder)
-                            : m_texts.text(TxtFilesInFolder).arg(QString::number(entries->size()), path));
+                            : m_texts.text(TxtFilesInFolder).arg(QString::number(entries->size()), shown));
     updateButtons();
 }
 
