@@ -94,7 +94,7 @@ private:
     TransferOutcome receiveFiles(const QByteArray &cmd, const QString &what, const FileSink &keep,
                                  const ProgressFn &progress);
     // A command whose answer is some lines and OK: the lines that start with prefix; a refusal
-    // (+TKERR) or ERROR as its failure.
+    // (+TKERR) or ERROR as its failure. timeoutMs counts from the last line heard.
     TransferOutcome lines(const QByteArray &cmd, const QByteArray &prefix, std::vector<QByteArray> &out,
                           int timeoutMs = 2000);
     std::optional<QByteArray> readLine(qint64 deadline);

@@ -45,8 +45,10 @@ TransferOutcome HandsetClient::lines(const QByteArray &cmd, const QByteArray &pr
     out.clear();
     if (!m_line.write(cmd + '\r'))
         return refused(0, QStringLiteral("the line failed"));
-    const qint64 deadline = platform::steadyMs() + timeoutMs;
+    // The time allowed runs from the last line heard: a long list takes as long as it takes.
+    qint64 deadline = platform::steadyMs() + timeoutMs;
     while (auto line = readLine(deadline)) {
+        deadline = platform::steadyMs() + timeoutMs;
         if (*line == "OK")
             return done();
         if (*line == "ERROR")

@@ -63,15 +63,6 @@ int loopCount(const SavedImage &first)
     return -1;
 }
 
-QImage overWhite(const QImage &frame)
-{
-    QImage flat(frame.size(), QImage::Format_RGB32);
-    flat.fill(Qt::white);
-    QPainter p(&flat);
-    p.drawImage(0, 0, frame);
-    return flat;
-}
-
 } // namespace
 
 Result<GifAnimation> readGifAnimation(const QByteArray &data)

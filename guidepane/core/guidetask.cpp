@@ -29,6 +29,20 @@ const TaskSpec *taskSpec(int task)
     return nullptr;
 }
 
+QString taskUseWords(int task)
+{
+    switch (task) {
+    case TaskStartupPicture:
+        return QStringLiteral("start-up picture");
+    case TaskStartupAnimation:
+        return QStringLiteral("start-up animation");
+    default:
+        break;
+    }
+    const TaskSpec *t = taskSpec(task);
+    return t ? transferkit::roleWords(t->role) : QString();
+}
+
 QSize taskScreen(int task, int model)
 {
     const TaskSpec *t = taskSpec(task);

@@ -32,6 +32,10 @@ struct TaskSpec
     const char *title;
 };
 
+// What the task makes of its file, for people: "main wallpaper", "sub-wallpaper", "start-up
+// picture", "ring tone", "start-up animation".
+QString taskUseWords(int task);
+
 // The spec of a task number; nullptr for a number that is no task.
 const TaskSpec *taskSpec(int task);
 

@@ -74,6 +74,18 @@ QRectF PictureFit::sourceRect() const
     return QRectF(m_centre - QPointF(shown.width() / 2, shown.height() / 2), shown);
 }
 
+QImage overWhite(const QImage &picture)
+{
+    if (!picture.hasAlphaChannel())
+        return picture.convertToFormat(QImage::Format_RGB32);
+    QImage flat(picture.size(), QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    QPainter p(&flat);
+    p.drawImage(0, 0, picture);
+    p.end();
+    return flat;
+}
+
 Result<QImage> loadPicture(const QString &path)
 {
     const QString name = QFileInfo(path).fileName();
@@ -86,15 +98,7 @@ Result<QImage> loadPicture(const QString &path)
     QImage image = reader.read();
     if (image.isNull())
         return failure(QStringLiteral("Cannot read %1 as a picture: %2.").arg(name, reader.errorString()));
-    if (image.hasAlphaChannel()) {
-        QImage flat(image.size(), QImage::Format_RGB32);
-        flat.fill(Qt::white);
-        QPainter p(&flat);
-        p.drawImage(0, 0, image);
-        p.end();
-        return flat;
-    }
-    return image.convertToFormat(QImage::Format_RGB32);
+    return overWhite(image);
 }
 
 QImage renderFit(const QImage &picture, const PictureFit &fit)
@@ -111,16 +115,11 @@ QImage renderFit(const QImage &picture, const PictureFit &fit)
     const double s = fit.scale();
     const QRectF target((onPicture.left() - source.left()) / s, (onPicture.top() - source.top()) / s,
                         onPicture.width() / s, onPicture.height() / s);
-    if (picture.hasAlphaChannel()) {
-        QImage flat(picture.size(), QImage::Format_RGB32);
-        flat.fill(Qt::white);
-        QPainter f(&flat);
-        f.drawImage(0, 0, picture);
-        f.end();
-        p.drawImage(target, flat, onPicture);
-    } else {
+    // Only a picture with transparency is copied first: a photo is drawn as it is, at every drag.
+    if (picture.hasAlphaChannel())
+        p.drawImage(target, overWhite(picture), onPicture);
+    else
         p.drawImage(target, picture, onPicture);
-    }
     return out;
 }
 

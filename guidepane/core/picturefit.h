@@ -55,6 +55,10 @@ private:
 // animation. The failure says why in words.
 Result<QImage> loadPicture(const QString &path);
 
+// The picture with its transparent parts laid over white (RGB, no alpha); the picture itself when
+// it has no alpha channel.
+QImage overWhite(const QImage &picture);
+
 // The screen's picture: the fit's part of the picture scaled to the screen size (RGB, no alpha).
 QImage renderFit(const QImage &picture, const PictureFit &fit);
 

@@ -46,7 +46,7 @@ Result<QString> keepCopy(const QString &folder, const QString &base, const QStri
         return failure(QStringLiteral("cannot make the folder %1").arg(folder));
     for (int attempt = 0; attempt < 20; ++attempt) {
         const QString path = QDir(folder).filePath(freeFileName(folder, base, suffix));
-        if (platform::createFileAtomically(path, data))
+        if (platform::createFileAtomically(path, data, platform::FileAccess::OwnerOnly))
             return path;
         // Taken between the look and the write: look again.
     }
@@ -63,6 +63,15 @@ SendResult ended(SendVerdict verdict, const QString &words, int port = -1, int r
     if (verdict != SendVerdict::Done)
         qCWarning(lcGuide) << "send step ended:" << words;
     return r;
+}
+
+// The role as the user knows it: the start-up screen takes a picture or an animation.
+QString useWords(MediaRole role, const PreparedMedia &media)
+{
+    if (role == MediaRole::Startup)
+        return transferkit::inspectMedia(media.data).frames > 1 ? QStringLiteral("start-up animation")
+                                                                : QStringLiteral("start-up picture");
+    return transferkit::roleWords(role);
 }
 
 } // namespace
@@ -196,13 +205,13 @@ SendResult sendAndAssign(int port, const PreparedMedia &media, MediaRole role,
                 ended(set.refusal ? SendVerdict::Refused : SendVerdict::Failed,
                       QStringLiteral("%1 is on the handset, in %2, but the handset would not use it as its "
                                      "%3: %4.")
-                          .arg(media.handsetName, media.handsetFolder, roleWords(role), set.error),
+                          .arg(media.handsetName, media.handsetFolder, useWords(role, media), set.error),
                       port, set.refusal);
             return;
         }
         result = ended(SendVerdict::Done,
                        QStringLiteral("Done. The handset now uses %1 as its %2.")
-                           .arg(media.handsetName, roleWords(role)),
+                           .arg(media.handsetName, useWords(role, media)),
                        port);
     });
     if (!ran)

@@ -344,6 +344,7 @@ private slots:
         const auto second =
             prepareMedia(TaskSubWallpaper, 0, path, PictureFit(QSize(50, 50), QSize(96, 96)), keep);
         QCOMPARE(QFileInfo(second->keptCopy).fileName(), QStringLiteral("sky 96x96 (4).jpg"));
+        QCOMPARE(QFileInfo(second->keptCopy).permissions() & 0x0077, QFileDevice::Permissions()); // private
         QCOMPARE(*platform::readRegularFile(keep + QStringLiteral("sky 96x96.jpg")), QByteArray("mine"));
         QVERIFY(!QFileInfo::exists(keep + QStringLiteral("elsewhere")));
     }

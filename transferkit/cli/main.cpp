@@ -168,7 +168,9 @@ int mediaJob(int port, const QString &job, const QStringList &args)
             if (g_terminal)
                 std::fputs("\n", stderr);
             if (got.result == 1) {
-                if (const auto saved = talvane::platform::writeFileAtomically(target, data); !saved) {
+                if (const auto saved = talvane::platform::writeFileAtomically(
+                        target, data, talvane::platform::FileAccess::OwnerOnly);
+                    !saved) {
                     status = fail(qPrintable(saved.error()));
                     return;
                 }

@@ -317,6 +317,29 @@ private slots:
         QCOMPARE(saved->assignments[QStringLiteral("RING")], QStringLiteral("Ringtones/tune.mid"));
     }
 
+    // A folder whose list takes longer on the line than the wait for one answer is still read whole.
+    void longList()
+    {
+        HandsetState s = HandsetState::empty();
+        auto &pictures = s.folders[QStringLiteral("Pictures")];
+        for (int i = 0; i < 1000; ++i)
+            pictures.push_back(
+                {QStringLiteral("holiday picture %1.jpg").arg(i, 4, 10, QLatin1Char('0')), "x"});
+        EmulatorOptions options;
+        options.baud = 115200; // about 3 s for the 36 kB of list lines
+        auto h = std::make_unique<HandsetEmulator>(options);
+        h->setState(s);
+        QVERIFY(h->start() && h->linkComPort(8));
+        m_handsets.push_back(std::move(h));
+        const auto ran = runOnHandset(8, [&](HandsetClient &client) {
+            const auto list = client.listFolder(QStringLiteral("Pictures"));
+            QVERIFY2(list, qPrintable(list.error()));
+            QCOMPARE(list->size(), size_t(1000));
+            QCOMPARE(list->back().name, QStringLiteral("holiday picture 0999.jpg"));
+        });
+        QVERIFY2(ran, qPrintable(ran.error()));
+    }
+
     // Each thing a handset refuses, with its own code and words, and the handset unchanged.
     void refusals_data()
     {
@@ -497,8 +520,11 @@ private slots:
         QVERIFY2(out.isEmpty() || stdOut.startsWith(out), qPrintable(stdOut));
         QVERIFY2(stdErr.contains(error), qPrintable(stdErr));
         const HandsetState after = h.state();
-        if (args[0] == QLatin1String("get") && exitCode == 0)
+        if (args[0] == QLatin1String("get") && exitCode == 0) {
             QCOMPARE(*platform::readRegularFile(args[2]), kMidi);
+            QCOMPARE(QFileInfo(args[2]).permissions() & 0x0077,
+                     QFileDevice::Permissions()); // the owner's only
+        }
         if (args[0] == QLatin1String("put") && exitCode == 0)
             QCOMPARE(after.folders.at(QStringLiteral("Pictures")).size(), size_t(7));
         if (args[0] == QLatin1String("delete") && exitCode == 0)
