@@ -2,8 +2,8 @@
 // the composite at the model's main screen size at real size and enlarged, the photo moved by dragging
 // it, saved into the photo folder, and sent through the send function it was given.
 #include "borderkit/core/borderkittexts.h"
-#include "borderkit/ui/compositeview.h"
 #include "borderkit/ui/frameeditorwindow.h"
+#include "guidepane/ui/fitview.h"
 #include "platform/prompt.h"
 #include "skinkit/texttable.h"
 
@@ -86,7 +86,7 @@ private slots:
         QImage shown = window.realSize()->pixmap().toImage();
         QCOMPARE(shown.pixelColor(4, 80), QColor(255, 0, 0)); // the frame's border
         QCOMPARE(shown.pixelColor(30, 30).green(), 160);      // the photo through the middle
-        QCOMPARE(window.enlarged()->sizeHint(), QSize(256, 320) + QSize(8, 8));
+        QCOMPARE(window.enlarged()->size(), QSize(256, 320) + QSize(2, 2));
 
         // Zoomed in and dragged to the left by 30 screen pixels (60 enlarged): the blue half
         // comes under the point that showed green.

@@ -1,7 +1,7 @@
 #include "borderkit/ui/frameeditorwindow.h"
 
 #include "borderkit/core/borderkittexts.h"
-#include "borderkit/ui/compositeview.h"
+#include "guidepane/ui/fitview.h"
 #include "hub/core/phonemodel.h"
 #include "platform/prompt.h"
 #include "skinkit/texttable.h"
@@ -116,7 +116,8 @@ FrameEditorWindow::FrameEditorWindow(const skinkit::TextTable &texts, FrameEdito
     right->addWidget(labelled(m_texts.text(TxtFrames), "heading", this));
     right->addWidget(m_frames, 1);
 
-    m_enlarged = new CompositeView(kFactor, this);
+    m_enlarged = new guidepane::FitView(this);
+    m_enlarged->setFit(m_composition.fit(), kFactor);
     m_real = new QLabel(this);
     m_real->setFixedSize(screen + QSize(2, 2));
     m_real->setAlignment(Qt::AlignCenter);
@@ -195,12 +196,13 @@ FrameEditorWindow::FrameEditorWindow(const skinkit::TextTable &texts, FrameEdito
             m_status->setText(loaded.error());
         recompose();
     });
-    connect(m_enlarged, &CompositeView::dragged, this, [this](QPointF delta) {
-        m_composition.fit().moveBy(delta);
+    // A drag or a wheel turn on the enlarged screen places the photo anew; the slider follows the zoom.
+    connect(m_enlarged, &guidepane::FitView::fitChanged, this, [this](const guidepane::PictureFit &fit) {
+        m_composition.fit() = fit;
+        m_zoom->blockSignals(true);
+        m_zoom->setValue(int(std::lround(fit.zoom() * kZoomSteps)));
+        m_zoom->blockSignals(false);
         recompose();
-    });
-    connect(m_enlarged, &CompositeView::zoomed, this, [this](double steps) {
-        m_zoom->setValue(m_zoom->value() + int(std::lround(steps * kZoomSteps / 4.0)));
     });
     connect(m_zoom, &QSlider::valueChanged, this, [this](int value) {
         m_composition.fit().setZoom(double(value) / kZoomSteps);
@@ -263,7 +265,8 @@ void FrameEditorWindow::chooseOtherPhoto()
 void FrameEditorWindow::recompose()
 {
     const QImage composite = m_composition.render();
-    m_enlarged->setImage(composite);
+    m_enlarged->setFit(m_composition.fit(), kFactor);
+    m_enlarged->setScreenPicture(composite);
     m_real->setPixmap(QPixmap::fromImage(composite));
     const bool ready = !m_composition.photo().isNull();
     m_save->setEnabled(ready);

@@ -16,9 +16,11 @@ namespace talvane::skinkit {
 class TextTable;
 }
 
-namespace talvane::borderkit {
+namespace talvane::guidepane {
+class FitView;
+}
 
-class CompositeView;
+namespace talvane::borderkit {
 
 // What the editor works on.
 struct FrameEditorSetup
@@ -47,7 +49,7 @@ public:
 
     QListWidget *photos() const { return m_photos; }
     QListWidget *frames() const { return m_frames; }
-    CompositeView *enlarged() const { return m_enlarged; }
+    guidepane::FitView *enlarged() const { return m_enlarged; }
     QLabel *realSize() const { return m_real; }
     QLabel *screenLabel() const { return m_screenLabel; }
     QLabel *status() const { return m_status; }
@@ -80,7 +82,7 @@ private:
     QListWidget *m_photos = nullptr;
     QPushButton *m_other = nullptr;
     QListWidget *m_frames = nullptr;
-    CompositeView *m_enlarged = nullptr;
+    guidepane::FitView *m_enlarged = nullptr;
     QLabel *m_real = nullptr;
     QLabel *m_screenLabel = nullptr;
     QSlider *m_zoom = nullptr;

@@ -2,9 +2,11 @@
 // runs (so the hub does not start), one copy runs at a time, the PC side shows the tree and its files,
 // copies dropped files in without replacing any, renames and deletes after a question, and the
 // handset side says why it is empty.
+#include "guidepane/ui/fitview.h"
 #include "hub/core/cmainframe.h"
 #include "hub/core/hubstartup.h"
 #include "lensroom/core/lensroomtexts.h"
+#include "lensroom/ui/fitdialog.h"
 #include "lensroom/ui/mediawindow.h"
 #include "platform/checks.h"
 #include "platform/instancelock.h"
@@ -22,6 +24,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -266,6 +269,35 @@ private slots:
         QCOMPARE(readFile(tree + "Photo/d.jpg"), QByteArray("C"));
         QCOMPARE(prompt.messages.back().text,
                  QStringLiteral("The file could not be renamed: a file named taken.jpg is there already."));
+    }
+
+    // The fit step: the role's screen shown enlarged twice, the picture dragged with the pointer and
+    // zoomed with the slider.
+    void fitDialog()
+    {
+        QImage picture(400, 300, QImage::Format_RGB32);
+        picture.fill(QColor(255, 0, 0));
+        for (int y = 0; y < 300; ++y)
+            for (int x = 200; x < 400; ++x)
+                picture.setPixelColor(x, y, QColor(0, 0, 255));
+        FitDialog dialog(picture, QSize(64, 96), "big.jpg is larger than the screen (64 x 96)");
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(dialog.view()->size(), QSize(130, 194));
+        QCOMPARE(dialog.shown().size(), QSize(64, 96));
+        // At zoom 1 the screen shows the middle 200 x 300 of the picture: red left, blue right.
+        QVERIFY(dialog.shown().pixelColor(10, 48).red() > 200);
+        QVERIFY(dialog.shown().pixelColor(40, 48).blue() > 200);
+        // Dragged right by 20 screen pixels (40 enlarged), the red half comes further in.
+        const QPoint start = dialog.view()->rect().center();
+        QTest::mousePress(dialog.view(), Qt::LeftButton, {}, start);
+        QTest::mouseMove(dialog.view(), start + QPoint(40, 0));
+        QTest::mouseRelease(dialog.view(), Qt::LeftButton, {}, start + QPoint(40, 0));
+        QVERIFY2(dialog.shown().pixelColor(40, 48).red() > 200,
+                 qPrintable(dialog.shown().pixelColor(40, 48).name()));
+        dialog.zoom()->setValue(dialog.zoom()->value() * 2);
+        QCOMPARE(dialog.fit().zoom(), 2.0);
+        QCOMPARE(dialog.view()->fit().zoom(), 2.0);
     }
 
 private:

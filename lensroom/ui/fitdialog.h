@@ -5,14 +5,17 @@
 #include <QDialog>
 #include <QImage>
 
-class QLabel;
 class QSlider;
+
+namespace talvane::guidepane {
+class FitView;
+}
 
 namespace talvane::lensroom {
 
-// The fit step for a picture larger than the screen of the role it is to take: the user moves the
-// picture with the mouse and zooms it with the slider or the wheel until the screen shows the part
-// wanted; the screen is shown enlarged twice.
+// The fit step for a picture larger than the screen of the role it is to take: the wizards' fit
+// view, where the user drags the picture and zooms it (wheel or slider) until the handset's screen,
+// shown enlarged twice, holds the part wanted.
 class FitDialog : public QDialog
 {
     Q_OBJECT
@@ -21,13 +24,10 @@ public:
     FitDialog(const QImage &picture, QSize screen, const QString &heading, QWidget *parent = nullptr);
 
     const guidepane::PictureFit &fit() const { return m_fit; }
-    guidepane::PictureFit &fit() { return m_fit; }
+    // What the screen shows now, at its real size.
     QImage shown() const { return m_shown; }
-    QLabel *preview() const { return m_preview; }
+    guidepane::FitView *view() const { return m_view; }
     QSlider *zoom() const { return m_zoom; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void redraw();
@@ -35,10 +35,8 @@ private:
     QImage m_picture;
     guidepane::PictureFit m_fit;
     QImage m_shown;
-    QLabel *m_preview = nullptr;
+    guidepane::FitView *m_view = nullptr;
     QSlider *m_zoom = nullptr;
-    QPointF m_last;
-    bool m_dragging = false;
 };
 
 } // namespace talvane::lensroom
