@@ -29,6 +29,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <map>
 
 namespace talvane::lensroom {
@@ -850,16 +851,24 @@ void MediaWindow::fitAndSend(MediaRole role, const QString &name, const QByteArr
         endJob(m_texts.text(TxtAssignFailed).arg(transferkit::roleWords(role), prepared.error()), true);
         return;
     }
-    // The fitted file is a new one: it takes a name the handset folder does not hold yet.
-    const QStringList present =
-        m_handsetGrid->folder() == prepared->handsetFolder ? m_handsetGrid->names() : QStringList();
-    prepared->handsetName = freeName(
-        prepared->handsetName, [&](const QString &n) { return present.contains(n, Qt::CaseInsensitive); });
-    const int port = m_handset->port();
+    HandsetStore *handset = m_handset.get();
+    const int port = handset->port();
     auto sent = std::make_shared<guidepane::SendResult>();
     auto media = std::make_shared<guidepane::PreparedMedia>(std::move(*prepared));
     m_jobs.start(
-        [this, port, media, role, sent] {
+        [this, handset, port, media, role, sent] {
+            // The fitted file is a new one: it takes a name its handset folder does not hold yet (the
+            // handset would replace a file of the same name).
+            const Result<MediaList> present = handset->list(media->handsetFolder);
+            if (!present) {
+                sent->words = present.error();
+                return;
+            }
+            media->handsetName = freeName(media->handsetName, [&](const QString &n) {
+                return std::any_of(present->begin(), present->end(), [&](const MediaEntry &e) {
+                    return e.name.compare(n, Qt::CaseInsensitive) == 0;
+                });
+            });
             *sent = guidepane::sendAndAssign(port, *media, role, [this](int percent) {
                 QMetaObject::invokeMethod(
                     this, [this, percent] { m_progress->setValue(percent); }, Qt::QueuedConnection);
