@@ -1,5 +1,7 @@
 #include "transferkit/mediarole.h"
 
+#include <cctype>
+
 namespace talvane::transferkit {
 
 namespace {
@@ -40,17 +42,6 @@ const ModelScreens *findModel(const QString &model)
         if (model.compare(QLatin1String(m.name), Qt::CaseInsensitive) == 0)
             return &m;
     return nullptr;
-}
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 } // namespace
@@ -169,11 +160,11 @@ std::optional<QString> unquote(const QByteArray &in, QByteArray *rest)
             return text;
         }
         if (c == '\\') {
-            const int hi = i + 2 < in.size() ? hexValue(in[i + 1]) : -1;
-            const int lo = hi >= 0 ? hexValue(in[i + 2]) : -1;
-            if (lo < 0)
+            const QByteArray digits = in.mid(i + 1, 2);
+            if (digits.size() != 2 || !std::isxdigit(static_cast<unsigned char>(digits[0])) ||
+                !std::isxdigit(static_cast<unsigned char>(digits[1])))
                 return std::nullopt;
-            bytes += char(hi * 16 + lo);
+            bytes += char(digits.toInt(nullptr, 16));
             i += 2;
             continue;
         }

@@ -57,7 +57,10 @@ std::optional<double> amrSeconds(const QByteArray &d)
         return std::nullopt;
     qint64 frames = 0;
     while (i < d.size()) {
-        const int size = (wide ? kWide : kNarrow)[(u8(d, i) >> 3) & 0x0F];
+        // Indexed apart: g++ 12 at -O1 with the sanitizers read the first entry of a table chosen
+        // by ?: whatever the index.
+        const unsigned type = (u8(d, i) >> 3) & 0x0F;
+        const int size = wide ? kWide[type] : kNarrow[type];
         if (size == 0 || i + size > d.size())
             break;
         i += size;

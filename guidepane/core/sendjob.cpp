@@ -2,6 +2,7 @@
 
 #include "guidepane/core/gifanimation.h"
 #include "guidepane/core/guidetask.h"
+#include "guidepane/core/logging.h"
 #include "hub/core/cphonesettings.h"
 #include "platform/atomicfile.h"
 #include "transferkit/filestream.h"
@@ -10,10 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <QMetaObject>
-
-Q_LOGGING_CATEGORY(lcGuide, "talvane.guidepane")
 
 namespace talvane::guidepane {
 

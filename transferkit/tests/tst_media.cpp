@@ -213,6 +213,41 @@ private slots:
         }
     }
 
+    // Quoted names on the line: what each text is written as, and what a handset's quoted string reads as.
+    void quoting_data()
+    {
+        QTest::addColumn<QByteArray>("wire");
+        QTest::addColumn<QString>("text"); // null: refused
+        QTest::addColumn<QByteArray>("rest");
+        QTest::newRow("plain") << QByteArray("\"sky.jpg\",12") << QStringLiteral("sky.jpg")
+                               << QByteArray(",12");
+        QTest::newRow("quote and backslash")
+            << QByteArray("\"a\\22b\\5Cc\"") << QStringLiteral("a\"b\\c") << QByteArray();
+        QTest::newRow("UTF-8") << QByteArray("\"S\xC3\xB6"
+                                             "der.jpg\"")
+                               << QStringLiteral("S\u00f6der.jpg") << QByteArray();
+        QTest::newRow("empty") << QByteArray("\"\"") << QStringLiteral("") << QByteArray();
+        QTest::newRow("escape cut short") << QByteArray("\"a\\2\"") << QString() << QByteArray();
+        QTest::newRow("escape not hex") << QByteArray("\"a\\zz\"") << QString() << QByteArray();
+        QTest::newRow("not UTF-8") << QByteArray("\"a\\FFb\"") << QString() << QByteArray();
+        QTest::newRow("no closing quote") << QByteArray("\"sky.jpg") << QString() << QByteArray();
+        QTest::newRow("not quoted") << QByteArray("sky.jpg") << QString() << QByteArray();
+    }
+    void quoting()
+    {
+        QFETCH(QByteArray, wire);
+        QFETCH(QString, text);
+        QFETCH(QByteArray, rest);
+        QByteArray after;
+        const auto read = unquote(wire, &after);
+        QCOMPARE(read.has_value(), !text.isNull());
+        if (!read)
+            return;
+        QCOMPARE(*read, text);
+        QCOMPARE(after, rest);
+        QCOMPARE(unquote(quotedText(text)), read); // written again, it reads the same
+    }
+
     // The bytes each call puts on the line, and how the answers are read, from a handset that
     // adds lines nobody asked for.
     void wireBytes()
