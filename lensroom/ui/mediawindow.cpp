@@ -25,6 +25,7 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QUrl>
@@ -253,7 +254,11 @@ MediaWindow::MediaWindow(const skinkit::TextTable &texts, MediaWindowSetup setup
     m_progress->setVisible(false);
     m_cancel->setVisible(false);
     updateButtons();
-    resize(1180, 680);
+    // Two columns of tiles on each side where the screen has room; never larger than the screen.
+    QSize size(1180, 680);
+    if (const QScreen *shown = screen())
+        size = size.boundedTo(shown->availableGeometry().size() - QSize(40, 60));
+    resize(size);
     refreshHandset();
 }
 
