@@ -1,6 +1,11 @@
-// BorderKit, the suite's frame editor: the favourite frames over a photo, as the handset shows them.
-#include "borderkit/frameeditor.h"
+// BorderKit, the suite's frame editor: wires the texts, the media tree, the model and the send path
+// together with the window.
+#include "borderkit/core/borderkittexts.h"
+#include "borderkit/core/wallpapersend.h"
+#include "borderkit/ui/frameeditorwindow.h"
 #include "hub/core/cmediafolders.h"
+#include "hub/core/cphonesettings.h"
+#include "skinkit/texttable.h"
 
 #include <QApplication>
 
@@ -8,9 +13,20 @@ int main(int argc, char **argv)
 {
     using namespace talvane;
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QString::fromLatin1(borderkit::kProgramName));
     hub::CMediaFolders media;
-    media.readStoredRecord();
-    borderkit::FrameEditor window(media.folderPath(hub::CMediaFolders::FavoriteTree));
+    // Started without the hub (which prepares the tree at its start), it prepares the tree itself.
+    if (!media.readStoredRecord())
+        media.prepareMediaFolders();
+    skinkit::TextTable texts(borderkit::builtInTexts());
+    borderkit::FrameEditorSetup setup;
+    setup.photoFolder = media.folderPath(hub::CMediaFolders::Photo);
+    setup.frameFolder = media.folderPath(hub::CMediaFolders::Frame);
+    setup.model = [] { return hub::CPhoneSettings().currentModel(); };
+    setup.send = [](const QString &name, const QByteArray &jpeg, const std::function<void(int)> &progress) {
+        return borderkit::sendAsWallpaper(name, jpeg, progress);
+    };
+    borderkit::FrameEditorWindow window(texts, setup);
     window.show();
     return app.exec();
 }

@@ -2,6 +2,7 @@
 
 #include "emulator/messageforms.h"
 #include "platform/atomicfile.h"
+#include "transferkit/mediarole.h"
 
 #include <QDir>
 #include <QFile>
@@ -289,6 +290,9 @@ QByteArray HandsetState::toJson() const
                                     {QStringLiteral("data"), QString::fromLatin1(f.data.toBase64())}});
         folderObj[name] = list;
     }
+    QJsonObject assigned;
+    for (const auto &[role, path] : assignments)
+        assigned[role] = path;
     QJsonObject root{
         {QStringLiteral("model"), model},
         {QStringLiteral("sim"), QJsonObject{{QStringLiteral("messageCapacity"), simMessageCapacity},
@@ -302,7 +306,8 @@ QByteArray HandsetState::toJson() const
                                                 {QStringLiteral("calendarCapacity"), calendarCapacity},
                                                 {QStringLiteral("calendar"), calendarList},
                                                 {QStringLiteral("fileCapacity"), double(fileCapacity)},
-                                                {QStringLiteral("folders"), folderObj}}},
+                                                {QStringLiteral("folders"), folderObj},
+                                                {QStringLiteral("assignments"), assigned}}},
         {QStringLiteral("sent"), sent},
     };
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
@@ -378,6 +383,15 @@ Result<HandsetState> HandsetState::fromJson(const QByteArray &json)
             list.push_back({o.value(QStringLiteral("name")).toString(),
                             QByteArray::fromBase64(o.value(QStringLiteral("data")).toString().toLatin1())});
         }
+    }
+    const QJsonObject assigned = hs.value(QStringLiteral("assignments")).toObject();
+    for (auto it = assigned.begin(); it != assigned.end(); ++it) {
+        const QString path = it.value().toString();
+        if (!transferkit::roleFromWireName(it.key().toLatin1()) || !transferkit::splitHandsetPath(path))
+            return failure(QStringLiteral("handset assignments %1: a role (MAIN, SUB, RING or STARTUP) "
+                                          "and \"<folder>/<name>\" are needed")
+                               .arg(it.key()));
+        s.assignments[it.key().toUpper()] = path;
     }
     for (const QJsonValue &v : root.value(QStringLiteral("sent")).toArray()) {
         const QJsonObject o = v.toObject();

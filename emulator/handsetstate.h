@@ -89,6 +89,9 @@ struct HandsetState
     // Folders of files by name: Pictures, Ringtones, Animations, Frames, Applications.
     std::map<QString, std::vector<HandsetFile>> folders;
     qint64 fileCapacity = 16 * 1024 * 1024;
+    // What the handset uses its files for: a role's word (MAIN, SUB, RING, STARTUP) to
+    // "<folder>/<name>". A role not listed uses the handset's own default.
+    std::map<QString, QString> assignments;
     std::vector<SentMessage> sentLog;
 
     static QStringList defaultFolders();

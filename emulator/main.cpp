@@ -52,7 +52,14 @@ int main(int argc, char **argv)
 
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("A handset on a pseudo-terminal."));
+    parser.setApplicationDescription(QStringLiteral(
+        "A handset on a pseudo-terminal.\n\n"
+        "It keeps its messages, contacts, calendar, files and the files it uses (main and sub\n"
+        "wallpaper, ring tone, start-up picture or animation) in the --state file. A file given a\n"
+        "use is checked as the --model checks it: JPEG, PNG or GIF pictures, MIDI, MP3, AMR or WAV\n"
+        "ring tones; a picture no larger than the screen it fills: 128x160 main and start-up\n"
+        "screens on every model, sub screens of 96x96 (Kestrel, Tansy), 64x96 (Plover) and\n"
+        "128x128 (Sorrel); the Kestrel shows a still start-up picture, no animation."));
     parser.addHelpOption();
     const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Make COM<n> lead to the handset."),
                                   QStringLiteral("n"));

@@ -5,10 +5,14 @@
 #include "transferkit/blockreceiver.h"
 #include "transferkit/blocksender.h"
 #include "transferkit/filestream.h"
+#include "transferkit/mediainfo.h"
+#include "transferkit/mediarole.h"
 
 #include "platform/clock.h"
 
 #include <QLoggingCategory>
+#include <algorithm>
+#include <optional>
 
 Q_LOGGING_CATEGORY(lcEmulatorTransfer, "talvane.emulator")
 
@@ -65,14 +69,158 @@ public:
         } else if (upper == "+TKGET=CONTACTS") {
             sendFiles(session, {{kContactsFolder, QString::fromLatin1(kContactsFile),
                                  contactsToVcard(session.state().contacts)}});
+        } else if (upper.startsWith("+TKGET=FILE,")) {
+            sendOneFile(session, command.mid(12));
         } else if (upper.startsWith("+TKPUT=")) {
             receiveFiles(session, upper.mid(7));
+        } else if (upper.startsWith("+TKLIST=")) {
+            listFolder(session, command.mid(8));
+        } else if (upper.startsWith("+TKDEL=")) {
+            deleteFile(session, command.mid(7));
+        } else if (upper == "+TKSET?") {
+            listAssignments(session);
+        } else if (upper.startsWith("+TKSET=")) {
+            assign(session, command.mid(7));
         } else {
             session.error();
         }
     }
 
 private:
+    static void refuse(EmulatorSession &session, int code)
+    {
+        session.reply("+TKERR: " + QByteArray::number(code));
+    }
+
+    // A quoted "<folder>/<name>" of a file the handset holds; answers the refusal itself and gives
+    // nothing when there is no such file.
+    static std::optional<std::pair<QString, QString>> existingFile(EmulatorSession &session,
+                                                                   const QByteArray &arg)
+    {
+        const auto text = unquote(arg.trimmed());
+        const auto path = text ? splitHandsetPath(*text) : std::nullopt;
+        if (!path || !isSafeName(path->first) || !isSafeName(path->second)) {
+            refuse(session, RefusedBadName);
+            return std::nullopt;
+        }
+        const auto folder = session.state().folders.find(path->first);
+        if (folder == session.state().folders.end()) {
+            refuse(session, RefusedNoFolder);
+            return std::nullopt;
+        }
+        if (!findFile(folder->second, path->second)) {
+            refuse(session, RefusedNoFile);
+            return std::nullopt;
+        }
+        return path;
+    }
+
+    static const HandsetFile *findFile(const std::vector<HandsetFile> &files, const QString &name)
+    {
+        for (const HandsetFile &f : files)
+            if (f.name == name)
+                return &f;
+        return nullptr;
+    }
+
+    static void listFolder(EmulatorSession &session, const QByteArray &arg)
+    {
+        const auto name = unquote(arg.trimmed());
+        if (!name || !isSafeName(*name)) {
+            refuse(session, RefusedBadName);
+            return;
+        }
+        const auto folder = session.state().folders.find(*name);
+        if (folder == session.state().folders.end()) {
+            refuse(session, RefusedNoFolder);
+            return;
+        }
+        for (const HandsetFile &f : folder->second)
+            session.reply("+TKLIST: " + quotedText(f.name) + ',' + QByteArray::number(f.data.size()));
+        session.ok();
+    }
+
+    static void sendOneFile(EmulatorSession &session, const QByteArray &arg)
+    {
+        const auto path = existingFile(session, arg);
+        if (!path)
+            return;
+        const HandsetFile *file = findFile(session.state().folders[path->first], path->second);
+        sendFiles(session, {{path->first, file->name, file->data}});
+    }
+
+    // A role that used the file goes back to the handset's own default.
+    static void deleteFile(EmulatorSession &session, const QByteArray &arg)
+    {
+        const auto path = existingFile(session, arg);
+        if (!path)
+            return;
+        HandsetState &state = session.state();
+        auto &files = state.folders[path->first];
+        files.erase(std::remove_if(files.begin(), files.end(),
+                                   [&](const HandsetFile &f) { return f.name == path->second; }),
+                    files.end());
+        const QString whole = path->first + QLatin1Char('/') + path->second;
+        std::erase_if(state.assignments, [&](const auto &a) { return a.second == whole; });
+        session.stateChanged();
+        session.ok();
+    }
+
+    // What a handset checks before it uses a file for a role: its kind, that it can be read, that
+    // it fits the role's screen of this model, and that the start-up screen of a model that plays
+    // no animation gets a still picture.
+    static int refusalFor(const HandsetState &state, MediaRole role, const QByteArray &data)
+    {
+        const MediaInfo info = inspectMedia(data);
+        if (role == MediaRole::RingTone)
+            return info.isSound() ? 0 : RefusedWrongType;
+        if (!info.isPicture())
+            return RefusedWrongType;
+        if (info.damaged)
+            return RefusedDamaged;
+        if (role == MediaRole::Startup && info.frames > 1 && !modelPlaysStartupAnimation(state.model))
+            return RefusedStillOnly;
+        const QSize screen = roleScreen(state.model, role);
+        if (screen.isValid() && (info.size.width() > screen.width() || info.size.height() > screen.height()))
+            return RefusedTooLarge;
+        return 0;
+    }
+
+    static void assign(EmulatorSession &session, const QByteArray &args)
+    {
+        const qsizetype comma = args.indexOf(',');
+        const auto role = comma > 0 ? roleFromWireName(args.left(comma).trimmed()) : std::nullopt;
+        if (!role) {
+            refuse(session, RefusedUnknownRole);
+            return;
+        }
+        const auto path = existingFile(session, args.mid(comma + 1));
+        if (!path)
+            return;
+        HandsetState &state = session.state();
+        const HandsetFile *file = findFile(state.folders[path->first], path->second);
+        if (const int refusal = refusalFor(state, *role, file->data)) {
+            refuse(session, refusal);
+            return;
+        }
+        state.assignments[QString::fromLatin1(roleWireName(*role))] =
+            path->first + QLatin1Char('/') + path->second;
+        session.stateChanged();
+        session.ok();
+    }
+
+    static void listAssignments(EmulatorSession &session)
+    {
+        const HandsetState &state = session.state();
+        for (const MediaRole role : kMediaRoles) {
+            const QString wire = QString::fromLatin1(roleWireName(role));
+            const auto it = state.assignments.find(wire);
+            session.reply("+TKSET: " + roleWireName(role) + ',' +
+                          quotedText(it == state.assignments.end() ? QString() : it->second));
+        }
+        session.ok();
+    }
+
     static std::vector<Incoming> allFiles(const HandsetState &s)
     {
         std::vector<Incoming> out;
@@ -135,6 +283,7 @@ private:
         QString problem;
         SessionLine line(session);
         QByteArray input;
+        FrameDecoder afterEnd;
         LinkStatus status = LinkStatus::Ok;
         for (;;) {
             const qint64 now = platform::steadyMs();
@@ -171,6 +320,8 @@ private:
             input.clear();
             if (!line.read(input, int(wait)))
                 return;
+            if (receiver.state() == BlockReceiver::State::Lingering && pcHasVerdict(afterEnd, input))
+                break;
             receiver.onBytes(input, platform::steadyMs());
         }
         switch (status) {
@@ -184,6 +335,16 @@ private:
             session.error();
             break;
         }
+    }
+
+    // The PC acknowledges our acknowledgement of End once it has it: the command can close at once.
+    static bool pcHasVerdict(FrameDecoder &decoder, const QByteArray &bytes)
+    {
+        decoder.feed(bytes);
+        while (const auto e = decoder.next())
+            if (!e->damaged && e->frame.type == FrameType::Ack)
+                return true;
+        return false;
     }
 
     // Files replace those of the same name in their folder; other files stay.

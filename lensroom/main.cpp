@@ -1,9 +1,13 @@
-// LensRoom, the suite's media manager: shows the favourite folders of the media tree. While its window
-// is open the hub does not start. The hub starts it with "/load:0" (the photo folder first).
+// LensRoom, the suite's media manager: wires the lock, the texts, the media tree and the window
+// together. While it runs the hub does not start; the hub starts it with "/load:0" (the photo folder).
 #include "hub/core/cmainframe.h"
 #include "hub/core/cmediafolders.h"
-#include "lensroom/mediabrowser.h"
+#include "hub/core/cphonesettings.h"
+#include "lensroom/core/lensroomtexts.h"
+#include "lensroom/core/pcfolders.h"
+#include "lensroom/ui/mediawindow.h"
 #include "platform/instancelock.h"
+#include "skinkit/texttable.h"
 
 #include <QApplication>
 
@@ -11,18 +15,24 @@ int main(int argc, char **argv)
 {
     using namespace talvane;
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QString::fromLatin1(lensroom::kProgramName));
     auto lock = platform::InstanceLock::acquire(hub::CMainFrame::kMediaManagerClass);
     if (!lock)
         return 0; // one media manager is enough
 
-    int folder = 0;
-    for (const QString &argument : app.arguments().mid(1)) {
-        if (argument.startsWith(QLatin1String("/load:")))
-            folder = argument.mid(6).toInt();
-    }
     hub::CMediaFolders media;
-    media.readStoredRecord();
-    lensroom::MediaBrowser window(media.folderPath(hub::CMediaFolders::FavoriteTree), folder);
+    // Started without the hub (which prepares the tree at its start), it prepares the tree itself.
+    if (!media.readStoredRecord())
+        media.prepareMediaFolders();
+    skinkit::TextTable texts(lensroom::builtInTexts());
+    lensroom::MediaWindowSetup setup;
+    setup.favoriteTree = media.folderPath(hub::CMediaFolders::FavoriteTree);
+    setup.mobileDownload = media.folderPath(hub::CMediaFolders::MobileDownload);
+    setup.staging = media.folderPath(hub::CMediaFolders::TempUpload);
+    setup.load = lensroom::loadArgument(app.arguments().mid(1));
+    setup.findPort = [] { return hub::CPhoneSettings().probePhonePort(); };
+    setup.model = [] { return hub::CPhoneSettings().currentModel(); };
+    lensroom::MediaWindow window(texts, setup);
     window.show();
     return app.exec();
 }

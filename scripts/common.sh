@@ -8,7 +8,7 @@ TALVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 TALVANE_PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libjpeg62-turbo-dev libbenchmark-dev zlib1g-dev
+  libjpeg62-turbo-dev libgif-dev libbenchmark-dev zlib1g-dev
   clang libclang-rt-14-dev
   fonts-dejavu-core fonts-wqy-microhei fontconfig qt6-translations-l10n
   lrzsz xvfb xauth python3 xdotool
@@ -19,7 +19,7 @@ TALVANE_PACKAGES=(
 
 # What the built programs need to run, for the installation disc's runtime installer.
 TALVANE_RUNTIME_PACKAGES=(
-  libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins libjpeg62-turbo libical3
+  libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins libjpeg62-turbo libgif7 libical3
   fonts-dejavu-core fonts-wqy-microhei fontconfig qt6-translations-l10n
 )
 

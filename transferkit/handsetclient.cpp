@@ -63,6 +63,20 @@ int errorResult(const QByteArray &line)
 
 } // namespace
 
+// "+TKERR: 4" -> 4; 0 for any other line.
+int refusalCode(const QByteArray &line)
+{
+    if (!line.startsWith("+TKERR:"))
+        return 0;
+    bool ok = false;
+    const int code = line.mid(7).trimmed().toInt(&ok);
+    return ok && code > 0 ? code : 0;
+}
+
+namespace {
+
+} // namespace
+
 HandsetClient::HandsetClient(Line &line, const LinkTiming &timing) : m_line(line), m_timing(timing) {}
 
 void HandsetClient::report(const ProgressFn &progress, qint64 done, qint64 total)
@@ -144,21 +158,27 @@ bool HandsetClient::awaitClosingLine(qint64 deadline)
     return false;
 }
 
-TransferOutcome HandsetClient::backup(MpdContent content, const QString &path, const ProgressFn &progress)
+TransferOutcome HandsetClient::receiveFiles(const QByteArray &cmd, const QString &what, const FileSink &keep,
+                                            const ProgressFn &progress)
 {
     m_lastProgress = -1;
     report(progress, 0, 1);
-    const QByteArray cmd = content == MpdContent::Contacts ? "AT+TKGET=CONTACTS" : "AT+TKGET=ALL";
     const auto answer = command(cmd, "+TKGET:", 2000);
     if (!answer)
         return failed(QStringLiteral("the handset did not answer"));
     const auto sizes = twoNumbers(*answer, "+TKGET:");
-    if (!sizes)
-        return failed(QStringLiteral("the handset refused the backup"), errorResult(*answer));
+    if (!sizes) {
+        TransferOutcome refused =
+            failed(QStringLiteral("the handset refused the ") + what, errorResult(*answer));
+        refused.refusal = refusalCode(*answer);
+        if (refused.refusal)
+            refused.error = refusalText(refused.refusal);
+        return refused;
+    }
     if (sizes->second > kMaxMpdSize) {
         // Tell the handset to stop at once rather than let it send into the void.
         m_line.write(encodeFrame({FrameType::Abort, 0, QByteArray(1, char(LinkStatus::Failed))}));
-        return failed(QStringLiteral("the backup would be too large"));
+        return failed(QStringLiteral("the ") + what + QStringLiteral(" would be too large"));
     }
     const qint64 total = sizes->second;
 
@@ -168,7 +188,6 @@ TransferOutcome HandsetClient::backup(MpdContent content, const QString &path, c
     timing.lingerMs = m_timing.silenceMs + m_timing.windowDrainMs();
     BlockReceiver receiver(timing, platform::steadyMs());
     FileStreamParser parser;
-    MpdWriter writer(content, QDateTime::currentSecsSinceEpoch());
     TransferOutcome outcome;
     FileEntry current;
     QByteArray data;
@@ -194,11 +213,11 @@ TransferOutcome HandsetClient::backup(MpdContent content, const QString &path, c
                 data += e.data;
                 received += e.data.size();
                 if (received > kMaxMpdSize && streamError.isEmpty())
-                    streamError = QStringLiteral("the backup would be too large");
+                    streamError = QStringLiteral("the ") + what + QStringLiteral(" would be too large");
                 break;
             case FileStreamParser::Event::Kind::FileEnd:
-                if (!writer.add(current.folder, current.name, data) && streamError.isEmpty())
-                    streamError = QStringLiteral("the handset sent a file twice");
+                if (const QString refused = keep(current, data); !refused.isEmpty() && streamError.isEmpty())
+                    streamError = refused;
                 count(outcome.folders, current.folder, data.size());
                 ++outcome.files;
                 data.clear();
@@ -245,13 +264,29 @@ TransferOutcome HandsetClient::backup(MpdContent content, const QString &path, c
             return failed(QStringLiteral("the line was cut"));
     }
 
+    outcome.result = TransferOk;
+    return outcome;
+}
+
+TransferOutcome HandsetClient::backup(MpdContent content, const QString &path, const ProgressFn &progress)
+{
+    const QByteArray cmd = content == MpdContent::Contacts ? "AT+TKGET=CONTACTS" : "AT+TKGET=ALL";
+    MpdWriter writer(content, QDateTime::currentSecsSinceEpoch());
+    TransferOutcome outcome = receiveFiles(
+        cmd, QStringLiteral("backup"),
+        [&](const FileEntry &file, const QByteArray &data) {
+            return writer.add(file.folder, file.name, data) ? QString()
+                                                            : QStringLiteral("the handset sent a file twice");
+        },
+        progress);
+    if (outcome.result != TransferOk)
+        return outcome;
     // A backup holds the user's contacts and files: readable by its owner only.
     if (const auto saved =
             platform::writeFileAtomically(path, writer.finish(), platform::FileAccess::OwnerOnly);
         !saved)
         return failed(QStringLiteral("cannot write the backup file: ") + saved.error());
     report(progress, 1, 1);
-    outcome.result = TransferOk;
     return outcome;
 }
 
@@ -267,11 +302,14 @@ TransferOutcome HandsetClient::upload(const std::vector<MpdFile> &files, const P
     const auto answer = command(cmd, "+TKPUT:", 2000);
     if (!answer)
         return failed(QStringLiteral("the handset did not answer"));
-    if (!answer->startsWith("+TKPUT: READY"))
-        return failed(errorResult(*answer) == TransferMemoryFull
-                          ? QStringLiteral("handset memory full")
-                          : QStringLiteral("the handset refused the files"),
-                      errorResult(*answer));
+    if (!answer->startsWith("+TKPUT: READY")) {
+        TransferOutcome refused = failed(errorResult(*answer) == TransferMemoryFull
+                                             ? QStringLiteral("handset memory full")
+                                             : QStringLiteral("the handset refused the files"),
+                                         errorResult(*answer));
+        refused.refusal = refusalCode(*answer);
+        return refused;
+    }
 
     // The whole stream is small next to the PC's memory; build it once.
     TransferOutcome outcome;
@@ -299,6 +337,12 @@ TransferOutcome HandsetClient::upload(const std::vector<MpdFile> &files, const P
     };
     const PumpEnd end = pumpStream(
         sender, stream, m_line, [&](qint64 acked) { report(progress, acked, scale); }, answered);
+    if (end == PumpEnd::Delivered) {
+        // The verdict is here: telling the handset so lets it close the command at once rather
+        // than keep answering repeats of End that will not come.
+        const auto endSeq = std::uint32_t((stream.size() + m_timing.blockSize - 1) / m_timing.blockSize);
+        m_line.write(encodeFrame({FrameType::Ack, endSeq + 1, {}}));
+    }
     if (end == PumpEnd::Delivered || end == PumpEnd::Failed) {
         // The handset answers repeats of End for a while and then closes the command; only
         // then does it take commands again.

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "transferkit/filestream.h"
 #include "transferkit/line.h"
 #include "transferkit/linktiming.h"
+#include "transferkit/mediarole.h"
 #include "transferkit/mpdarchive.h"
 
 #include "platform/result.h"
 
 #include <QString>
+#include <QStringList>
 #include <atomic>
 #include <functional>
 #include <optional>
@@ -35,9 +38,13 @@ struct TransferOutcome
     QString error;                    // one line, for the log and the command line
     std::vector<FolderCount> folders; // what was carried, by folder
     int files = 0;
+    int refusal = 0; // the handset's refusal (HandsetRefusal), 0 when it gave none
 };
 
 using ProgressFn = std::function<void(int)>;
+
+// The handset's refusal code in a "+TKERR: <n>" line; 0 for any other line.
+int refusalCode(const QByteArray &line);
 
 // The PC's side of the transfer commands (docs/transfer-protocol.md) over a line that is
 // already open. Each call is one command from start to end.
@@ -64,7 +71,34 @@ public:
     // Both transfers return only once the handset has closed the command with its final line
     // and takes commands again.
 
+    // The media commands. A refusal of the handset comes back as TransferFailed (or
+    // TransferMemoryFull) with its code in `refusal` and its words in `error`.
+
+    // The files of one handset folder, with their sizes, in the handset's order.
+    Result<std::vector<HandsetFileInfo>> listFolder(const QString &folder);
+    // One file of a folder, handset to PC; data receives it only when it arrived intact.
+    TransferOutcome fetchFile(const QString &folder, const QString &name, QByteArray &data,
+                              const ProgressFn &progress);
+    // Deletes one file; a role that used it goes back to the handset's own default.
+    TransferOutcome deleteFile(const QString &folder, const QString &name);
+    // Gives a role a file already in a folder. The handset checks the file exists, is of a kind
+    // the role takes, fits the role's screen (pictures and animations) and, for the start-up
+    // role of a model without start-up animations, is a still picture.
+    TransferOutcome assign(MediaRole role, const QString &folder, const QString &name);
+    // What every role uses now.
+    Result<std::vector<MediaAssignment>> assignments();
+
 private:
+    // What receiveFiles does with each file that arrived intact: keeps it, or says why not (and
+    // the transfer fails).
+    using FileSink = std::function<QString(const FileEntry &, const QByteArray &)>;
+    // A command that makes the handset send files (+TKGET), to its end; `what` names it in errors.
+    TransferOutcome receiveFiles(const QByteArray &cmd, const QString &what, const FileSink &keep,
+                                 const ProgressFn &progress);
+    // A command whose answer is some lines and OK: the lines that start with prefix; a refusal
+    // (+TKERR) or ERROR as its failure. timeoutMs counts from the last line heard.
+    TransferOutcome lines(const QByteArray &cmd, const QByteArray &prefix, std::vector<QByteArray> &out,
+                          int timeoutMs = 2000);
     std::optional<QByteArray> readLine(qint64 deadline);
     bool awaitClosingLine(qint64 deadline);
     std::optional<QByteArray> command(const QByteArray &cmd, const QByteArray &answerPrefix, int timeoutMs);
@@ -81,6 +115,12 @@ private:
 // JAR is missing.
 TransferOutcome sendJavaApplication(HandsetClient &client, const QString &jadPath,
                                     const ProgressFn &progress);
+
+// Sends files into one handset folder (what AT+TKPUT does), the way the PC's side names them:
+// each file's base name; refused before the handset is asked when a file cannot be read or has a
+// name the handset cannot take.
+TransferOutcome sendFilesToFolder(HandsetClient &client, const QString &folder, const QStringList &paths,
+                                  const ProgressFn &progress);
 
 // The JAR that belongs to a JAD: <folder>/<base name>.jar, the exact name first, else a
 // name that differs only in case.

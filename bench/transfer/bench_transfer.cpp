@@ -1,8 +1,10 @@
 // Transfer speed at 115200 bit/s through the emulator's paced line: our backup and restore
 // of 2 MB of incompressible handset files, and ZMODEM (sz and rz) carrying the same files
-// through the same kind of line. Also the probe over fifteen dead ports.
+// through the same kind of line; one picture of 100 KB sent into a folder and fetched back, as
+// the wizards and the media manager move them. Also the probe over fifteen dead ports.
 #include "emulator/emulatorline.h"
 #include "emulator/handsetemulator.h"
+#include "transferkit/handsetjob.h"
 #include "transferkit/mpdarchive.h"
 #include "transferkit/tests/randombytes.h"
 #include "transferkit/updownload.h"
@@ -239,6 +241,71 @@ void BM_Restore(benchmark::State &state)
     }
 }
 
+constexpr qsizetype kOneFile = 100 * 1024;
+
+// One file of 100 KB through the media commands on a line that the handset has already answered:
+// into Pictures (put), or back from there (get). The time runs from the command to its return,
+// the handset's closing line included.
+void oneFile(benchmark::State &state, bool toHandset)
+{
+    const QByteArray picture = randomBytes(kOneFile, 77);
+    const QString path = env().home.filePath(QStringLiteral("one.jpg"));
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(picture) != picture.size()) {
+        state.SkipWithError("cannot write the file to send");
+        return;
+    }
+    out.close();
+    for (auto _ : state) {
+        EmulatorOptions options;
+        options.baud = kBaud;
+        HandsetEmulator h(options);
+        HandsetState s = HandsetState::empty();
+        if (!toHandset)
+            s.folders[QStringLiteral("Pictures")] = {{QStringLiteral("one.jpg"), picture}};
+        h.setState(s);
+        if (!h.start() || !h.linkComPort(4)) {
+            state.SkipWithError("no handset");
+            return;
+        }
+        double secs = 0;
+        bool moved = false;
+        const auto ran =
+            talvane::transferkit::runOnHandset(4, [&](talvane::transferkit::HandsetClient &client) {
+                const auto t0 = std::chrono::steady_clock::now();
+                QByteArray back;
+                const int result =
+                    toHandset
+                        ? talvane::transferkit::sendFilesToFolder(client, QStringLiteral("Pictures"), {path},
+                                                                  {})
+                              .result
+                        : client.fetchFile(QStringLiteral("Pictures"), QStringLiteral("one.jpg"), back, {})
+                              .result;
+                secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+                moved = result == 1 && (toHandset ? h.state().filesUsed() == kOneFile : back == picture);
+            });
+        if (!ran || !moved)
+            state.SkipWithError("the file did not arrive");
+        state.SetIterationTime(secs);
+        const double rate = double(kOneFile) / secs;
+        state.counters["file_bytes_per_s"] = rate;
+        state.counters["share_of_line_pct"] = 100.0 * rate / kLineBytesPerSecond;
+        state.counters["share_of_carried_pct"] =
+            100.0 * rate / (toHandset ? carried().fromPc : carried().toPc);
+        h.stop();
+    }
+}
+
+void BM_PutOneFile(benchmark::State &state)
+{
+    oneFile(state, true);
+}
+
+void BM_GetOneFile(benchmark::State &state)
+{
+    oneFile(state, false);
+}
+
 // sz on one terminal, rz on another, and between them the emulator's paced line at 115200 bit/s.
 void BM_Zmodem(benchmark::State &state)
 {
@@ -373,6 +440,8 @@ BENCHMARK(BM_LineCarries)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime(
 BENCHMARK(BM_ProbeDeadPorts)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Backup)->Iterations(1)->Unit(benchmark::kSecond)->UseManualTime();
 BENCHMARK(BM_Restore)->Iterations(1)->Unit(benchmark::kSecond)->UseManualTime();
+BENCHMARK(BM_PutOneFile)->Iterations(3)->Unit(benchmark::kSecond)->UseManualTime();
+BENCHMARK(BM_GetOneFile)->Iterations(3)->Unit(benchmark::kSecond)->UseManualTime();
 BENCHMARK(BM_Zmodem)->Iterations(1)->Unit(benchmark::kSecond)->UseManualTime();
 BENCHMARK(BM_CheckBackup)
     ->RangeMultiplier(2)

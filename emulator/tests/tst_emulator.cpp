@@ -102,7 +102,8 @@ private slots:
           "handset": {"contacts": [{"index": 4, "name": "Bo", "email": "bo@example.org", "birthday": "1990-01-31"}],
                       "calendar": [{"title": "T", "start": "2005-03-07", "end": "2099-12-31", "time": "09:30",
                                     "importance": 2, "repeat": 4, "reminder": 1}],
-                      "fileCapacity": 1000, "folders": {"Pictures": [{"name": "a.jpg", "data": "AAEC"}]}},
+                      "fileCapacity": 1000, "folders": {"Pictures": [{"name": "a.jpg", "data": "AAEC"}]},
+                      "assignments": {"main": "Pictures/a.jpg"}},
           "sent": [{"number": "+4917", "text": "x", "coding": "gsm7"}]
         })";
         const auto s = HandsetState::fromJson(json);
@@ -123,6 +124,7 @@ private slots:
         QCOMPARE(s->calendar.front().endYear, 2099);
         QCOMPARE(s->folders.at(QStringLiteral("Pictures")).front().data, QByteArray("\x00\x01\x02", 3));
         QCOMPARE(s->freeSpace(), qint64(997));
+        QCOMPARE(s->assignments.at(QStringLiteral("MAIN")), QStringLiteral("Pictures/a.jpg"));
         QVERIFY(s->folders.count(QStringLiteral("Applications")));
 
         // Saved and loaded again, the state is the same; plain messages keep their plain form.
@@ -160,6 +162,11 @@ private slots:
             << QByteArray(R"({"sim": {"messages": [{"status": 4, "pdu": "00"}]}})") << "status";
         QTest::newRow("negative index")
             << QByteArray(R"({"sim": {"phonebook": [{"index": -2, "number": "1"}]}})") << "index";
+        QTest::newRow("assignment of no role")
+            << QByteArray(R"({"handset": {"assignments": {"WALL": "Pictures/a.jpg"}}})")
+            << "assignments WALL";
+        QTest::newRow("assignment without a folder")
+            << QByteArray(R"({"handset": {"assignments": {"RING": "tune.mid"}}})") << "assignments RING";
         QTest::newRow("empty object") << QByteArray("{}") << "";
         QTest::newRow("largest file capacity")
             << QByteArray(R"({"handset": {"fileCapacity": 1099511627776}})") << "";

@@ -1,7 +1,7 @@
 // The hub's main window offscreen with the shipped skin: its creation, the model selector, the task
 // buttons and their programs, menus and wizards. Prompts are answered by the test double, programs
 // started are recorded, the handset is the emulator.
-#include "guidepane/ctaskframedlg.h"
+#include "guidepane/ui/ctaskframedlg.h"
 #include "hub/core/cphonesettings.h"
 #include "hub/core/hubtexts.h"
 #include "hub/core/tasktable.h"

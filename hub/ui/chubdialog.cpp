@@ -1,6 +1,6 @@
 #include "hub/ui/chubdialog.h"
 
-#include "guidepane/ctaskframedlg.h"
+#include "guidepane/ui/ctaskframedlg.h"
 #include "hub/core/backupname.h"
 #include "hub/core/cmediafolders.h"
 #include "hub/core/cphonesettings.h"

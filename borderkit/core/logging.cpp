@@ -1,0 +1,3 @@
+#include "borderkit/core/logging.h"
+
+Q_LOGGING_CATEGORY(lcBorderKit, "talvane.borderkit")

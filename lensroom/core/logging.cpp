@@ -1,0 +1,3 @@
+#include "lensroom/core/logging.h"
+
+Q_LOGGING_CATEGORY(lcLensRoom, "talvane.lensroom")
