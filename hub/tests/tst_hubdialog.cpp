@@ -235,12 +235,15 @@ private slots:
         QTest::addColumn<int>("button");
         QTest::addColumn<int>("command");
         QTest::addColumn<QString>("program");
-        QTest::newRow("PIM, Kestrel") << 0 << 2 << 0 << "CardSync";
-        QTest::newRow("PIM, Plover") << 1 << 2 << 0 << "CardSync";
-        QTest::newRow("PIM, Sorrel") << 2 << 2 << 0 << "CardSync_III";
-        QTest::newRow("PIM, Tansy") << 3 << 2 << 0 << "CardSync_III";
-        QTest::newRow("SMS") << 1 << 3 << 0 << "MsgDesk";
-        QTest::newRow("SMS by command") << 1 << -1 << int(kCmdSms) << "MsgDesk";
+        QTest::addColumn<bool>("standard"); // a standard phone instead of a handset of the family
+        QTest::newRow("PIM, Kestrel") << 0 << 2 << 0 << "CardSync" << false;
+        QTest::newRow("PIM, Plover") << 1 << 2 << 0 << "CardSync" << false;
+        QTest::newRow("PIM, Sorrel") << 2 << 2 << 0 << "CardSync_III" << false;
+        QTest::newRow("PIM, Tansy") << 3 << 2 << 0 << "CardSync_III" << false;
+        QTest::newRow("SMS") << 1 << 3 << 0 << "MsgDesk" << false;
+        QTest::newRow("SMS by command") << 1 << -1 << int(kCmdSms) << "MsgDesk" << false;
+        QTest::newRow("PIM, standard phone") << 1 << 2 << 0 << "CardSync" << true;
+        QTest::newRow("SMS, standard phone") << 1 << 3 << 0 << "MsgDesk" << true;
     }
     void phonePrograms()
     {
@@ -248,8 +251,11 @@ private slots:
         QFETCH(int, button);
         QFETCH(int, command);
         QFETCH(QString, program);
+        QFETCH(bool, standard);
         m_env->writePortIni("[Port]\r\nCom=3\r\nmodule=" + QByteArray::number(module) + "\r\n");
-        QVERIFY(m_env->handset(6));
+        emulator::EmulatorOptions options;
+        options.standard = standard;
+        QVERIFY(m_env->handset(6, options));
         CHubDialog &hub = show();
         QSignalSpy hidden(&hub, &QWidget::windowTitleChanged);
         if (button >= 0)
