@@ -9,9 +9,10 @@ class EffectHost
 {
 public:
     virtual ~EffectHost() = default;
-    // Called on the show thread with a finished frame. Some effects draw their next frame without
-    // waiting for the shown flag, so an implementation takes what it needs (a copy of the frame)
-    // before returning; once the window has painted it, the view's frameShown flag is set.
+    // Called on the show thread with a finished frame; frame.changes() are the blocks drawn since
+    // the last present (cleared when this returns). Some effects draw their next frame without
+    // waiting for the shown flag, so an implementation takes what it needs (a copy of the changed
+    // blocks) before returning; once the window has painted it, the view's frameShown flag is set.
     virtual void present(const FrameBuffer &frame) = 0;
 };
 

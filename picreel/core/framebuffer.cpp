@@ -11,6 +11,7 @@ bool FrameBuffer::reset(int width, int height)
     if (width <= 0 || height <= 0) {
         m_width = m_height = 0;
         m_bits.clear();
+        clearChanges();
         return false;
     }
     const std::size_t bytes = std::size_t(width) * std::size_t(height) * 3;
@@ -22,17 +23,50 @@ bool FrameBuffer::reset(int width, int height)
     } catch (const std::bad_alloc &) {
         m_width = m_height = 0;
         m_bits.clear();
+        clearChanges();
         return false;
     }
     m_width = width;
     m_height = height;
+    m_changes.clear();
+    m_cleared = true;
     return true;
 }
 
 void FrameBuffer::fillBlack()
 {
-    if (!m_bits.empty())
-        std::memset(m_bits.data(), 0, m_bits.size());
+    if (m_bits.empty())
+        return;
+    std::memset(m_bits.data(), 0, m_bits.size());
+    m_changes.clear();
+    m_cleared = true;
+}
+
+void FrameBuffer::markChanged(int x, int y, int width, int height)
+{
+    const int x0 = std::max(x, 0);
+    const int y0 = std::max(y, 0);
+    const int x1 = int(std::min<std::int64_t>(std::int64_t(x) + width, m_width));
+    const int y1 = int(std::min<std::int64_t>(std::int64_t(y) + height, m_height));
+    if (x1 <= x0 || y1 <= y0)
+        return;
+    const FrameRect block{x0, y0, x1 - x0, y1 - y0};
+    for (const FrameRect &r : m_changes)
+        if (block.x >= r.x && block.y >= r.y && x1 <= r.x + r.width && y1 <= r.y + r.height)
+            return;
+    if (m_changes.size() < kMaxChanges) {
+        m_changes.push_back(block);
+        return;
+    }
+    // Too many blocks: the one block that holds them all.
+    int bx0 = x0, by0 = y0, bx1 = x1, by1 = y1;
+    for (const FrameRect &r : m_changes) {
+        bx0 = std::min(bx0, r.x);
+        by0 = std::min(by0, r.y);
+        bx1 = std::max(bx1, r.x + r.width);
+        by1 = std::max(by1, r.y + r.height);
+    }
+    m_changes.assign(1, FrameRect{bx0, by0, bx1 - bx0, by1 - by0});
 }
 
 std::optional<FrameBuffer::Pixel> FrameBuffer::pixel(int x, int y) const
@@ -77,6 +111,7 @@ void FrameBuffer::copyRect(const PictureView &source, int sx, int sy, int width,
     height = std::min({height, source.height - sy, m_height - dy});
     if (width <= 0 || height <= 0)
         return;
+    markChanged(dx, dy, width, height);
     const std::size_t bytes = std::size_t(width) * 3;
     for (int r = 0; r < height; ++r)
         std::memcpy(rowFromBottom(dy + r) + std::size_t(dx) * 3,

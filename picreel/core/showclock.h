@@ -10,6 +10,9 @@ class ShowClock
 public:
     virtual ~ShowClock() = default;
     virtual std::int64_t nowMs() = 0;
+    // The same counter in microseconds, for pauses that end as soon as their time is up rather
+    // than at the next whole millisecond.
+    virtual std::int64_t nowUs() { return nowMs() * 1000; }
     virtual void sleepMs(int ms) = 0;
 
     // The steady clock of the system.

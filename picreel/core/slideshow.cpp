@@ -7,6 +7,10 @@
 #include "picreel/core/slideshowhost.h"
 #include "picreel/core/transitionengine.h"
 
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
+
 namespace talvane::picreel {
 
 namespace {
@@ -83,6 +87,11 @@ void SlideShow::enable(ShowButton button, bool on)
 
 void SlideShow::run()
 {
+#ifdef __linux__
+    // The waits poll with 1 ms sleeps and the effects' timings are part of their look: the
+    // thread's sleeps end on time instead of up to the system's default slack later.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+#endif
     const EngineKind kind = m_mode == ShowMode::FullScreen ? EngineKind::FullScreen : EngineKind::Preview;
     TransitionEngine engine(kind, m_state, m_host, m_random, m_clock);
     FrameBuffer frame;
@@ -179,6 +188,7 @@ bool SlideShow::transition(TransitionEngine &engine, FrameBuffer &frame, const S
     job.holdMs = holdMs;
     job.motionFrames = kMotionFrames;
     const bool ended = engine.run(effect, job, frame);
+    m_host.transitionDrawn(engine.lastRecord());
     m_previousPlacement = m_placement;
     return ended;
 }

@@ -9,6 +9,7 @@
 #include "picreel/core/showstate.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <new>
 
@@ -20,9 +21,9 @@ namespace {
 class Run
 {
 public:
-    Run(TransitionEngine &engine, EffectHost &host, RandomSource &random, const TransitionJob &job,
-        FrameBuffer &frame, std::vector<std::uint8_t> &stretch)
-        : m_engine(engine), m_host(host), m_random(random), m_job(job), m_frame(frame), m_pic(job.picture),
+    Run(TransitionEngine &engine, RandomSource &random, const TransitionJob &job, FrameBuffer &frame,
+        std::vector<std::uint8_t> &stretch)
+        : m_engine(engine), m_random(random), m_job(job), m_frame(frame), m_pic(job.picture),
           m_w(job.picture.width), m_h(job.picture.height), m_stretch(stretch)
     {
     }
@@ -43,11 +44,12 @@ private:
         m_frame.copyRect(m_pic, sx, sy, width, height, m_job.px + dx, m_job.py + dy);
     }
     bool wait() { return m_engine.waitForShownFrame(); }
+    void present() { m_engine.present(m_frame); }
     // Presents the frame and pauses.
     bool show(int pauseMs)
     {
-        m_host.present(m_frame);
-        return m_engine.pause(pauseMs);
+        present();
+        return m_engine.stepPause(pauseMs);
     }
 
     bool none();
@@ -67,7 +69,6 @@ private:
     bool motion();
 
     TransitionEngine &m_engine;
-    EffectHost &m_host;
     RandomSource &m_random;
     const TransitionJob &m_job;
     FrameBuffer &m_frame;
@@ -131,7 +132,7 @@ bool Run::draw(TransitionEffect effect)
 bool Run::none()
 {
     copy(0, 0, m_w, m_h);
-    m_host.present(m_frame);
+    present();
     return true;
 }
 
@@ -297,6 +298,12 @@ void gridCell(int c, int n, int size, int &start, int &extent)
 
 constexpr int kMaxGrid = 100;
 
+std::int64_t microsecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
 } // namespace
 
 bool Run::random()
@@ -320,14 +327,14 @@ bool Run::random()
         gridCell(c, n, m_w, x, cw);
         gridCell(r, n, m_h, y, ch);
         copy(x, y, cw, ch);
-        m_host.present(m_frame);
-        if (remaining % 10 == 0 && !m_engine.pause(m_engine.steps().randomPause))
+        present();
+        if (remaining % 10 == 0 && !m_engine.stepPause(m_engine.steps().randomPause))
             return false;
     }
     copy(0, 0, m_w, m_h);
     if (!wait())
         return false;
-    m_host.present(m_frame);
+    present();
     return true;
 }
 
@@ -377,25 +384,33 @@ bool Run::wipe(E effect)
         } else {
             sh = std::min(s * n, m_h);
         }
-        const int stride = sw * 3;
-        try {
-            m_stretch.resize(std::size_t(stride) * std::size_t(sh));
-        } catch (const std::bad_alloc &) {
-            return false;
-        }
-        if (!NearestScaler::scale(m_pic, sw, sh, m_stretch.data(), stride, sw, sh))
-            return false;
-        if (!wait())
-            return false;
-        m_frame.fillBlack();
-        const PictureView stretched{m_stretch.data(), sw, sh, stride, 3};
         int dx = m_job.px;
         int dy = m_job.py;
         if (effect == E::WipeLeft)
             dx = m_job.px + m_w - sw;
         else if (effect == E::WipeDown)
             dy = m_job.py + m_h - sh;
-        m_frame.copyRect(stretched, 0, 0, sw, sh, dx, dy);
+        if (!wait())
+            return false;
+        // Each stretch covers the one before it (it grows from a fixed edge), so the black frame
+        // of every step is the first step's, and the stretch is scaled straight into its place.
+        if (dx >= 0 && dy >= 0 && dx + sw <= m_frame.width() && dy + sh <= m_frame.height()) {
+            if (!NearestScaler::scale(m_pic, sw, sh, m_frame.rowFromBottom(dy) + std::size_t(dx) * 3,
+                                      m_frame.stride(), sw, sh))
+                return false;
+            m_frame.markChanged(dx, dy, sw, sh);
+        } else {
+            const int stride = sw * 3;
+            try {
+                m_stretch.resize(std::size_t(stride) * std::size_t(sh));
+            } catch (const std::bad_alloc &) {
+                return false;
+            }
+            if (!NearestScaler::scale(m_pic, sw, sh, m_stretch.data(), stride, sw, sh))
+                return false;
+            m_frame.fillBlack();
+            m_frame.copyRect(PictureView{m_stretch.data(), sw, sh, stride, 3}, 0, 0, sw, sh, dx, dy);
+        }
         if (!show(m_engine.steps().wipePause))
             return false;
     }
@@ -522,6 +537,8 @@ bool Run::motion()
         if (!wait())
             return false;
         const MotionBlend blend(i, m);
+        // Outside the box the frame stays the black it was reset to.
+        m_frame.markChanged(bx0, by0, bx1 - bx0, by1 - by0);
         // Every byte of the frame is written once: black outside the pictures, the blend inside.
         for (int y = 0; y < fh; ++y) {
             std::uint8_t *out = m_frame.rowFromBottom(y);
@@ -584,11 +601,31 @@ bool TransitionEngine::run(TransitionEffect effect, const TransitionJob &job, Fr
         return false;
     m_okCount = m_state.settingsOkCount.load();
     m_inRun = true;
-    Run run(*this, m_host, m_random, job, frame, m_stretch);
+    m_record = TransitionRecord();
+    m_record.effect = effect;
+    const auto start = std::chrono::steady_clock::now();
+    Run run(*this, m_random, job, frame, m_stretch);
     const bool drawn = run.draw(effect);
+    m_record.drawUs = microsecondsSince(start);
+    m_record.finished = drawn;
     const bool held = drawn && pause(job.holdMs);
     m_inRun = false;
     return held;
+}
+
+void TransitionEngine::present(FrameBuffer &frame)
+{
+    const auto start = std::chrono::steady_clock::now();
+    m_host.present(frame);
+    frame.clearChanges();
+    m_record.handOffUs += microsecondsSince(start);
+    ++m_record.framesPresented;
+}
+
+bool TransitionEngine::stepPause(int ms)
+{
+    m_record.pauseMs += std::max(ms, 0);
+    return pause(ms);
 }
 
 bool TransitionEngine::pause(int ms)
@@ -601,13 +638,14 @@ bool TransitionEngine::pauseSince(int ms, unsigned okCount)
     if (ms <= 0)
         return true;
     const bool holds = m_kind == EngineKind::FullScreen;
-    const std::int64_t start = m_clock.nowMs();
+    const std::int64_t start = m_clock.nowUs();
+    const std::int64_t span = std::int64_t(ms) * 1000;
     for (;;) {
         if (m_state.stopRequest.load())
             return false;
         if (holds && m_state.settingsOkCount.load() != okCount)
             return false;
-        if (!(holds && m_state.dialogHolding()) && m_clock.nowMs() - start > ms)
+        if (!(holds && m_state.dialogHolding()) && m_clock.nowUs() - start > span)
             return true;
         m_clock.sleepMs(1);
     }
@@ -615,12 +653,16 @@ bool TransitionEngine::pauseSince(int ms, unsigned okCount)
 
 bool TransitionEngine::waitForShownFrame()
 {
+    if (m_inRun)
+        ++m_record.framesWaited;
+    // Every frame waited for costs at least one 1 ms poll: the effects' pace is their pauses and
+    // those polls, however fast the screen shows a frame.
     for (;;) {
         if (m_state.stopRequest.load())
             return false;
+        m_clock.sleepMs(1);
         if (m_state.frameShown.exchange(false))
             return true;
-        m_clock.sleepMs(1);
     }
 }
 

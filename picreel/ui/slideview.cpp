@@ -4,6 +4,7 @@
 #include "picreel/core/logging.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRandomGenerator>
 
@@ -34,29 +35,102 @@ SlideView::~SlideView()
 
 void SlideView::startShow(const QSize &screen, const QString &startPath)
 {
+    // Nothing was presented yet, so there is no frame to wait for: an effect that waits before
+    // its first frame (the first transition of a preview, say) starts at once.
+    if (m_frame.isNull())
+        m_show->state().frameShown.store(true);
     m_show->start({width(), height(), screen.width(), screen.height()}, startPath);
+}
+
+std::shared_ptr<SlideView::Patch> SlideView::freePatch()
+{
+    // A few patches are kept: when the window lags further behind, a new one serves once.
+    constexpr std::size_t kKept = 4;
+    for (const std::shared_ptr<Patch> &patch : m_patches)
+        if (!patch->busy.load(std::memory_order_acquire))
+            return patch;
+    auto patch = std::make_shared<Patch>();
+    if (m_patches.size() < kKept)
+        m_patches.push_back(patch);
+    return patch;
 }
 
 void SlideView::present(const FrameBuffer &frame)
 {
-    // The engine may draw its next frame at once, so the frame is copied here, turned top-down and
-    // into the form the screen takes without conversion.
-    QImage image(frame.width(), frame.height(), QImage::Format_RGB32);
-    if (image.isNull())
+    // Only the blocks the step changed travel, copied as they are: the engine may draw its next
+    // frame at once, and the picture on screen is the UI thread's own.
+    std::shared_ptr<Patch> patch;
+    try {
+        patch = freePatch();
+        std::size_t bytes = 0;
+        for (const FrameRect &r : frame.changes())
+            bytes += std::size_t(r.width) * std::size_t(r.height) * 3;
+        patch->pixels.resize(bytes);
+        patch->blocks = frame.changes();
+    } catch (const std::bad_alloc &) {
         return;
-    for (int y = 0; y < frame.height(); ++y) {
-        const std::uint8_t *in = frame.rowFromBottom(y);
-        auto *out = reinterpret_cast<QRgb *>(image.scanLine(frame.height() - 1 - y));
-        for (int x = 0; x < frame.width(); ++x, in += 3)
-            out[x] = 0xff000000u | QRgb(in[2]) << 16 | QRgb(in[1]) << 8 | QRgb(in[0]);
     }
+    patch->frameWidth = frame.width();
+    patch->frameHeight = frame.height();
+    patch->cleared = frame.cleared();
+    std::uint8_t *out = patch->pixels.data();
+    for (const FrameRect &r : patch->blocks) {
+        const std::size_t rowBytes = std::size_t(r.width) * 3;
+        for (int y = r.y; y < r.y + r.height; ++y, out += rowBytes)
+            std::memcpy(out, frame.rowFromBottom(y) + std::size_t(r.x) * 3, rowBytes);
+    }
+    patch->busy.store(true, std::memory_order_release);
     QMetaObject::invokeMethod(
         this,
-        [this, image = std::move(image)]() mutable {
-            m_frame = std::move(image);
-            update();
+        [this, patch] {
+            applyPatch(*patch);
+            patch->busy.store(false, std::memory_order_release);
         },
         Qt::QueuedConnection);
+}
+
+void SlideView::applyPatch(const Patch &patch)
+{
+    if (m_frame.size() != QSize(patch.frameWidth, patch.frameHeight)) {
+        m_frame = QImage(patch.frameWidth, patch.frameHeight, QImage::Format_RGB32);
+        if (m_frame.isNull()) {
+            // Nothing to paint it into: the show must not wait for it.
+            m_show->state().frameShown.store(true);
+            return;
+        }
+        m_frame.fill(Qt::black);
+        update();
+    } else if (patch.cleared) {
+        m_frame.fill(Qt::black);
+        update();
+    }
+    // Into the form the screen takes, turned top-down.
+    QRegion changed;
+    const std::uint8_t *in = patch.pixels.data();
+    for (const FrameRect &r : patch.blocks) {
+        for (int y = r.y; y < r.y + r.height; ++y) {
+            auto *line = reinterpret_cast<QRgb *>(m_frame.scanLine(patch.frameHeight - 1 - y)) + r.x;
+            for (int x = 0; x < r.width; ++x, in += 3)
+                line[x] = 0xff000000u | QRgb(in[2]) << 16 | QRgb(in[1]) << 8 | QRgb(in[0]);
+        }
+        changed += QRect(r.x, patch.frameHeight - r.y - r.height, r.width, r.height);
+    }
+    // A frame that changed nothing is still painted once, so that it counts as shown.
+    if (changed.isEmpty()) {
+        update(0, 0, 1, 1);
+        return;
+    }
+    // The painter clips to a region of many narrow blocks pixel run by pixel run, far slower
+    // than it copies their bounding box; such blocks are painted one by one.
+    std::int64_t width = 0;
+    for (const QRect &r : changed)
+        width += r.width();
+    if (changed.rectCount() > 4 && width < 16 * std::int64_t(changed.rectCount())) {
+        for (const QRect &r : changed)
+            repaint(r);
+        return;
+    }
+    update(changed);
 }
 
 void SlideView::setButtonEnabled(ShowButton button, bool enabled)
@@ -88,7 +162,21 @@ void SlideView::repaintWindow()
     QMetaObject::invokeMethod(this, qOverload<>(&QWidget::update), Qt::QueuedConnection);
 }
 
-void SlideView::paintEvent(QPaintEvent *)
+void SlideView::transitionDrawn(const TransitionRecord &record)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, record] {
+            qCDebug(lcPicReel, "%s: effect %d, %d frames (%d waited for) in %lld ms, %lld ms by design",
+                    m_show->mode() == ShowMode::Preview ? "preview" : "show", int(record.effect),
+                    record.framesPresented, record.framesWaited, static_cast<long long>(record.drawUs / 1000),
+                    static_cast<long long>(record.designMs()));
+            emit transitionEnded(record);
+        },
+        Qt::QueuedConnection);
+}
+
+void SlideView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     ShowState &state = m_show->state();
@@ -114,8 +202,12 @@ void SlideView::paintEvent(QPaintEvent *)
         painter.fillRect(rect(), Qt::black);
         return;
     }
-    painter.drawImage(0, 0, m_frame);
-    const QRegion beyond = QRegion(rect()).subtracted(QRect(QPoint(0, 0), m_frame.size()));
+    const QRect frameRect(QPoint(0, 0), m_frame.size());
+    // One draw for the whole region: the painter's clip keeps it to the changed blocks.
+    const QRect inFrame = event->region().boundingRect() & frameRect;
+    if (!inFrame.isEmpty())
+        painter.drawImage(inFrame.topLeft(), m_frame, inFrame);
+    const QRegion beyond = event->region().subtracted(frameRect);
     for (const QRect &r : beyond)
         painter.fillRect(r, Qt::black);
     ++m_framesPainted;

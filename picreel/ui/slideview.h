@@ -1,12 +1,15 @@
 #pragma once
 
+#include "picreel/core/framebuffer.h"
 #include "picreel/core/slideshow.h"
 #include "picreel/core/slideshowhost.h"
 
 #include <QImage>
 #include <QWidget>
 
+#include <atomic>
 #include <memory>
+#include <vector>
 
 namespace talvane::picreel {
 
@@ -44,6 +47,8 @@ signals:
     void pictureChanged(const QString &path);
     // The show ended on a picture it could not read.
     void unreadablePicture(const QString &path);
+    // A transition has ended (after its hold, or abandoned): what it drew and how fast.
+    void transitionEnded(const talvane::picreel::TransitionRecord &record);
     void mouseMoved(const QPoint &position);
     void mousePressed();
 
@@ -59,8 +64,25 @@ private:
     void showingPicture(const QString &path) override;
     void pictureUnreadable(const QString &path) override;
     void repaintWindow() override;
+    void transitionDrawn(const TransitionRecord &record) override;
+
+    // The changed blocks of one presented frame on their way to the window, their pixels packed
+    // block after block as in the frame. The show thread fills a patch only while it is not busy;
+    // the UI thread clears busy once it has copied the pixels into the picture on screen.
+    struct Patch
+    {
+        int frameWidth = 0;
+        int frameHeight = 0;
+        bool cleared = false; // the frame was set black before the blocks were drawn
+        std::vector<FrameRect> blocks;
+        std::vector<std::uint8_t> pixels;
+        std::atomic<bool> busy{false};
+    };
+    std::shared_ptr<Patch> freePatch();
+    void applyPatch(const Patch &patch);
 
     std::unique_ptr<SlideShow> m_show;
+    std::vector<std::shared_ptr<Patch>> m_patches; // the show thread's own
     QString m_noPicturesText;
     QString m_pathOnScreen;
     QImage m_frame;
