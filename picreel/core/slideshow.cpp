@@ -24,7 +24,7 @@ constexpr int kPausedHoldMs = 1;
 SlideShow::SlideShow(ShowMode mode, PictureList pictures, SlideShowHost &host, ShowClock &clock,
                      std::optional<std::uint32_t> seed)
     : m_mode(mode), m_pictures(std::move(pictures)), m_host(host), m_clock(clock),
-      m_random(seed ? RandomSource(*seed) : RandomSource())
+      m_random(seed ? RandomSource(*seed) : RandomSource()), m_frame(std::make_unique<FrameBuffer>())
 {
 }
 
@@ -94,7 +94,7 @@ void SlideShow::run()
 #endif
     const EngineKind kind = m_mode == ShowMode::FullScreen ? EngineKind::FullScreen : EngineKind::Preview;
     TransitionEngine engine(kind, m_state, m_host, m_random, m_clock);
-    FrameBuffer frame;
+    FrameBuffer &frame = *m_frame;
     m_state.paintingEnabled.store(true);
     if (m_pictures.isEmpty())
         runWithoutPictures(engine);

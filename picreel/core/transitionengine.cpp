@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstring>
 #include <new>
+#include <thread>
 
 namespace talvane::picreel {
 
@@ -331,9 +332,11 @@ bool Run::random()
         if (remaining % 10 == 0 && !m_engine.stepPause(m_engine.steps().randomPause))
             return false;
     }
-    copy(0, 0, m_w, m_h);
+    // The whole picture last (over cells the grid cap left out), drawn once the previous frame
+    // was shown, as every frame is.
     if (!wait())
         return false;
+    copy(0, 0, m_w, m_h);
     present();
     return true;
 }
@@ -597,7 +600,7 @@ bool TransitionEngine::run(TransitionEffect effect, const TransitionJob &job, Fr
 {
     if (job.picture.isNull() || job.picture.bytesPerPixel != 3)
         return false;
-    if (!frame.reset(job.frameWidth, job.frameHeight))
+    if (!waitUntilTaken() || !frame.reset(job.frameWidth, job.frameHeight))
         return false;
     m_okCount = m_state.settingsOkCount.load();
     m_inRun = true;
@@ -616,6 +619,8 @@ bool TransitionEngine::run(TransitionEffect effect, const TransitionJob &job, Fr
 void TransitionEngine::present(FrameBuffer &frame)
 {
     const auto start = std::chrono::steady_clock::now();
+    if (m_host.holdsFrames())
+        m_state.frameTaken.store(false, std::memory_order_release);
     m_host.present(frame);
     frame.clearChanges();
     m_record.handOffUs += microsecondsSince(start);
@@ -661,9 +666,20 @@ bool TransitionEngine::waitForShownFrame()
         if (m_state.stopRequest.load())
             return false;
         m_clock.sleepMs(1);
-        if (m_state.frameShown.exchange(false))
+        // A window that reads the frame itself has shown it only once it has also taken it.
+        if (m_state.frameTaken.load(std::memory_order_acquire) && m_state.frameShown.exchange(false))
             return true;
     }
+}
+
+bool TransitionEngine::waitUntilTaken()
+{
+    while (!m_state.frameTaken.load(std::memory_order_acquire)) {
+        if (m_state.stopRequest.load())
+            return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    return true;
 }
 
 } // namespace talvane::picreel

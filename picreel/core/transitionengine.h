@@ -81,6 +81,9 @@ public:
 
 private:
     bool pauseSince(int ms, unsigned okCount);
+    // Waits until a window that reads the frame itself has taken the last one; false when the
+    // show stops first.
+    bool waitUntilTaken();
 
     EngineKind m_kind;
     StepConstants m_steps;

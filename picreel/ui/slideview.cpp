@@ -42,57 +42,26 @@ void SlideView::startShow(const QSize &screen, const QString &startPath)
     m_show->start({width(), height(), screen.width(), screen.height()}, startPath);
 }
 
-std::shared_ptr<SlideView::Patch> SlideView::freePatch()
-{
-    // A few patches are kept: when the window lags further behind, a new one serves once.
-    constexpr std::size_t kKept = 4;
-    for (const std::shared_ptr<Patch> &patch : m_patches)
-        if (!patch->busy.load(std::memory_order_acquire))
-            return patch;
-    auto patch = std::make_shared<Patch>();
-    if (m_patches.size() < kKept)
-        m_patches.push_back(patch);
-    return patch;
-}
-
 void SlideView::present(const FrameBuffer &frame)
 {
-    // Only the blocks the step changed travel, copied as they are: the engine may draw its next
-    // frame at once, and the picture on screen is the UI thread's own.
-    std::shared_ptr<Patch> patch;
-    try {
-        patch = freePatch();
-        std::size_t bytes = 0;
-        for (const FrameRect &r : frame.changes())
-            bytes += std::size_t(r.width) * std::size_t(r.height) * 3;
-        patch->pixels.resize(bytes);
-        patch->blocks = frame.changes();
-    } catch (const std::bad_alloc &) {
-        return;
-    }
-    patch->frameWidth = frame.width();
-    patch->frameHeight = frame.height();
-    patch->cleared = frame.cleared();
-    std::uint8_t *out = patch->pixels.data();
-    for (const FrameRect &r : patch->blocks) {
-        const std::size_t rowBytes = std::size_t(r.width) * 3;
-        for (int y = r.y; y < r.y + r.height; ++y, out += rowBytes)
-            std::memcpy(out, frame.rowFromBottom(y) + std::size_t(r.x) * 3, rowBytes);
-    }
-    patch->busy.store(true, std::memory_order_release);
+    // Nothing is copied here: the UI thread reads the changed blocks straight from the frame and
+    // then says so (frameTaken); the engine draws no more into it until then, and the picture on
+    // screen is the UI thread's own.
     QMetaObject::invokeMethod(
         this,
-        [this, patch] {
-            applyPatch(*patch);
-            patch->busy.store(false, std::memory_order_release);
+        [this, frame = &frame, cleared = frame.cleared(), blocks = frame.changes()] {
+            takeFrame(*frame, cleared, blocks);
+            m_show->state().frameTaken.store(true, std::memory_order_release);
         },
         Qt::QueuedConnection);
 }
 
-void SlideView::applyPatch(const Patch &patch)
+void SlideView::takeFrame(const FrameBuffer &frame, bool cleared, const std::vector<FrameRect> &blocks)
 {
-    if (m_frame.size() != QSize(patch.frameWidth, patch.frameHeight)) {
-        m_frame = QImage(patch.frameWidth, patch.frameHeight, QImage::Format_RGB32);
+    const int height = frame.height();
+    if (m_frame.size() != QSize(frame.width(), height) || cleared) {
+        if (m_frame.size() != QSize(frame.width(), height))
+            m_frame = QImage(frame.width(), height, QImage::Format_RGB32);
         if (m_frame.isNull()) {
             // Nothing to paint it into: the show must not wait for it.
             m_show->state().frameShown.store(true);
@@ -100,20 +69,17 @@ void SlideView::applyPatch(const Patch &patch)
         }
         m_frame.fill(Qt::black);
         update();
-    } else if (patch.cleared) {
-        m_frame.fill(Qt::black);
-        update();
     }
     // Into the form the screen takes, turned top-down.
     QRegion changed;
-    const std::uint8_t *in = patch.pixels.data();
-    for (const FrameRect &r : patch.blocks) {
+    for (const FrameRect &r : blocks) {
         for (int y = r.y; y < r.y + r.height; ++y) {
-            auto *line = reinterpret_cast<QRgb *>(m_frame.scanLine(patch.frameHeight - 1 - y)) + r.x;
+            const std::uint8_t *in = frame.rowFromBottom(y) + std::size_t(r.x) * 3;
+            auto *line = reinterpret_cast<QRgb *>(m_frame.scanLine(height - 1 - y)) + r.x;
             for (int x = 0; x < r.width; ++x, in += 3)
                 line[x] = 0xff000000u | QRgb(in[2]) << 16 | QRgb(in[1]) << 8 | QRgb(in[0]);
         }
-        changed += QRect(r.x, patch.frameHeight - r.y - r.height, r.width, r.height);
+        changed += QRect(r.x, height - r.y - r.height, r.width, r.height);
     }
     // A frame that changed nothing is still painted once, so that it counts as shown.
     if (changed.isEmpty()) {

@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QWidget>
 
-#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -66,23 +65,11 @@ private:
     void repaintWindow() override;
     void transitionDrawn(const TransitionRecord &record) override;
 
-    // The changed blocks of one presented frame on their way to the window, their pixels packed
-    // block after block as in the frame. The show thread fills a patch only while it is not busy;
-    // the UI thread clears busy once it has copied the pixels into the picture on screen.
-    struct Patch
-    {
-        int frameWidth = 0;
-        int frameHeight = 0;
-        bool cleared = false; // the frame was set black before the blocks were drawn
-        std::vector<FrameRect> blocks;
-        std::vector<std::uint8_t> pixels;
-        std::atomic<bool> busy{false};
-    };
-    std::shared_ptr<Patch> freePatch();
-    void applyPatch(const Patch &patch);
+    bool holdsFrames() const override { return true; }
+    // Turns the changed blocks of the show's frame into the picture on screen.
+    void takeFrame(const FrameBuffer &frame, bool cleared, const std::vector<FrameRect> &blocks);
 
     std::unique_ptr<SlideShow> m_show;
-    std::vector<std::shared_ptr<Patch>> m_patches; // the show thread's own
     QString m_noPicturesText;
     QString m_pathOnScreen;
     QImage m_frame;
