@@ -332,6 +332,8 @@ private Q_SLOTS:
         QCOMPARE(prompt.files.size(), 3u);
         QCOMPARE(prompt.files[0].kind, talvane::platform::FileDialogKind::Folder);
         QCOMPARE(prompt.files[0].caption, "Select the folder to extract image");
+        // The browser takes a folder that does not exist yet, such as this one.
+        QVERIFY(prompt.files[0].newFolderAllowed);
         QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name),
                  (QStringList{"1(0).jpg", "1.jpg", "2(0).jpg", "2.jpg", "3(0).jpg", "3.jpg"}));
         QCOMPARE(rig.dialog->extractFolder(), folder);

@@ -357,6 +357,8 @@ void SettingsDialog::extract()
     platform::FileRequest request;
     request.kind = platform::FileDialogKind::Folder;
     request.caption = QStringLiteral("Select the folder to extract image");
+    // A folder that does not exist yet may be chosen; it is made level by level below.
+    request.newFolderAllowed = true;
     const std::optional<QString> chosen = platform::prompt().file(request);
     if (!chosen || chosen->isEmpty())
         return;
