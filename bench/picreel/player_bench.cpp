@@ -195,6 +195,8 @@ void BM_Effect(benchmark::State &state, TransitionEffect effect)
     double wallMs = 0;
     double designMs = 0;
     double handOffUs = 0;
+    double waitMs = 0;
+    double pauseMs = 0;
     int frames = 0;
     int waited = 0;
     for (auto _ : state) {
@@ -207,6 +209,8 @@ void BM_Effect(benchmark::State &state, TransitionEffect effect)
         wallMs += double(record->drawUs) / 1000;
         designMs += double(record->designMs());
         handOffUs += double(record->handOffUs);
+        waitMs += double(record->waitUs) / 1000;
+        pauseMs += double(record->pauseUs) / 1000;
         frames += record->framesPresented;
         waited += record->framesWaited;
     }
@@ -216,6 +220,9 @@ void BM_Effect(benchmark::State &state, TransitionEffect effect)
     state.counters["frames"] = frames / n;
     state.counters["waited"] = waited / n;
     state.counters["handoff_us"] = frames > 0 ? handOffUs / frames : 0;
+    // Where the wall time went: waiting for the screen and pausing (the rest is drawing).
+    state.counters["wait_ms"] = waitMs / n;
+    state.counters["pause_ms"] = pauseMs / n;
 }
 
 // The time of a plain copy of a frame of w x h, both buffers already in use.

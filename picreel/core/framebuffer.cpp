@@ -4,7 +4,51 @@
 #include <cstring>
 #include <new>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace talvane::picreel {
+
+namespace {
+
+void bgrToRgb32Plain(const std::uint8_t *in, std::uint32_t *out, int count)
+{
+    for (int x = 0; x < count; ++x, in += 3)
+        out[x] = 0xff000000u | std::uint32_t(in[2]) << 16 | std::uint32_t(in[1]) << 8 | std::uint32_t(in[0]);
+}
+
+#if defined(__x86_64__)
+// Four pixels a step: one 16-byte load (its last 4 bytes unused), one byte shuffle, the alpha
+// byte set. The loads stay inside the input: each step starts 6 pixels or more before its end.
+__attribute__((target("ssse3"))) void bgrToRgb32Shuffled(const std::uint8_t *in, std::uint32_t *out,
+                                                         int count)
+{
+    const __m128i mask = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    const __m128i alpha = _mm_set1_epi32(int(0xff000000u));
+    int x = 0;
+    for (; x + 6 <= count; x += 4) {
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + 3 * x));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + x),
+                         _mm_or_si128(_mm_shuffle_epi8(pixels, mask), alpha));
+    }
+    bgrToRgb32Plain(in + 3 * x, out + x, count - x);
+}
+#endif
+
+} // namespace
+
+void bgrToRgb32(const std::uint8_t *in, std::uint32_t *out, int count)
+{
+#if defined(__x86_64__)
+    static const bool ssse3 = __builtin_cpu_supports("ssse3");
+    if (ssse3) {
+        bgrToRgb32Shuffled(in, out, count);
+        return;
+    }
+#endif
+    bgrToRgb32Plain(in, out, count);
+}
 
 bool FrameBuffer::reset(int width, int height)
 {
@@ -113,6 +157,17 @@ void FrameBuffer::copyRect(const PictureView &source, int sx, int sy, int width,
         return;
     markChanged(dx, dy, width, height);
     const std::size_t bytes = std::size_t(width) * 3;
+    if (width == 1) {
+        // A one-pixel column (VLine draws thousands a frame): three bytes a row, no call.
+        for (int r = 0; r < height; ++r) {
+            std::uint8_t *d = rowFromBottom(dy + r) + std::size_t(dx) * 3;
+            const std::uint8_t *s = source.rowFromBottom(sy + r) + std::size_t(sx) * 3;
+            d[0] = s[0];
+            d[1] = s[1];
+            d[2] = s[2];
+        }
+        return;
+    }
     for (int r = 0; r < height; ++r)
         std::memcpy(rowFromBottom(dy + r) + std::size_t(dx) * 3,
                     source.rowFromBottom(sy + r) + std::size_t(sx) * 3, bytes);

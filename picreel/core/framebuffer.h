@@ -9,6 +9,10 @@
 
 namespace talvane::picreel {
 
+// Turns count 3-byte pixels (blue, green, red) into 32-bit words 0xffRRGGBB, the form the screen
+// takes.
+void bgrToRgb32(const std::uint8_t *in, std::uint32_t *out, int count);
+
 // A block of a frame in its own coordinates: x from the left, y from the bottom.
 struct FrameRect
 {

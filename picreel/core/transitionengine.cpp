@@ -45,6 +45,13 @@ private:
         m_frame.copyRect(m_pic, sx, sy, width, height, m_job.px + dx, m_job.py + dy);
     }
     bool wait() { return m_engine.waitForShownFrame(); }
+    // The whole picture lies inside the frame at its place.
+    bool insideFrame() const
+    {
+        return m_job.px >= 0 && m_job.py >= 0 && m_job.px + m_w <= m_frame.width() &&
+               m_job.py + m_h <= m_frame.height() && m_pic.bytesPerPixel == 3;
+    }
+    void columnsRowByRow(int first, int n, int groups);
     void present() { m_engine.present(m_frame); }
     // Presents the frame and pauses.
     bool show(int pauseMs)
@@ -148,14 +155,18 @@ bool Run::lines(bool vertical)
     for (int i = 0; i < n; ++i) {
         if (i > 0 && !wait())
             return false;
-        for (int j = 0; j < groups; ++j) {
-            const int d = j * n + i;
-            if (d >= extent)
-                continue;
-            if (vertical)
-                copy(d, 0, 1, m_h);
-            else
-                copy(0, m_h - 1 - d, m_w, 1);
+        if (vertical && insideFrame()) {
+            columnsRowByRow(i, n, groups);
+        } else {
+            for (int j = 0; j < groups; ++j) {
+                const int d = j * n + i;
+                if (d >= extent)
+                    continue;
+                if (vertical)
+                    copy(d, 0, 1, m_h);
+                else
+                    copy(0, m_h - 1 - d, m_w, 1);
+            }
         }
         if (i == n - 1 && extent >= n && covered < extent) {
             if (vertical)
@@ -167,6 +178,27 @@ bool Run::lines(bool vertical)
             return false;
     }
     return true;
+}
+
+// The columns first, first + n, ... of the picture (fewer than groups where they pass its
+// width), copied a row at a time: the same pixels as column by column, read and written in
+// memory order instead of a frame row apart.
+void Run::columnsRowByRow(int first, int n, int groups)
+{
+    int count = 0;
+    while (count < groups && first + count * n < m_w)
+        ++count;
+    for (int y = 0; y < m_h; ++y) {
+        const std::uint8_t *in = m_pic.rowFromBottom(y) + std::size_t(first) * 3;
+        std::uint8_t *out = m_frame.rowFromBottom(m_job.py + y) + std::size_t(m_job.px + first) * 3;
+        for (int j = 0; j < count; ++j, in += std::size_t(n) * 3, out += std::size_t(n) * 3) {
+            out[0] = in[0];
+            out[1] = in[1];
+            out[2] = in[2];
+        }
+    }
+    for (int j = 0; j < count; ++j)
+        m_frame.markChanged(m_job.px + first + j * n, m_job.py, 1, m_h);
 }
 
 bool Run::slideRight()
@@ -629,8 +661,11 @@ void TransitionEngine::present(FrameBuffer &frame)
 
 bool TransitionEngine::stepPause(int ms)
 {
+    const auto start = std::chrono::steady_clock::now();
     m_record.pauseMs += std::max(ms, 0);
-    return pause(ms);
+    const bool ended = pause(ms);
+    m_record.pauseUs += microsecondsSince(start);
+    return ended;
 }
 
 bool TransitionEngine::pause(int ms)
@@ -658,8 +693,17 @@ bool TransitionEngine::pauseSince(int ms, unsigned okCount)
 
 bool TransitionEngine::waitForShownFrame()
 {
-    if (m_inRun)
+    const auto start = std::chrono::steady_clock::now();
+    const bool shown = pollForShownFrame();
+    if (m_inRun) {
         ++m_record.framesWaited;
+        m_record.waitUs += microsecondsSince(start);
+    }
+    return shown;
+}
+
+bool TransitionEngine::pollForShownFrame()
+{
     // Every frame waited for costs at least one 1 ms poll: the effects' pace is their pauses and
     // those polls, however fast the screen shows a frame.
     for (;;) {

@@ -43,6 +43,8 @@ struct TransitionRecord
     std::int64_t pauseMs = 0;
     std::int64_t drawUs = 0;    // from the start of the run to its last frame's pause
     std::int64_t handOffUs = 0; // time spent in the host's present()
+    std::int64_t waitUs = 0;    // time spent waiting for frames to be shown
+    std::int64_t pauseUs = 0;   // time spent in the step pauses
     bool finished = false;      // the drawing ran to its end
 
     std::int64_t designMs() const { return pauseMs + framesWaited; }
@@ -84,6 +86,7 @@ private:
     // Waits until a window that reads the frame itself has taken the last one; false when the
     // show stops first.
     bool waitUntilTaken();
+    bool pollForShownFrame();
 
     EngineKind m_kind;
     StepConstants m_steps;

@@ -270,6 +270,25 @@ private Q_SLOTS:
         QCOMPARE(frame.changes(), whole);
     }
 
+    // Every length of row, the fast steps and the tail alike, turns into 0xffRRGGBB words, and
+    // nothing past the row's end is written.
+    void rowsTurnIntoScreenWords()
+    {
+        std::vector<std::uint8_t> in(3 * 40);
+        for (std::size_t i = 0; i < in.size(); ++i)
+            in[i] = std::uint8_t(7 * i + 1);
+        for (int count = 0; count <= 40; ++count) {
+            std::vector<std::uint32_t> out(std::size_t(count) + 1, 0x12345678u);
+            bgrToRgb32(in.data(), out.data(), count);
+            for (int x = 0; x < count; ++x) {
+                const std::uint8_t *p = in.data() + 3 * x;
+                QCOMPARE(out[std::size_t(x)],
+                         0xff000000u | std::uint32_t(p[2]) << 16 | std::uint32_t(p[1]) << 8 | p[0]);
+            }
+            QCOMPARE(out[std::size_t(count)], 0x12345678u);
+        }
+    }
+
     // The record of a run: its frames, the frames it waited for and its step pauses (the hold
     // not counted), as the step table sets them for a 400 x 300 picture.
     void recordCountsFramesWaitsAndPauses_data()

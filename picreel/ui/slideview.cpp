@@ -72,12 +72,13 @@ void SlideView::takeFrame(const FrameBuffer &frame, bool cleared, const std::vec
     }
     // Into the form the screen takes, turned top-down.
     QRegion changed;
+    std::uint8_t *screen = m_frame.bits();
+    const std::size_t screenStride = std::size_t(m_frame.bytesPerLine());
     for (const FrameRect &r : blocks) {
         for (int y = r.y; y < r.y + r.height; ++y) {
-            const std::uint8_t *in = frame.rowFromBottom(y) + std::size_t(r.x) * 3;
-            auto *line = reinterpret_cast<QRgb *>(m_frame.scanLine(height - 1 - y)) + r.x;
-            for (int x = 0; x < r.width; ++x, in += 3)
-                line[x] = 0xff000000u | QRgb(in[2]) << 16 | QRgb(in[1]) << 8 | QRgb(in[0]);
+            auto *line =
+                reinterpret_cast<std::uint32_t *>(screen + std::size_t(height - 1 - y) * screenStride);
+            bgrToRgb32(frame.rowFromBottom(y) + std::size_t(r.x) * 3, line + r.x, r.width);
         }
         changed += QRect(r.x, height - r.y - r.height, r.width, r.height);
     }
