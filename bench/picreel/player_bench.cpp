@@ -216,7 +216,9 @@ void BM_Effect(benchmark::State &state, TransitionEffect effect)
     }
     const double n = double(state.iterations());
     state.counters["design_ms"] = designMs / n;
-    state.counters["ratio"] = wallMs / designMs;
+    // None has neither pauses nor waits: its wall time stands alone.
+    if (designMs > 0)
+        state.counters["ratio"] = wallMs / designMs;
     state.counters["frames"] = frames / n;
     state.counters["waited"] = waited / n;
     state.counters["handoff_us"] = frames > 0 ? handOffUs / frames : 0;
