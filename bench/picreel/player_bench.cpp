@@ -3,7 +3,9 @@
 //   BM_Effect/<effect>: the wall time of each of the 25 effects on a 1920 x 1080 picture, from
 //       the start of its run to the end of its last step, against the time its design sets: its
 //       step pauses plus one 1 ms poll for every frame it waits for (design_ms). "ratio" is the
-//       wall time over that; the target is at most 1.1;
+//       wall time over that; the target is at most 1.1. The frames, waits and pauses are the
+//       run's own record; wait_ms and pause_ms say how much of the wall time went to waiting for
+//       the screen and to the pauses (the rest is drawing);
 //   BM_HandOff/<w>x<h>: the time present() takes to hand one whole frame to the window (a Motion
 //       cross-fade, every pixel changed in every frame)  vs  a plain copy of the frame
 //       (copy_us). The target is a ratio of at most 2.
