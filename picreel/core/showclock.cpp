@@ -22,6 +22,7 @@ public:
                    std::chrono::steady_clock::now().time_since_epoch())
             .count();
     }
+    void sleepUs(int us) override { std::this_thread::sleep_for(std::chrono::microseconds(us)); }
     void sleepMs(int ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 };
 

@@ -14,6 +14,8 @@ public:
     // than at the next whole millisecond.
     virtual std::int64_t nowUs() { return nowMs() * 1000; }
     virtual void sleepMs(int ms) = 0;
+    // A sleep of us microseconds, for the rest of a poll; whole milliseconds unless overridden.
+    virtual void sleepUs(int us) { sleepMs((us + 999) / 1000); }
 
     // The steady clock of the system.
     static ShowClock &steady();

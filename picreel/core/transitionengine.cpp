@@ -52,13 +52,10 @@ private:
                m_job.py + m_h <= m_frame.height() && m_pic.bytesPerPixel == 3;
     }
     void columnsRowByRow(int first, int n, int groups);
-    void present() { m_engine.present(m_frame); }
+    // False when the show stopped while the frame waited for the one before it to be shown.
+    bool present() { return m_engine.present(m_frame); }
     // Presents the frame and pauses.
-    bool show(int pauseMs)
-    {
-        present();
-        return m_engine.stepPause(pauseMs);
-    }
+    bool show(int pauseMs) { return present() && m_engine.stepPause(pauseMs); }
 
     bool none();
     bool lines(bool vertical);
@@ -140,8 +137,7 @@ bool Run::draw(TransitionEffect effect)
 bool Run::none()
 {
     copy(0, 0, m_w, m_h);
-    present();
-    return true;
+    return present();
 }
 
 // N interleaved passes of one-pixel lines; the strip past the last whole group of N (right edge
@@ -360,7 +356,8 @@ bool Run::random()
         gridCell(c, n, m_w, x, cw);
         gridCell(r, n, m_h, y, ch);
         copy(x, y, cw, ch);
-        present();
+        if (!present())
+            return false;
         if (remaining % 10 == 0 && !m_engine.stepPause(m_engine.steps().randomPause))
             return false;
     }
@@ -369,8 +366,7 @@ bool Run::random()
     if (!wait())
         return false;
     copy(0, 0, m_w, m_h);
-    present();
-    return true;
+    return present();
 }
 
 // A clockwise spiral of n x n blocks, outer ring first.
@@ -636,6 +632,7 @@ bool TransitionEngine::run(TransitionEffect effect, const TransitionJob &job, Fr
         return false;
     m_okCount = m_state.settingsOkCount.load();
     m_inRun = true;
+    m_waitPending = false;
     m_record = TransitionRecord();
     m_record.effect = effect;
     const auto start = std::chrono::steady_clock::now();
@@ -648,8 +645,16 @@ bool TransitionEngine::run(TransitionEffect effect, const TransitionJob &job, Fr
     return held;
 }
 
-void TransitionEngine::present(FrameBuffer &frame)
+bool TransitionEngine::present(FrameBuffer &frame)
 {
+    if (m_waitPending) {
+        m_waitPending = false;
+        const auto waitStart = std::chrono::steady_clock::now();
+        const bool shown = pollForShownFrame();
+        m_record.waitUs += microsecondsSince(waitStart);
+        if (!shown)
+            return false;
+    }
     const auto start = std::chrono::steady_clock::now();
     if (m_host.holdsFrames())
         m_state.frameTaken.store(false, std::memory_order_release);
@@ -657,6 +662,7 @@ void TransitionEngine::present(FrameBuffer &frame)
     frame.clearChanges();
     m_record.handOffUs += microsecondsSince(start);
     ++m_record.framesPresented;
+    return true;
 }
 
 bool TransitionEngine::stepPause(int ms)
@@ -693,23 +699,30 @@ bool TransitionEngine::pauseSince(int ms, unsigned okCount)
 
 bool TransitionEngine::waitForShownFrame()
 {
+    // The wait's first poll starts now and the frame is drawn within it; present() ends it.
     const auto start = std::chrono::steady_clock::now();
-    const bool shown = pollForShownFrame();
+    m_pollStartUs = m_clock.nowUs();
+    m_waitPending = true;
+    const bool taken = waitUntilTaken();
     if (m_inRun) {
         ++m_record.framesWaited;
         m_record.waitUs += microsecondsSince(start);
     }
-    return shown;
+    return taken;
 }
 
 bool TransitionEngine::pollForShownFrame()
 {
     // Every frame waited for costs at least one 1 ms poll: the effects' pace is their pauses and
-    // those polls, however fast the screen shows a frame.
+    // those polls, however fast the screen shows a frame. The first poll began with the wait, so
+    // the drawing of the frame since then is part of it.
     for (;;) {
         if (m_state.stopRequest.load())
             return false;
-        m_clock.sleepMs(1);
+        const std::int64_t left = 1000 - (m_clock.nowUs() - m_pollStartUs);
+        if (left > 0)
+            m_clock.sleepUs(int(left));
+        m_pollStartUs = m_clock.nowUs();
         // A window that reads the frame itself has shown it only once it has also taken it.
         if (m_state.frameTaken.load(std::memory_order_acquire) && m_state.frameShown.exchange(false))
             return true;

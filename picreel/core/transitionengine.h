@@ -69,15 +69,18 @@ public:
     // when the settings dialog closes with OK. True at once for ms <= 0.
     bool pause(int ms);
 
-    // Waits until the last presented frame was shown (or the show stops), then clears the flag;
-    // it polls every millisecond and looks first after the first poll.
+    // Waits for the last presented frame before the next is drawn. The frame may be drawn as soon
+    // as the window has taken the last one (false when the show stops first); the next present()
+    // then waits until the last one was shown, polling every millisecond from the start of this
+    // wait and looking first after the first poll, and clears the shown flag.
     bool waitForShownFrame();
 
     // The last run's record (the run in progress while one runs).
     const TransitionRecord &lastRecord() const { return m_record; }
     // Hands the frame to the host, which takes what changed since the last present, and counts
-    // it and its hand-off time for the record of the run in progress.
-    void present(FrameBuffer &frame);
+    // it and its hand-off time for the record of the run in progress. After a wait it first waits
+    // until the last frame was shown; false when the show stopped meanwhile.
+    bool present(FrameBuffer &frame);
     // pause() for a step, counted in the record.
     bool stepPause(int ms);
 
@@ -98,6 +101,8 @@ private:
     bool m_inRun = false;
     std::vector<std::uint8_t> m_stretch; // Wipe's scaled picture
     TransitionRecord m_record;
+    bool m_waitPending = false;     // a frame waited for is being drawn
+    std::int64_t m_pollStartUs = 0; // when the current poll began
 };
 
 } // namespace talvane::picreel
