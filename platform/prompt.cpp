@@ -1,13 +1,62 @@
 #include "platform/prompt.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <atomic>
+#include <memory>
 
 namespace talvane::platform {
 
 namespace {
+
+// A folder browser whose OK stays enabled whatever is typed, and which takes a folder that does
+// not exist yet as it stands instead of refusing it.
+class NewFolderDialog : public QFileDialog
+{
+public:
+    NewFolderDialog(QWidget *parent, const QString &caption, const QString &directory)
+        : QFileDialog(parent, caption, directory)
+    {
+        setFileMode(QFileDialog::Directory);
+        setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+        if (auto *box = findChild<QDialogButtonBox *>()) {
+            for (QAbstractButton *button : box->buttons())
+                if (box->buttonRole(button) == QDialogButtonBox::AcceptRole)
+                    m_ok = button;
+        }
+        if (m_ok) {
+            m_ok->setEnabled(true);
+            m_ok->installEventFilter(this);
+        }
+    }
+
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        if (!files.isEmpty() && !files.front().isEmpty() && !QFileInfo::exists(files.front())) {
+            QDialog::accept();
+            return;
+        }
+        QFileDialog::accept();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // The browser disables OK for a path that does not exist; it is enabled again at once.
+        if (watched == m_ok && event->type() == QEvent::EnabledChange && !m_ok->isEnabled())
+            m_ok->setEnabled(true);
+        return QFileDialog::eventFilter(watched, event);
+    }
+
+private:
+    QAbstractButton *m_ok = nullptr;
+};
 
 class DialogPrompt : public Prompt
 {
@@ -69,9 +118,16 @@ public:
                 chosen = dialog.selectedFiles().front();
             break;
         }
-        case FileDialogKind::Folder:
-            chosen = QFileDialog::getExistingDirectory(parent, request.caption, request.directory);
+        case FileDialogKind::Folder: {
+            if (!request.newFolderAllowed) {
+                chosen = QFileDialog::getExistingDirectory(parent, request.caption, request.directory);
+                break;
+            }
+            std::unique_ptr<QFileDialog> dialog(makeFolderDialog(request, parent));
+            if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty())
+                chosen = dialog->selectedFiles().front();
             break;
+        }
         }
         if (chosen.isEmpty())
             return std::nullopt;
@@ -83,6 +139,16 @@ DialogPrompt g_dialogs;
 std::atomic<Prompt *> g_current{nullptr};
 
 } // namespace
+
+QFileDialog *makeFolderDialog(const FileRequest &request, QWidget *parent)
+{
+    if (request.newFolderAllowed)
+        return new NewFolderDialog(parent, request.caption, request.directory);
+    auto *dialog = new QFileDialog(parent, request.caption, request.directory);
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly);
+    return dialog;
+}
 
 Prompt &prompt()
 {

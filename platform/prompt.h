@@ -5,6 +5,9 @@
 #include <optional>
 #include <vector>
 
+class QFileDialog;
+class QWidget;
+
 namespace talvane::platform {
 
 // Every message box, file dialog and folder browser of the suite goes through Prompt, so
@@ -55,6 +58,9 @@ struct FileRequest
     QString fileName;  // proposed name (save) or preselected file
     QString filter;    // Qt form, e.g. "Java Files (*.jad)"
     QString defaultSuffix;
+    // Folder: the browser's OK is always enabled, and a folder that does not exist yet is taken
+    // as typed (the caller creates it).
+    bool newFolderAllowed = false;
 };
 
 class Prompt
@@ -65,6 +71,10 @@ public:
     // The chosen path, or nothing when the user cancelled.
     virtual std::optional<QString> file(const FileRequest &request) = 0;
 };
+
+// The real folder browser of a Folder request, ready to run; the caller owns it. Its
+// selectedFiles() give the choice.
+QFileDialog *makeFolderDialog(const FileRequest &request, QWidget *parent);
 
 // The process-wide prompt: the real dialogs unless a test installed its own.
 Prompt &prompt();

@@ -50,9 +50,11 @@ bool fitsByteLimit(std::uint64_t width, std::uint64_t height, int components)
     return stride * height <= PictureImage::byteLimit();
 }
 
-// Sets the library's output scale for a picture shown at shown: M/8 with the smallest M whose
-// output still covers it, where the picture is at least twice the shown size both ways; else
-// the whole picture.
+// Sets the library's output scale for a picture shown at shown, where the picture is at least
+// twice the shown size both ways (else it is decoded whole): the fastest M/8 whose output still
+// covers it. The library reduces by 1/8, 2/8 and 4/8 with its fast transforms and by the other
+// eighths with slower general ones, so the smallest covering M is raised to the next of those
+// (3/8 becomes 4/8, which covers too: it is larger).
 void chooseScale(jpeg_decompress_struct &cinfo, QSize shown)
 {
     const std::uint64_t w = cinfo.image_width;
@@ -65,8 +67,13 @@ void chooseScale(jpeg_decompress_struct &cinfo, QSize shown)
         cinfo.scale_denom = 8;
         jpeg_calc_output_dimensions(&cinfo);
         if (cinfo.output_width >= JDIMENSION(shown.width()) &&
-            cinfo.output_height >= JDIMENSION(shown.height()))
+            cinfo.output_height >= JDIMENSION(shown.height())) {
+            while ((m & (m - 1)) != 0)
+                ++m;
+            cinfo.scale_num = m;
+            cinfo.scale_denom = 8;
             return;
+        }
     }
     cinfo.scale_num = 1;
     cinfo.scale_denom = 1;

@@ -27,8 +27,8 @@ struct JpegDecodeRequest
 
 // Decodes a JPEG from an open stream positioned at its start into picture, the rows in their
 // final place and order. Where the request gives a shown size and the picture is at least twice
-// that size both ways, the library decodes it at the smallest scale (in eighths) whose result
-// still covers the shown size. Returns the full size of the picture in the file; on failure the
+// that size both ways, the library decodes it at the fastest scale (in eighths: 1/8, 2/8 or 4/8)
+// whose result still covers the shown size. Returns the full size of the picture in the file; on failure the
 // picture is empty and nothing is returned.
 std::optional<QSize> decodeJpeg(std::FILE *file, PictureImage &picture,
                                 const JpegDecodeRequest &request = {});

@@ -1,10 +1,12 @@
 // Measures, each against its yardstick in the same run:
 //   loading a 6000 x 4000 photo-like JPEG whole, and loading and preparing it for a 1920 x 1080
-//       screen  vs  a bare decode of the same file by the JPEG library into a plain buffer,
-//       timed in pairs, the two in turn, so that a busy machine slows both alike. The targets are
-//       read against the decode into a fresh buffer (reused_yardstick_buffer:0): like every load,
-//       a decode of one picture gets its memory from the system. The reused buffer (:1) skips
-//       that and shows the library's pure decoding speed, for comparison;
+//       screen  vs  a bare decode of the same file by the JPEG library, both ways side by side:
+//       into a fresh buffer (ratio_fresh: like every load, a decode of one picture gets its memory
+//       from the system) and into a reused one (ratio_reused: the library's pure decoding speed,
+//       none of the buffer's pages touched for the first time). The three are timed in turn
+//       within each iteration, each going first in turn, so that a busy machine slows all alike.
+//       The target for preparing is ratio_reused <= 0.9;
+//   the library's own reduced decodes at 1/8 to 4/8 against the same two;
 //   the heap that preparing it takes at its peak  vs  the prepared frame plus the reduced decode;
 //   one Motion frame at 1920 x 1080  vs  a plain copy of that frame;
 //   the nearest-pixel scaler  vs  a copy of its output size.
@@ -97,40 +99,40 @@ double millisecondsOf(Operation &&operation, bool &ok)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Times operation against the bare decode, the two in turn within each iteration (which goes
-// first alternates). The reported time is the operation's; "ratio" is its total over the
-// yardstick's. Argument 0 gives the yardstick a fresh buffer per decode, 1 a reused one.
+// Times operation against the bare decode into a fresh buffer and into a reused one, the three
+// in turn within each iteration (which goes first rotates). The reported time is the
+// operation's; "ratio_fresh" and "ratio_reused" are its total over each yardstick's.
 template <typename Operation>
 void againstBareDecode(benchmark::State &state, Operation &&operation)
 {
     std::vector<std::uint8_t> reusedBuffer;
-    std::vector<std::uint8_t> *reused = state.range(0) ? &reusedBuffer : nullptr;
-    if (reused)
-        bareDecode(reused);
-    double operationTotal = 0;
-    double yardstickTotal = 0;
-    bool operationFirst = false;
+    bareDecode(&reusedBuffer);
+    double totals[3] = {0, 0, 0}; // operation, fresh, reused
+    int first = 0;
     bool ok = true;
     for (auto _ : state) {
-        operationFirst = !operationFirst;
-        double operationMs = 0;
-        double yardstickMs = 0;
-        auto yardstick = [&] { return bareDecode(reused); };
-        if (operationFirst) {
-            operationMs = millisecondsOf(operation, ok);
-            yardstickMs = millisecondsOf(yardstick, ok);
-        } else {
-            yardstickMs = millisecondsOf(yardstick, ok);
-            operationMs = millisecondsOf(operation, ok);
+        double ms[3] = {0, 0, 0};
+        for (int k = 0; k < 3; ++k) {
+            const int which = (first + k) % 3;
+            if (which == 0)
+                ms[0] = millisecondsOf(operation, ok);
+            else if (which == 1)
+                ms[1] = millisecondsOf([] { return bareDecode(nullptr); }, ok);
+            else
+                ms[2] = millisecondsOf([&] { return bareDecode(&reusedBuffer); }, ok);
         }
-        state.SetIterationTime(operationMs / 1000);
-        operationTotal += operationMs;
-        yardstickTotal += yardstickMs;
+        first = (first + 1) % 3;
+        state.SetIterationTime(ms[0] / 1000);
+        for (int k = 0; k < 3; ++k)
+            totals[k] += ms[k];
     }
     if (!ok)
         state.SkipWithError("a decode failed");
-    state.counters["yardstick_ms"] = yardstickTotal / double(state.iterations());
-    state.counters["ratio"] = operationTotal / yardstickTotal;
+    const double n = double(state.iterations());
+    state.counters["fresh_ms"] = totals[1] / n;
+    state.counters["reused_ms"] = totals[2] / n;
+    state.counters["ratio_fresh"] = totals[0] / totals[1];
+    state.counters["ratio_reused"] = totals[0] / totals[2];
 }
 
 // Times load, filling a fresh picture each time, against the bare decode.
@@ -145,15 +147,10 @@ void pictureAgainstBareDecode(benchmark::State &state, Load &&load)
     });
 }
 
-// Both yardstick buffers, in enough pairs for a steady ratio.
+// Enough rounds for steady ratios, each of the three first as often.
 void pairedRuns(benchmark::internal::Benchmark *b)
 {
-    b->ArgName("reused_yardstick_buffer")
-        ->Arg(0)
-        ->Arg(1)
-        ->Iterations(12)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
+    b->Iterations(12)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
 void BM_LoadWhole(benchmark::State &state)
@@ -182,20 +179,21 @@ void BM_LoadWholeThenPrepare1920x1080(benchmark::State &state)
 }
 BENCHMARK(BM_LoadWholeThenPrepare1920x1080)->Apply(pairedRuns);
 
-// The library's own reduced decodes, into a fresh buffer, against its whole decode into a reused
-// one: how far a reduced decode can go below the whole one at all. Every coefficient is still
-// read from the file, whatever the scale.
+// The library's own reduced decodes, into a fresh buffer, against its whole decodes: how far a
+// reduced decode can go below the whole one at all (every coefficient is still read from the
+// file, whatever the scale), and which scales are the fast ones.
 void BM_BareDecodeReduced(benchmark::State &state)
 {
-    const auto eighths = unsigned(state.range(1));
+    const auto eighths = unsigned(state.range(0));
     againstBareDecode(state, [eighths] { return bareDecode(nullptr, eighths); });
 }
 BENCHMARK(BM_BareDecodeReduced)
-    ->ArgNames({"reused_yardstick_buffer", "eighths"})
-    ->Args({1, 1})
-    ->Args({1, 3})
-    ->Args({1, 4})
-    ->Iterations(8)
+    ->ArgName("eighths")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Arg(4)
+    ->Iterations(9)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -9,10 +9,14 @@ class EffectHost
 {
 public:
     virtual ~EffectHost() = default;
-    // Called on the show thread with a finished frame. Some effects draw their next frame without
-    // waiting for the shown flag, so an implementation takes what it needs (a copy of the frame)
-    // before returning; once the window has painted it, the view's frameShown flag is set.
+    // Called on the show thread with a finished frame; frame.changes() are the blocks drawn since
+    // the last present (cleared when this returns). Once the window has painted the frame, the
+    // view's frameShown flag is set. Some effects draw their next frame without waiting for that
+    // flag, so an implementation either takes what it needs (a copy of the changed blocks) before
+    // returning, or, when holdsFrames(), reads the frame later on its own thread and sets the
+    // view's frameTaken flag when done; the engine writes into the frame only after that.
     virtual void present(const FrameBuffer &frame) = 0;
+    virtual bool holdsFrames() const { return false; }
 };
 
 } // namespace talvane::picreel

@@ -16,6 +16,13 @@ public:
                    std::chrono::steady_clock::now().time_since_epoch())
             .count();
     }
+    std::int64_t nowUs() override
+    {
+        return std::chrono::duration_cast<std::chrono::microseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+    void sleepUs(int us) override { std::this_thread::sleep_for(std::chrono::microseconds(us)); }
     void sleepMs(int ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 };
 

@@ -19,6 +19,9 @@ struct ShowState
 {
     std::atomic<bool> stopRequest{false}; // UI: the show must end; show thread clears it on leaving
     std::atomic<bool> frameShown{false};  // UI sets after painting a frame; show thread clears
+    // For a window that reads the frame itself: the show thread clears it when it presents, the UI
+    // sets it once it has read the frame's changed blocks.
+    std::atomic<bool> frameTaken{true};
     std::atomic<bool> paintingEnabled{false};
     std::atomic<bool> playing{false};
     std::atomic<bool> stepRequested{false};

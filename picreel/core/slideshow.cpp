@@ -7,6 +7,10 @@
 #include "picreel/core/slideshowhost.h"
 #include "picreel/core/transitionengine.h"
 
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
+
 namespace talvane::picreel {
 
 namespace {
@@ -20,7 +24,7 @@ constexpr int kPausedHoldMs = 1;
 SlideShow::SlideShow(ShowMode mode, PictureList pictures, SlideShowHost &host, ShowClock &clock,
                      std::optional<std::uint32_t> seed)
     : m_mode(mode), m_pictures(std::move(pictures)), m_host(host), m_clock(clock),
-      m_random(seed ? RandomSource(*seed) : RandomSource())
+      m_random(seed ? RandomSource(*seed) : RandomSource()), m_frame(std::make_unique<FrameBuffer>())
 {
 }
 
@@ -83,9 +87,14 @@ void SlideShow::enable(ShowButton button, bool on)
 
 void SlideShow::run()
 {
+#ifdef __linux__
+    // The waits poll with 1 ms sleeps and the effects' timings are part of their look: the
+    // thread's sleeps end on time instead of up to the system's default slack later.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+#endif
     const EngineKind kind = m_mode == ShowMode::FullScreen ? EngineKind::FullScreen : EngineKind::Preview;
     TransitionEngine engine(kind, m_state, m_host, m_random, m_clock);
-    FrameBuffer frame;
+    FrameBuffer &frame = *m_frame;
     m_state.paintingEnabled.store(true);
     if (m_pictures.isEmpty())
         runWithoutPictures(engine);
@@ -179,6 +188,7 @@ bool SlideShow::transition(TransitionEngine &engine, FrameBuffer &frame, const S
     job.holdMs = holdMs;
     job.motionFrames = kMotionFrames;
     const bool ended = engine.run(effect, job, frame);
+    m_host.transitionDrawn(engine.lastRecord());
     m_previousPlacement = m_placement;
     return ended;
 }

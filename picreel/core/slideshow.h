@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -120,6 +121,10 @@ private:
     Placement m_placement;
     skinkit::PictureImage m_previous;
     Placement m_previousPlacement;
+
+    // The frame the effects draw into. It outlives the thread, so a window may still read the
+    // last one presented after the thread has ended.
+    std::unique_ptr<FrameBuffer> m_frame;
 
     std::thread m_thread;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "picreel/core/effecthost.h"
+#include "picreel/core/transitionengine.h"
 
 #include <QString>
 
@@ -28,6 +29,8 @@ public:
     virtual void pictureUnreadable(const QString &path) = 0;
     // Paint the whole window again (the no-pictures screen).
     virtual void repaintWindow() = 0;
+    // A transition has ended (after its hold, or abandoned): what it drew and how fast.
+    virtual void transitionDrawn(const TransitionRecord &) {}
 };
 
 } // namespace talvane::picreel

@@ -9,8 +9,10 @@
 #include "picreel/core/showstate.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <new>
+#include <thread>
 
 namespace talvane::picreel {
 
@@ -20,9 +22,9 @@ namespace {
 class Run
 {
 public:
-    Run(TransitionEngine &engine, EffectHost &host, RandomSource &random, const TransitionJob &job,
-        FrameBuffer &frame, std::vector<std::uint8_t> &stretch)
-        : m_engine(engine), m_host(host), m_random(random), m_job(job), m_frame(frame), m_pic(job.picture),
+    Run(TransitionEngine &engine, RandomSource &random, const TransitionJob &job, FrameBuffer &frame,
+        std::vector<std::uint8_t> &stretch)
+        : m_engine(engine), m_random(random), m_job(job), m_frame(frame), m_pic(job.picture),
           m_w(job.picture.width), m_h(job.picture.height), m_stretch(stretch)
     {
     }
@@ -43,12 +45,17 @@ private:
         m_frame.copyRect(m_pic, sx, sy, width, height, m_job.px + dx, m_job.py + dy);
     }
     bool wait() { return m_engine.waitForShownFrame(); }
-    // Presents the frame and pauses.
-    bool show(int pauseMs)
+    // The whole picture lies inside the frame at its place.
+    bool insideFrame() const
     {
-        m_host.present(m_frame);
-        return m_engine.pause(pauseMs);
+        return m_job.px >= 0 && m_job.py >= 0 && m_job.px + m_w <= m_frame.width() &&
+               m_job.py + m_h <= m_frame.height() && m_pic.bytesPerPixel == 3;
     }
+    void columnsRowByRow(int first, int n, int groups);
+    // False when the show stopped while the frame waited for the one before it to be shown.
+    bool present() { return m_engine.present(m_frame); }
+    // Presents the frame and pauses.
+    bool show(int pauseMs) { return present() && m_engine.stepPause(pauseMs); }
 
     bool none();
     bool lines(bool vertical);
@@ -67,7 +74,6 @@ private:
     bool motion();
 
     TransitionEngine &m_engine;
-    EffectHost &m_host;
     RandomSource &m_random;
     const TransitionJob &m_job;
     FrameBuffer &m_frame;
@@ -131,8 +137,7 @@ bool Run::draw(TransitionEffect effect)
 bool Run::none()
 {
     copy(0, 0, m_w, m_h);
-    m_host.present(m_frame);
-    return true;
+    return present();
 }
 
 // N interleaved passes of one-pixel lines; the strip past the last whole group of N (right edge
@@ -146,14 +151,18 @@ bool Run::lines(bool vertical)
     for (int i = 0; i < n; ++i) {
         if (i > 0 && !wait())
             return false;
-        for (int j = 0; j < groups; ++j) {
-            const int d = j * n + i;
-            if (d >= extent)
-                continue;
-            if (vertical)
-                copy(d, 0, 1, m_h);
-            else
-                copy(0, m_h - 1 - d, m_w, 1);
+        if (vertical && insideFrame()) {
+            columnsRowByRow(i, n, groups);
+        } else {
+            for (int j = 0; j < groups; ++j) {
+                const int d = j * n + i;
+                if (d >= extent)
+                    continue;
+                if (vertical)
+                    copy(d, 0, 1, m_h);
+                else
+                    copy(0, m_h - 1 - d, m_w, 1);
+            }
         }
         if (i == n - 1 && extent >= n && covered < extent) {
             if (vertical)
@@ -165,6 +174,27 @@ bool Run::lines(bool vertical)
             return false;
     }
     return true;
+}
+
+// The columns first, first + n, ... of the picture (fewer than groups where they pass its
+// width), copied a row at a time: the same pixels as column by column, read and written in
+// memory order instead of a frame row apart.
+void Run::columnsRowByRow(int first, int n, int groups)
+{
+    int count = 0;
+    while (count < groups && first + count * n < m_w)
+        ++count;
+    for (int y = 0; y < m_h; ++y) {
+        const std::uint8_t *in = m_pic.rowFromBottom(y) + std::size_t(first) * 3;
+        std::uint8_t *out = m_frame.rowFromBottom(m_job.py + y) + std::size_t(m_job.px + first) * 3;
+        for (int j = 0; j < count; ++j, in += std::size_t(n) * 3, out += std::size_t(n) * 3) {
+            out[0] = in[0];
+            out[1] = in[1];
+            out[2] = in[2];
+        }
+    }
+    for (int j = 0; j < count; ++j)
+        m_frame.markChanged(m_job.px + first + j * n, m_job.py, 1, m_h);
 }
 
 bool Run::slideRight()
@@ -297,6 +327,12 @@ void gridCell(int c, int n, int size, int &start, int &extent)
 
 constexpr int kMaxGrid = 100;
 
+std::int64_t microsecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
 } // namespace
 
 bool Run::random()
@@ -320,15 +356,17 @@ bool Run::random()
         gridCell(c, n, m_w, x, cw);
         gridCell(r, n, m_h, y, ch);
         copy(x, y, cw, ch);
-        m_host.present(m_frame);
-        if (remaining % 10 == 0 && !m_engine.pause(m_engine.steps().randomPause))
+        if (!present())
+            return false;
+        if (remaining % 10 == 0 && !m_engine.stepPause(m_engine.steps().randomPause))
             return false;
     }
-    copy(0, 0, m_w, m_h);
+    // The whole picture last (over cells the grid cap left out), drawn once the previous frame
+    // was shown, as every frame is.
     if (!wait())
         return false;
-    m_host.present(m_frame);
-    return true;
+    copy(0, 0, m_w, m_h);
+    return present();
 }
 
 // A clockwise spiral of n x n blocks, outer ring first.
@@ -377,25 +415,33 @@ bool Run::wipe(E effect)
         } else {
             sh = std::min(s * n, m_h);
         }
-        const int stride = sw * 3;
-        try {
-            m_stretch.resize(std::size_t(stride) * std::size_t(sh));
-        } catch (const std::bad_alloc &) {
-            return false;
-        }
-        if (!NearestScaler::scale(m_pic, sw, sh, m_stretch.data(), stride, sw, sh))
-            return false;
-        if (!wait())
-            return false;
-        m_frame.fillBlack();
-        const PictureView stretched{m_stretch.data(), sw, sh, stride, 3};
         int dx = m_job.px;
         int dy = m_job.py;
         if (effect == E::WipeLeft)
             dx = m_job.px + m_w - sw;
         else if (effect == E::WipeDown)
             dy = m_job.py + m_h - sh;
-        m_frame.copyRect(stretched, 0, 0, sw, sh, dx, dy);
+        if (!wait())
+            return false;
+        // Each stretch covers the one before it (it grows from a fixed edge), so the black frame
+        // of every step is the first step's, and the stretch is scaled straight into its place.
+        if (dx >= 0 && dy >= 0 && dx + sw <= m_frame.width() && dy + sh <= m_frame.height()) {
+            if (!NearestScaler::scale(m_pic, sw, sh, m_frame.rowFromBottom(dy) + std::size_t(dx) * 3,
+                                      m_frame.stride(), sw, sh))
+                return false;
+            m_frame.markChanged(dx, dy, sw, sh);
+        } else {
+            const int stride = sw * 3;
+            try {
+                m_stretch.resize(std::size_t(stride) * std::size_t(sh));
+            } catch (const std::bad_alloc &) {
+                return false;
+            }
+            if (!NearestScaler::scale(m_pic, sw, sh, m_stretch.data(), stride, sw, sh))
+                return false;
+            m_frame.fillBlack();
+            m_frame.copyRect(PictureView{m_stretch.data(), sw, sh, stride, 3}, 0, 0, sw, sh, dx, dy);
+        }
         if (!show(m_engine.steps().wipePause))
             return false;
     }
@@ -522,6 +568,8 @@ bool Run::motion()
         if (!wait())
             return false;
         const MotionBlend blend(i, m);
+        // Outside the box the frame stays the black it was reset to.
+        m_frame.markChanged(bx0, by0, bx1 - bx0, by1 - by0);
         // Every byte of the frame is written once: black outside the pictures, the blend inside.
         for (int y = 0; y < fh; ++y) {
             std::uint8_t *out = m_frame.rowFromBottom(y);
@@ -580,15 +628,50 @@ bool TransitionEngine::run(TransitionEffect effect, const TransitionJob &job, Fr
 {
     if (job.picture.isNull() || job.picture.bytesPerPixel != 3)
         return false;
-    if (!frame.reset(job.frameWidth, job.frameHeight))
+    if (!waitUntilTaken() || !frame.reset(job.frameWidth, job.frameHeight))
         return false;
     m_okCount = m_state.settingsOkCount.load();
     m_inRun = true;
-    Run run(*this, m_host, m_random, job, frame, m_stretch);
+    m_waitPending = false;
+    m_record = TransitionRecord();
+    m_record.effect = effect;
+    const auto start = std::chrono::steady_clock::now();
+    Run run(*this, m_random, job, frame, m_stretch);
     const bool drawn = run.draw(effect);
+    m_record.drawUs = microsecondsSince(start);
+    m_record.finished = drawn;
     const bool held = drawn && pause(job.holdMs);
     m_inRun = false;
     return held;
+}
+
+bool TransitionEngine::present(FrameBuffer &frame)
+{
+    if (m_waitPending) {
+        m_waitPending = false;
+        const auto waitStart = std::chrono::steady_clock::now();
+        const bool shown = pollForShownFrame();
+        m_record.waitUs += microsecondsSince(waitStart);
+        if (!shown)
+            return false;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    if (m_host.holdsFrames())
+        m_state.frameTaken.store(false, std::memory_order_release);
+    m_host.present(frame);
+    frame.clearChanges();
+    m_record.handOffUs += microsecondsSince(start);
+    ++m_record.framesPresented;
+    return true;
+}
+
+bool TransitionEngine::stepPause(int ms)
+{
+    const auto start = std::chrono::steady_clock::now();
+    m_record.pauseMs += std::max(ms, 0);
+    const bool ended = pause(ms);
+    m_record.pauseUs += microsecondsSince(start);
+    return ended;
 }
 
 bool TransitionEngine::pause(int ms)
@@ -601,13 +684,14 @@ bool TransitionEngine::pauseSince(int ms, unsigned okCount)
     if (ms <= 0)
         return true;
     const bool holds = m_kind == EngineKind::FullScreen;
-    const std::int64_t start = m_clock.nowMs();
+    const std::int64_t start = m_clock.nowUs();
+    const std::int64_t span = std::int64_t(ms) * 1000;
     for (;;) {
         if (m_state.stopRequest.load())
             return false;
         if (holds && m_state.settingsOkCount.load() != okCount)
             return false;
-        if (!(holds && m_state.dialogHolding()) && m_clock.nowMs() - start > ms)
+        if (!(holds && m_state.dialogHolding()) && m_clock.nowUs() - start > span)
             return true;
         m_clock.sleepMs(1);
     }
@@ -615,13 +699,44 @@ bool TransitionEngine::pauseSince(int ms, unsigned okCount)
 
 bool TransitionEngine::waitForShownFrame()
 {
+    // The wait's first poll starts now and the frame is drawn within it; present() ends it.
+    const auto start = std::chrono::steady_clock::now();
+    m_pollStartUs = m_clock.nowUs();
+    m_waitPending = true;
+    const bool taken = waitUntilTaken();
+    if (m_inRun) {
+        ++m_record.framesWaited;
+        m_record.waitUs += microsecondsSince(start);
+    }
+    return taken;
+}
+
+bool TransitionEngine::pollForShownFrame()
+{
+    // Every frame waited for costs at least one 1 ms poll: the effects' pace is their pauses and
+    // those polls, however fast the screen shows a frame. The first poll began with the wait, so
+    // the drawing of the frame since then is part of it.
     for (;;) {
         if (m_state.stopRequest.load())
             return false;
-        if (m_state.frameShown.exchange(false))
+        const std::int64_t left = 1000 - (m_clock.nowUs() - m_pollStartUs);
+        if (left > 0)
+            m_clock.sleepUs(int(left));
+        m_pollStartUs = m_clock.nowUs();
+        // A window that reads the frame itself has shown it only once it has also taken it.
+        if (m_state.frameTaken.load(std::memory_order_acquire) && m_state.frameShown.exchange(false))
             return true;
-        m_clock.sleepMs(1);
     }
+}
+
+bool TransitionEngine::waitUntilTaken()
+{
+    while (!m_state.frameTaken.load(std::memory_order_acquire)) {
+        if (m_state.stopRequest.load())
+            return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    return true;
 }
 
 } // namespace talvane::picreel

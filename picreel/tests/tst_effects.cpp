@@ -65,6 +65,43 @@ int mismatches(const FrameBuffer &frame, const PictureImage &picture, int px, in
     return bad;
 }
 
+// A window that keeps its own screen from what each present says changed (black first when the
+// frame was cleared, then the changed blocks) and counts the presents after which that screen
+// differs from the frame.
+class ChangesHost : public EffectHost
+{
+public:
+    explicit ChangesHost(ShowState &state) : m_state(state) {}
+    void present(const FrameBuffer &frame) override
+    {
+        const std::size_t bytes = frame.byteCount();
+        if (frame.cleared() || screen.size() != bytes)
+            screen.assign(bytes, 0);
+        for (const FrameRect &r : frame.changes()) {
+            if (r.x < 0 || r.y < 0 || r.width <= 0 || r.height <= 0 || r.x + r.width > frame.width() ||
+                r.y + r.height > frame.height()) {
+                ++outside;
+                continue;
+            }
+            for (int y = r.y; y < r.y + r.height; ++y)
+                std::memcpy(screen.data() + std::size_t(y) * std::size_t(frame.stride()) +
+                                std::size_t(r.x) * 3,
+                            frame.rowFromBottom(y) + std::size_t(r.x) * 3, std::size_t(r.width) * 3);
+        }
+        if (std::memcmp(screen.data(), frame.bits(), bytes) != 0)
+            ++stale;
+        ++presented;
+        m_state.frameShown.store(true);
+    }
+    std::vector<std::uint8_t> screen;
+    int presented = 0;
+    int stale = 0;
+    int outside = 0;
+
+private:
+    ShowState &m_state;
+};
+
 struct Rig
 {
     explicit Rig(EngineKind kind, std::uint32_t seed = 7, bool keepFrames = false)
@@ -164,6 +201,135 @@ private Q_SLOTS:
         // Matte counts an odd height one row less.
         const int blackTop = effect == TransitionEffect::Matte && h % 2 == 1 ? 1 : 0;
         QCOMPARE(mismatches(rig.frame, picture, px, py, blackTop), 0);
+    }
+
+    // A window that takes only the blocks a present names as changed shows every frame whole:
+    // nothing is drawn without being named.
+    void changedBlocksCarryEveryFrame_data()
+    {
+        QTest::addColumn<TransitionEffect>("effect");
+        QTest::addColumn<EngineKind>("kind");
+        for (int e = 0; e < kTransitionEffectCount; ++e) {
+            QTest::addRow("effect %d, preview", e) << TransitionEffect(e) << EngineKind::Preview;
+            QTest::addRow("effect %d, full screen", e) << TransitionEffect(e) << EngineKind::FullScreen;
+        }
+    }
+    void changedBlocksCarryEveryFrame()
+    {
+        QFETCH(TransitionEffect, effect);
+        QFETCH(EngineKind, kind);
+        ShowState state;
+        state.frameShown.store(true);
+        VirtualClock clock;
+        RandomSource random(3);
+        ChangesHost host(state);
+        TransitionEngine engine(kind, state, host, random, clock);
+        FrameBuffer frame;
+        const PictureImage previous = patternedPicture(120, 70, 5);
+        for (const auto &[w, h, px, py] : {std::array{236, 95, 30, 50}, std::array{168, 126, 0, 0}}) {
+            const PictureImage picture = patternedPicture(w, h);
+            TransitionJob job;
+            job.picture = viewOf(picture);
+            job.px = px;
+            job.py = py;
+            job.previous = viewOf(previous);
+            job.qx = 90;
+            job.qy = 70;
+            job.frameWidth = 300;
+            job.frameHeight = 200;
+            QVERIFY(engine.run(effect, job, frame));
+        }
+        QVERIFY(host.presented > 0);
+        QCOMPARE(host.outside, 0);
+        QCOMPARE(host.stale, 0);
+    }
+
+    // The changed blocks are kept inside the frame, once, and as one holding block when there
+    // are too many to list.
+    void changedBlocksStayInsideTheFrame()
+    {
+        FrameBuffer frame;
+        QVERIFY(frame.reset(20, 10));
+        QVERIFY(frame.cleared());
+        QVERIFY(frame.changes().empty());
+        frame.clearChanges();
+        QVERIFY(!frame.cleared());
+
+        const PictureImage picture = patternedPicture(8, 8);
+        frame.copyRect(viewOf(picture), 0, 0, 8, 8, -3, 6); // clipped on the left and the top
+        frame.markChanged(18, -2, 6, 4);                    // clipped on the right and the bottom
+        frame.markChanged(-1, 7, 2, 1);                     // wholly inside the first block
+        frame.markChanged(25, 0, 3, 3);                     // wholly outside the frame
+        const std::vector<FrameRect> expected = {{0, 6, 5, 4}, {18, 0, 2, 2}};
+        QCOMPARE(frame.changes(), expected);
+
+        frame.clearChanges();
+        for (std::size_t i = 0; i <= FrameBuffer::kMaxChanges; ++i)
+            frame.markChanged(int(i % 20), int(i / 20) % 10, 1, 1);
+        const std::vector<FrameRect> whole = {{0, 0, 20, 7}};
+        QCOMPARE(frame.changes(), whole);
+    }
+
+    // Every length of row, the fast steps and the tail alike, turns into 0xffRRGGBB words, and
+    // nothing past the row's end is written.
+    void rowsTurnIntoScreenWords()
+    {
+        std::vector<std::uint8_t> in(3 * 40);
+        for (std::size_t i = 0; i < in.size(); ++i)
+            in[i] = std::uint8_t(7 * i + 1);
+        for (int count = 0; count <= 40; ++count) {
+            std::vector<std::uint32_t> out(std::size_t(count) + 1, 0x12345678u);
+            bgrToRgb32(in.data(), out.data(), count);
+            for (int x = 0; x < count; ++x) {
+                const std::uint8_t *p = in.data() + 3 * x;
+                QCOMPARE(out[std::size_t(x)],
+                         0xff000000u | std::uint32_t(p[2]) << 16 | std::uint32_t(p[1]) << 8 | p[0]);
+            }
+            QCOMPARE(out[std::size_t(count)], 0x12345678u);
+        }
+    }
+
+    // The record of a run: its frames, the frames it waited for and its step pauses (the hold
+    // not counted), as the step table sets them for a 400 x 300 picture.
+    void recordCountsFramesWaitsAndPauses_data()
+    {
+        QTest::addColumn<TransitionEffect>("effect");
+        QTest::addColumn<int>("frames");
+        QTest::addColumn<int>("waited");
+        QTest::addColumn<int>("pauseMs");
+        using E = TransitionEffect;
+        QTest::newRow("none") << E::None << 1 << 0 << 0;
+        // 40 passes, the first not waited for, 1 ms after each.
+        QTest::newRow("vline") << E::VLine << 40 << 39 << 40;
+        // 80 strips of 5 pixels, 100 ms after each.
+        QTest::newRow("slide right") << E::SlideRight << 80 << 79 << 8000;
+        // 11 x 8 cells and the whole picture, each waited for; 1 ms before the remaining count
+        // goes down from 80, 70, ... 10.
+        QTest::newRow("random") << E::Random << 89 << 89 << 8;
+        // 31 frames of 200 ms.
+        QTest::newRow("motion") << E::Motion << 31 << 31 << 6200;
+    }
+    void recordCountsFramesWaitsAndPauses()
+    {
+        QFETCH(TransitionEffect, effect);
+        QFETCH(int, frames);
+        QFETCH(int, waited);
+        QFETCH(int, pauseMs);
+        Rig rig(EngineKind::FullScreen);
+        const PictureImage picture = patternedPicture(400, 300);
+        TransitionJob job;
+        job.picture = viewOf(picture);
+        job.frameWidth = 400;
+        job.frameHeight = 300;
+        job.holdMs = 500;
+        QVERIFY(rig.engine.run(effect, job, rig.frame));
+        const TransitionRecord &record = rig.engine.lastRecord();
+        QCOMPARE(record.effect, effect);
+        QVERIFY(record.finished);
+        QCOMPARE(record.framesPresented, frames);
+        QCOMPARE(record.framesWaited, waited);
+        QCOMPARE(record.pauseMs, std::int64_t(pauseMs));
+        QCOMPARE(record.designMs(), std::int64_t(pauseMs + waited));
     }
 
     void frameCounts_data()

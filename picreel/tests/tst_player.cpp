@@ -1,5 +1,6 @@
 #include "picreel/core/uitext.h"
 #include "picreel/tests/showfixtures.h"
+#include "picreel/tests/testpictures.h"
 #include "picreel/ui/aboutbox.h"
 #include "picreel/ui/controlbar.h"
 #include "picreel/ui/playerwindow.h"
@@ -21,6 +22,7 @@
 
 using namespace talvane::picreel;
 using talvane::picreel::testing::FastClock;
+using talvane::skinkit::PictureImage;
 
 namespace {
 
@@ -68,6 +70,9 @@ struct Player
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(EffectStyle)
+Q_DECLARE_METATYPE(Direction)
 
 class TestPlayer : public QObject
 {
@@ -279,6 +284,59 @@ private Q_SLOTS:
         QTest::keyClick(p.window->view(), Qt::Key(key));
         QVERIFY(!p.window->isVisible());
         QVERIFY(!p.window->view()->show().isRunning());
+    }
+
+    // The window's screen is the frame the show drew, whatever the effect hands over: only the
+    // changed blocks, a frame cleared black, a first frame waited for before anything was shown.
+    void viewShowsTheFrameOfEveryEffect_data()
+    {
+        QTest::addColumn<EffectStyle>("style");
+        QTest::addColumn<Direction>("direction");
+        QTest::newRow("random, waited for from the first frame") << EffectStyle::Random << Direction::Right;
+        QTest::newRow("vline, narrow columns") << EffectStyle::VLine << Direction::Right;
+        QTest::newRow("wipe left, the stretch in place") << EffectStyle::Wipe << Direction::Left;
+        QTest::newRow("motion, every pixel") << EffectStyle::Motion << Direction::Right;
+        QTest::newRow("drop down") << EffectStyle::Drop << Direction::Down;
+    }
+    void viewShowsTheFrameOfEveryEffect()
+    {
+        QFETCH(EffectStyle, style);
+        QFETCH(Direction, direction);
+        QTemporaryDir dir;
+        const PictureImage picture = talvane::picreel::testing::patternedPicture(120, 90);
+        const QString path = dir.filePath(QStringLiteral("a.jpg"));
+        QVERIFY(talvane::picreel::testing::writeJpeg(path, picture, 100));
+        PictureImage decoded;
+        QVERIFY(decoded.load(path));
+        PictureList pictures;
+        pictures.append(path);
+        ShowSettings settings;
+        settings.effectStyle = style;
+        settings.direction = direction;
+        SlideView view(ShowMode::Preview, pictures, settings, QString());
+        view.resize(168, 126);
+        view.setVisible(true);
+        QSignalSpy ended(&view, &SlideView::transitionEnded);
+        view.startShow(QSize(168, 126));
+        QVERIFY(ended.wait(20000));
+        view.show().stop();
+        QCoreApplication::processEvents();
+        const QImage &screen = view.frame();
+        QCOMPARE(screen.size(), QSize(168, 126));
+        // The 120 x 90 picture as it is, centred, black around it.
+        const int w = 120, h = 90, left = (168 - w) / 2, top = (126 - h) / 2;
+        int bad = 0;
+        for (int y = 0; y < 126; ++y)
+            for (int x = 0; x < 168; ++x) {
+                QRgb want = qRgb(0, 0, 0);
+                if (x >= left && x < left + w && y >= top && y < top + h) {
+                    const auto p = decoded.pixel(x - left, y - top);
+                    want = qRgb(p->red, p->green, p->blue);
+                }
+                if ((screen.pixel(x, y) & 0xffffff) != (want & 0xffffff))
+                    ++bad;
+            }
+        QCOMPARE(bad, 0);
     }
 
     void unreadablePictureClosesTheShow()

@@ -284,8 +284,10 @@ private Q_SLOTS:
             << QSize(300, 2000) << colour << vga << vga << true << 100 << QSize(75, 500) << QSize(72, 480);
         QTest::newRow("grey") << QSize(1600, 1200) << QStringLiteral("grey") << vga << vga << true << 100
                               << QSize(800, 600) << QSize(640, 480);
-        QTest::newRow("cmyk, three eighths") << QSize(2000, 1500) << QStringLiteral("cmyk") << vga << vga
-                                             << true << 100 << QSize(750, 563) << QSize(640, 480);
+        // Three eighths (750 x 563) would cover 640 x 480; the faster half is taken.
+        QTest::newRow("cmyk, a half where three eighths covers")
+            << QSize(2000, 1500) << QStringLiteral("cmyk") << vga << vga << true << 100 << QSize(1000, 750)
+            << QSize(640, 480);
         QTest::newRow("miniature in the preview")
             << QSize(2400, 1600) << colour << QSize(168, 126) << QSize(1920, 1080) << true << 100
             << QSize(300, 200) << QSize(144, 126);

@@ -12,12 +12,15 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -107,6 +110,63 @@ private Q_SLOTS:
         // The preview takes the new values at once.
         QCOMPARE(rig.dialog->preview()->show().settings().load().holdTime, hold);
         QCOMPARE(rig.dialog->preview()->show().settings().load().size, size);
+    }
+
+    // Every hold and size the sliders reach and every style and direction fits its control, in
+    // the dialog's own font; the lists, the group around them and the preview stay inside the
+    // dialog without overlapping, also with longer texts from the file.
+    void everyLabelShowsWhole_data()
+    {
+        QTest::addColumn<QByteArray>("texts");
+        QTest::newRow("the show's texts") << QByteArray();
+        QTest::newRow("longer texts") << QByteArray("IDS_STR_RANDOM=Random blocks of every size\n"
+                                                    "IDS_STR_DOWN=Downwards from the top\n");
+    }
+    void everyLabelShowsWhole()
+    {
+        QFETCH(QByteArray, texts);
+        Rig rig(2, {}, texts);
+        SettingsDialog &d = *rig.dialog;
+        const auto fits = [](const QLabel *label) {
+            return label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width();
+        };
+        for (int hold = ShowSettings::kMinHoldTime; hold <= ShowSettings::kMaxHoldTime; ++hold) {
+            d.holdSlider()->setValue(hold);
+            QVERIFY2(fits(d.holdValueLabel()), qPrintable(d.holdValueLabel()->text()));
+        }
+        for (int size = ShowSettings::kMinSize; size <= ShowSettings::kMaxSize; ++size) {
+            d.sizeSlider()->setValue(size);
+            QVERIFY2(fits(d.sizeValueLabel()), qPrintable(d.sizeValueLabel()->text()));
+        }
+        const auto listFits = [](QComboBox *list) {
+            QStyleOptionComboBox option;
+            option.initFrom(list);
+            option.editable = false;
+            const QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                              QStyle::SC_ComboBoxEditField, list);
+            for (int i = 0; i < list->count(); ++i)
+                if (list->fontMetrics().horizontalAdvance(list->itemText(i)) > field.width())
+                    return list->itemText(i);
+            return QString();
+        };
+        QCOMPARE(listFits(d.styleList()), QString());
+        QVERIFY(d.styleList()->count() == 14);
+        d.chooseStyle(int(EffectStyle::Slide));
+        QCOMPARE(listFits(d.directionList()), QString());
+        QVERIFY(d.directionList()->count() == 4);
+
+        const QRect dialog = d.rect();
+        const QRect group = d.findChild<QGroupBox *>()->geometry();
+        const QRect preview = d.preview()->geometry();
+        for (const QWidget *w :
+             {static_cast<QWidget *>(d.styleList()), static_cast<QWidget *>(d.directionList()),
+              static_cast<QWidget *>(d.randomBox())})
+            QVERIFY(group.contains(w->geometry()));
+        QVERIFY(dialog.contains(group));
+        QVERIFY(dialog.contains(preview));
+        QVERIFY(!group.intersects(preview));
+        QVERIFY(dialog.contains(d.okButton()->geometry()));
+        QVERIFY(dialog.contains(d.cancelButton()->geometry()));
     }
 
     void opensWithTheShowsSettings()
@@ -272,6 +332,8 @@ private Q_SLOTS:
         QCOMPARE(prompt.files.size(), 3u);
         QCOMPARE(prompt.files[0].kind, talvane::platform::FileDialogKind::Folder);
         QCOMPARE(prompt.files[0].caption, "Select the folder to extract image");
+        // The browser takes a folder that does not exist yet, such as this one.
+        QVERIFY(prompt.files[0].newFolderAllowed);
         QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name),
                  (QStringList{"1(0).jpg", "1.jpg", "2(0).jpg", "2.jpg", "3(0).jpg", "3.jpg"}));
         QCOMPARE(rig.dialog->extractFolder(), folder);

@@ -18,6 +18,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
+#include <utility>
 
 namespace talvane::picreel {
 
@@ -123,6 +127,8 @@ SettingsDialog::SettingsDialog(SlideView &player, const UiText &texts, QWidget *
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
+    fitListsToTheirTexts(texts);
+
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     move(screen.center() - QPoint(width() / 2, height() / 2));
 }
@@ -139,12 +145,14 @@ void SettingsDialog::buildControls(const UiText &texts)
     m_hold = slider(this, ShowSettings::kMinHoldTime, ShowSettings::kMaxHoldTime, {38, 15, 102, 12});
     label(this, text("IDS_FAST"), {3, 17, 34, 8}, Qt::AlignRight);
     label(this, text("IDS_SLOW"), {141, 17, 34, 8});
-    m_holdValue = label(this, QString(), {67, 27, 44, 8}, Qt::AlignHCenter);
+    // The value labels span the width under their sliders, around the template's centres, so
+    // that every value shows whole ("1 min 15 sec", "100%") in whatever font the system gives.
+    m_holdValue = label(this, QString(), {38, 27, 102, 8}, Qt::AlignHCenter);
     label(this, text("IDS_SIZE"), {66, 35, 46, 8}, Qt::AlignHCenter);
     m_size = slider(this, ShowSettings::kMinSize, ShowSettings::kMaxSize, {39, 43, 102, 12});
     label(this, text("IDS_SMALL"), {3, 44, 34, 8}, Qt::AlignRight);
     label(this, text("IDS_LARGE"), {141, 45, 34, 8});
-    m_sizeValue = label(this, QString(), {80, 56, 19, 8}, Qt::AlignHCenter);
+    m_sizeValue = label(this, QString(), {66, 56, 47, 8}, Qt::AlignHCenter);
     m_repeat = checkBox(this, text("IDS_REPEAT"), {61, 69, 56, 9});
     m_extract = new QPushButton(text("IDS_EXTRACT"), this);
     placeInDialogUnits(m_extract, {60, 82, 58, 11});
@@ -204,6 +212,46 @@ void SettingsDialog::fillLists(const UiText &texts)
         m_random->setEnabled(true);
         clearDirections();
     }
+}
+
+void SettingsDialog::fitListsToTheirTexts(const UiText &texts)
+{
+    // The template's lists are narrower than a style name in most fonts ("Random blocks"): they
+    // take the width their longest text needs, the group box grows with them, the preview moves
+    // right, the dialog widens and the rest stays centred.
+    QStringList styles;
+    for (int style = 0; style < kEffectStyleCount; ++style)
+        if (const auto text = texts.text(effectStyleTextKey(EffectStyle(style))))
+            styles << *text;
+    QStringList directions = fixedDirectionWords();
+    for (int direction = 0; direction < kDirectionCount; ++direction)
+        if (const auto text = texts.text(directionTextKey(Direction(direction))))
+            directions << *text;
+    int extra = 0;
+    for (const auto &[list, words] : {std::pair{m_styles, styles}, std::pair{m_directions, directions}}) {
+        int textWidth = 0;
+        for (const QString &word : words)
+            textWidth = std::max(textWidth, list->fontMetrics().horizontalAdvance(word));
+        QStyleOptionComboBox option;
+        option.initFrom(list);
+        const QSize needed = list->style()->sizeFromContents(
+            QStyle::CT_ComboBox, &option, QSize(textWidth, list->fontMetrics().height()), list);
+        extra = std::max(extra, needed.width() - list->width());
+    }
+    if (extra <= 0)
+        return;
+    const QRect group = m_effectGroup->geometry();
+    for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child->isHidden() && child != m_preview)
+            continue;
+        if (child == m_styles || child == m_directions || child == m_effectGroup)
+            child->resize(child->width() + extra, child->height());
+        else if (child == m_preview)
+            child->move(child->x() + extra, child->y());
+        else if (!group.contains(child->geometry()))
+            child->move(child->x() + extra / 2, child->y());
+    }
+    setFixedSize(width() + extra, height());
 }
 
 void SettingsDialog::fillDirections(const QStringList &words, Direction selected)
@@ -309,6 +357,8 @@ void SettingsDialog::extract()
     platform::FileRequest request;
     request.kind = platform::FileDialogKind::Folder;
     request.caption = QStringLiteral("Select the folder to extract image");
+    // A folder that does not exist yet may be chosen; it is made level by level below.
+    request.newFolderAllowed = true;
     const std::optional<QString> chosen = platform::prompt().file(request);
     if (!chosen || chosen->isEmpty())
         return;

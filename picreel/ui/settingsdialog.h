@@ -65,6 +65,7 @@ public slots:
 private:
     void buildControls(const UiText &texts);
     void fillLists(const UiText &texts);
+    void fitListsToTheirTexts(const UiText &texts);
     void showValues();
     void slidersMoved();
     void randomToggled(bool on);

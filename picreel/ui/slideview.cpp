@@ -4,6 +4,7 @@
 #include "picreel/core/logging.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRandomGenerator>
 
@@ -34,29 +35,69 @@ SlideView::~SlideView()
 
 void SlideView::startShow(const QSize &screen, const QString &startPath)
 {
+    // Nothing was presented yet, so there is no frame to wait for: an effect that waits before
+    // its first frame (the first transition of a preview, say) starts at once.
+    if (m_frame.isNull())
+        m_show->state().frameShown.store(true);
     m_show->start({width(), height(), screen.width(), screen.height()}, startPath);
 }
 
 void SlideView::present(const FrameBuffer &frame)
 {
-    // The engine may draw its next frame at once, so the frame is copied here, turned top-down and
-    // into the form the screen takes without conversion.
-    QImage image(frame.width(), frame.height(), QImage::Format_RGB32);
-    if (image.isNull())
-        return;
-    for (int y = 0; y < frame.height(); ++y) {
-        const std::uint8_t *in = frame.rowFromBottom(y);
-        auto *out = reinterpret_cast<QRgb *>(image.scanLine(frame.height() - 1 - y));
-        for (int x = 0; x < frame.width(); ++x, in += 3)
-            out[x] = 0xff000000u | QRgb(in[2]) << 16 | QRgb(in[1]) << 8 | QRgb(in[0]);
-    }
+    // Nothing is copied here: the UI thread reads the changed blocks straight from the frame and
+    // then says so (frameTaken); the engine draws no more into it until then, and the picture on
+    // screen is the UI thread's own.
     QMetaObject::invokeMethod(
         this,
-        [this, image = std::move(image)]() mutable {
-            m_frame = std::move(image);
-            update();
+        [this, frame = &frame, cleared = frame.cleared(), blocks = frame.changes()] {
+            takeFrame(*frame, cleared, blocks);
+            m_show->state().frameTaken.store(true, std::memory_order_release);
         },
         Qt::QueuedConnection);
+}
+
+void SlideView::takeFrame(const FrameBuffer &frame, bool cleared, const std::vector<FrameRect> &blocks)
+{
+    const int height = frame.height();
+    if (m_frame.size() != QSize(frame.width(), height) || cleared) {
+        if (m_frame.size() != QSize(frame.width(), height))
+            m_frame = QImage(frame.width(), height, QImage::Format_RGB32);
+        if (m_frame.isNull()) {
+            // Nothing to paint it into: the show must not wait for it.
+            m_show->state().frameShown.store(true);
+            return;
+        }
+        m_frame.fill(Qt::black);
+        update();
+    }
+    // Into the form the screen takes, turned top-down.
+    QRegion changed;
+    std::uint8_t *screen = m_frame.bits();
+    const std::size_t screenStride = std::size_t(m_frame.bytesPerLine());
+    for (const FrameRect &r : blocks) {
+        for (int y = r.y; y < r.y + r.height; ++y) {
+            auto *line =
+                reinterpret_cast<std::uint32_t *>(screen + std::size_t(height - 1 - y) * screenStride);
+            bgrToRgb32(frame.rowFromBottom(y) + std::size_t(r.x) * 3, line + r.x, r.width);
+        }
+        changed += QRect(r.x, height - r.y - r.height, r.width, r.height);
+    }
+    // A frame that changed nothing is still painted once, so that it counts as shown.
+    if (changed.isEmpty()) {
+        update(0, 0, 1, 1);
+        return;
+    }
+    // The painter clips to a region of many narrow blocks pixel run by pixel run, far slower
+    // than it copies their bounding box; such blocks are painted one by one.
+    std::int64_t width = 0;
+    for (const QRect &r : changed)
+        width += r.width();
+    if (changed.rectCount() > 4 && width < 16 * std::int64_t(changed.rectCount())) {
+        for (const QRect &r : changed)
+            repaint(r);
+        return;
+    }
+    update(changed);
 }
 
 void SlideView::setButtonEnabled(ShowButton button, bool enabled)
@@ -88,7 +129,21 @@ void SlideView::repaintWindow()
     QMetaObject::invokeMethod(this, qOverload<>(&QWidget::update), Qt::QueuedConnection);
 }
 
-void SlideView::paintEvent(QPaintEvent *)
+void SlideView::transitionDrawn(const TransitionRecord &record)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, record] {
+            qCDebug(lcPicReel, "%s: effect %d, %d frames (%d waited for) in %lld ms, %lld ms by design",
+                    m_show->mode() == ShowMode::Preview ? "preview" : "show", int(record.effect),
+                    record.framesPresented, record.framesWaited, static_cast<long long>(record.drawUs / 1000),
+                    static_cast<long long>(record.designMs()));
+            emit transitionEnded(record);
+        },
+        Qt::QueuedConnection);
+}
+
+void SlideView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     ShowState &state = m_show->state();
@@ -114,8 +169,12 @@ void SlideView::paintEvent(QPaintEvent *)
         painter.fillRect(rect(), Qt::black);
         return;
     }
-    painter.drawImage(0, 0, m_frame);
-    const QRegion beyond = QRegion(rect()).subtracted(QRect(QPoint(0, 0), m_frame.size()));
+    const QRect frameRect(QPoint(0, 0), m_frame.size());
+    // One draw for the whole region: the painter's clip keeps it to the changed blocks.
+    const QRect inFrame = event->region().boundingRect() & frameRect;
+    if (!inFrame.isEmpty())
+        painter.drawImage(inFrame.topLeft(), m_frame, inFrame);
+    const QRegion beyond = event->region().subtracted(frameRect);
     for (const QRect &r : beyond)
         painter.fillRect(r, Qt::black);
     ++m_framesPainted;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "picreel/core/framebuffer.h"
 #include "picreel/core/slideshow.h"
 #include "picreel/core/slideshowhost.h"
 
@@ -7,6 +8,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 namespace talvane::picreel {
 
@@ -44,6 +46,8 @@ signals:
     void pictureChanged(const QString &path);
     // The show ended on a picture it could not read.
     void unreadablePicture(const QString &path);
+    // A transition has ended (after its hold, or abandoned): what it drew and how fast.
+    void transitionEnded(const talvane::picreel::TransitionRecord &record);
     void mouseMoved(const QPoint &position);
     void mousePressed();
 
@@ -59,6 +63,11 @@ private:
     void showingPicture(const QString &path) override;
     void pictureUnreadable(const QString &path) override;
     void repaintWindow() override;
+    void transitionDrawn(const TransitionRecord &record) override;
+
+    bool holdsFrames() const override { return true; }
+    // Turns the changed blocks of the show's frame into the picture on screen.
+    void takeFrame(const FrameBuffer &frame, bool cleared, const std::vector<FrameRect> &blocks);
 
     std::unique_ptr<SlideShow> m_show;
     QString m_noPicturesText;

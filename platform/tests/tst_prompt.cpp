@@ -1,6 +1,12 @@
 #include "platform/prompt.h"
 
+#include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QtTest>
+
+#include <memory>
 
 using namespace talvane::platform;
 
@@ -21,6 +27,55 @@ private Q_SLOTS:
         QCOMPARE(recorder.messages[0].text, QStringLiteral("Sure?"));
         QCOMPARE(recorder.messages[0].icon, PromptIcon::Information);
         QCOMPARE(prompt().file({FileDialogKind::Open, {}, {}, {}, {}, {}}), std::optional<QString>());
+    }
+
+    // The folder browser that allows a new folder keeps OK enabled for a path that does not
+    // exist and gives it back as typed; the plain one keeps refusing it.
+    void folderBrowserTakesANewFolder_data()
+    {
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("new folder allowed") << true;
+        QTest::newRow("existing folders only") << false;
+    }
+    void folderBrowserTakesANewFolder()
+    {
+        QFETCH(bool, allowed);
+        QTemporaryDir dir;
+        FileRequest request;
+        request.kind = FileDialogKind::Folder;
+        request.caption = QStringLiteral("Select the folder");
+        request.directory = dir.path();
+        request.newFolderAllowed = allowed;
+        std::unique_ptr<QFileDialog> dialog(makeFolderDialog(request, nullptr));
+        dialog->setOption(QFileDialog::DontUseNativeDialog);
+        dialog->open();
+        const auto okOf = [](const QFileDialog &d) -> QAbstractButton * {
+            const auto *box = d.findChild<QDialogButtonBox *>();
+            for (QAbstractButton *button : box ? box->buttons() : QList<QAbstractButton *>())
+                if (box->buttonRole(button) == QDialogButtonBox::AcceptRole)
+                    return button;
+            return nullptr;
+        };
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QAbstractButton *ok = okOf(*dialog);
+        QVERIFY(name && ok);
+        QTest::keyClicks(name, QStringLiteral("new/deeper/level"));
+        QCoreApplication::processEvents();
+        QCOMPARE(ok->isEnabled(), allowed);
+        if (!allowed)
+            return;
+        ok->click();
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        QCOMPARE(dialog->selectedFiles(), QStringList{dir.filePath(QStringLiteral("new/deeper/level"))});
+        // An existing folder is still taken as before.
+        std::unique_ptr<QFileDialog> again(makeFolderDialog(request, nullptr));
+        again->open();
+        QCoreApplication::processEvents();
+        QVERIFY(ok = okOf(*again));
+        QVERIFY(ok->isEnabled());
+        ok->click();
+        QCOMPARE(again->result(), int(QDialog::Accepted));
+        QCOMPARE(QDir(again->selectedFiles().value(0)), QDir(dir.path()));
     }
 
     void nestedRecordersRestoreThePrevious()
@@ -55,5 +110,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestPrompt)
+QTEST_MAIN(TestPrompt)
 #include "tst_prompt.moc"

@@ -420,10 +420,11 @@ void TestPictureImage::decodeMatchesTheLibraryByteForByte_data()
         << fixture("truncated.jpg") << QSize() << library << QSize(64, 64) << 8;
     QTest::newRow("colour at a half")
         << fixture("colour.jpg") << QSize(16, 16) << library << QSize(17, 16) << 4;
-    QTest::newRow("colour at three eighths")
-        << fixture("colour.jpg") << QSize(12, 12) << library << QSize(13, 12) << 3;
-    QTest::newRow("colour at three eighths, rows swapped")
-        << fixture("colour.jpg") << QSize(12, 12) << swapped << QSize(13, 12) << 3;
+    // Three eighths (13 x 12) would cover 12 x 12 too; the half is the faster decode.
+    QTest::newRow("colour at a half where three eighths covers")
+        << fixture("colour.jpg") << QSize(12, 12) << library << QSize(17, 16) << 4;
+    QTest::newRow("colour at a half where three eighths covers, rows swapped")
+        << fixture("colour.jpg") << QSize(12, 12) << swapped << QSize(17, 16) << 4;
     QTest::newRow("colour at a quarter")
         << fixture("colour.jpg") << QSize(5, 5) << library << QSize(9, 8) << 2;
     QTest::newRow("colour at an eighth")
