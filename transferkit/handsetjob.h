@@ -9,7 +9,7 @@
 namespace talvane::transferkit {
 
 // Opens COM port n, makes sure a handset of the family answers there (asked as a job asks,
-// kJobIdentifyMs), and runs job with a client on that line; the line is closed afterwards. The
+// kIdentifyMs), and runs job with a client on that line; the line is closed afterwards. The
 // failure names the port: "COM7 is in use by another program", "no handset answers on COM7".
 Result<void> runOnHandset(int port, const std::function<void(HandsetClient &)> &job);
 

@@ -189,7 +189,7 @@ Result<void> runOnHandset(int port, const std::function<void(HandsetClient &)> &
     if (const auto opened = line.open(port); !opened)
         return opened;
     HandsetClient client(line);
-    if (!client.identify(kJobIdentifyMs))
+    if (!client.identify(kIdentifyMs))
         return failure(QStringLiteral("no handset answers on COM%1").arg(port));
     job(client);
     line.close();
