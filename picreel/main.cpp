@@ -2,6 +2,7 @@
 #include "picreel/core/uitext.h"
 #include "picreel/ui/playerwindow.h"
 #include "platform/paths.h"
+#include "platform/widgetservices.h"
 #include "skinkit/language.h"
 #include "skinkit/windowmessages.h"
 #include "tools/skin-art/icons.h"
@@ -33,6 +34,7 @@ QIcon programIcon()
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    talvane::platform::installWidgetServices();
     // The toolkit's own buttons and dialogs in the language the texts come in.
     talvane::skinkit::installToolkitTranslations(talvane::skinkit::uiLanguage());
     talvane::skinkit::registerToolkitMessages();

@@ -1,93 +1,57 @@
 #include "platform/prompt.h"
 
-#include <QApplication>
-#include <QFileDialog>
-#include <QMessageBox>
+#include "platform/logging.h"
+
 #include <atomic>
 
 namespace talvane::platform {
 
 namespace {
 
-class DialogPrompt : public Prompt
+// Stands in for the dialogs where none are installed (tools without a window, core tests): the
+// question is logged and answered the cautious way, Cancel or No, and file dialogs cancel.
+class HeadlessPrompt : public Prompt
 {
 public:
     PromptAnswer message(const MessageRequest &request) override
     {
-        QMessageBox::Icon icon = QMessageBox::NoIcon;
-        switch (request.icon) {
-        case PromptIcon::None:
-            icon = QMessageBox::NoIcon;
-            break;
-        case PromptIcon::Information:
-            icon = QMessageBox::Information;
-            break;
-        case PromptIcon::Warning:
-            icon = QMessageBox::Warning;
-            break;
-        case PromptIcon::Error:
-            icon = QMessageBox::Critical;
-            break;
-        case PromptIcon::Question:
-            icon = QMessageBox::Question;
-            break;
-        }
-        QMessageBox::StandardButtons buttons = QMessageBox::Ok;
-        if (request.buttons == PromptButtons::OkCancel)
-            buttons = QMessageBox::Ok | QMessageBox::Cancel;
-        else if (request.buttons == PromptButtons::YesNo)
-            buttons = QMessageBox::Yes | QMessageBox::No;
-        QMessageBox box(icon, request.caption, request.text, buttons, QApplication::activeWindow());
-        switch (box.exec()) {
-        case QMessageBox::Cancel:
+        qCWarning(lcPlatform) << "No dialogs installed; declined the message" << request.caption
+                              << request.text;
+        switch (request.buttons) {
+        case PromptButtons::OkCancel:
             return PromptAnswer::Cancel;
-        case QMessageBox::Yes:
-            return PromptAnswer::Yes;
-        case QMessageBox::No:
+        case PromptButtons::YesNo:
             return PromptAnswer::No;
-        default:
-            return PromptAnswer::Ok;
+        case PromptButtons::Ok:
+            break;
         }
+        return PromptAnswer::Ok;
     }
 
     std::optional<QString> file(const FileRequest &request) override
     {
-        QWidget *parent = QApplication::activeWindow();
-        QString start = request.directory;
-        if (!request.fileName.isEmpty())
-            start = start.isEmpty() ? request.fileName : start + QLatin1Char('/') + request.fileName;
-        QString chosen;
-        switch (request.kind) {
-        case FileDialogKind::Open:
-            chosen = QFileDialog::getOpenFileName(parent, request.caption, start, request.filter);
-            break;
-        case FileDialogKind::Save: {
-            QFileDialog dialog(parent, request.caption, start, request.filter);
-            dialog.setAcceptMode(QFileDialog::AcceptSave);
-            dialog.setDefaultSuffix(request.defaultSuffix);
-            if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-                chosen = dialog.selectedFiles().front();
-            break;
-        }
-        case FileDialogKind::Folder:
-            chosen = QFileDialog::getExistingDirectory(parent, request.caption, request.directory);
-            break;
-        }
-        if (chosen.isEmpty())
-            return std::nullopt;
-        return chosen;
+        qCWarning(lcPlatform) << "No dialogs installed; cancelled the file dialog" << request.caption;
+        return std::nullopt;
     }
 };
 
-DialogPrompt g_dialogs;
+HeadlessPrompt g_headless;
+std::atomic<Prompt *> g_system{nullptr};
 std::atomic<Prompt *> g_current{nullptr};
 
 } // namespace
 
 Prompt &prompt()
 {
-    Prompt *p = g_current.load();
-    return p ? *p : g_dialogs;
+    if (Prompt *p = g_current.load())
+        return *p;
+    Prompt *system = g_system.load();
+    return system ? *system : g_headless;
+}
+
+void setSystemPrompt(Prompt *dialogs)
+{
+    g_system.store(dialogs);
 }
 
 void setPrompt(Prompt *replacement)

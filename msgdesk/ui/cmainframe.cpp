@@ -8,6 +8,7 @@
 #include "msgdesk/ui/cnewsmsdlg.h"
 #include "msgdesk/ui/skinui.h"
 #include "msgdesk/ui/waitcursor.h"
+#include "platform/checks.h"
 #include "platform/desktop.h"
 #include "skinkit/cprogressctrlex.h"
 
@@ -16,7 +17,6 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
@@ -147,8 +147,8 @@ CMainFrame::CMainFrame(HandsetLink &link, QWidget *parent) : QMainWindow(parent)
     qApp->installEventFilter(this);
 
     resize(kMinimumSize);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    if (const QRect screen = platform::screenWorkArea(); !screen.isEmpty())
+        move(screen.center() - rect().center());
     updateCommands();
     updateIndicators();
 }
