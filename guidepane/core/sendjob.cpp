@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMetaObject>
+#include <algorithm>
 
 namespace talvane::guidepane {
 
@@ -158,21 +159,45 @@ int findHandsetPort()
     return settings.probePhonePort();
 }
 
-SendResult sendAndAssign(int port, const PreparedMedia &media, MediaRole role,
+QString freeHandsetName(const std::vector<transferkit::HandsetFileInfo> &files, const QString &name)
+{
+    const auto taken = [&](const QString &candidate) {
+        return std::any_of(files.begin(), files.end(), [&](const transferkit::HandsetFileInfo &f) {
+            return f.name.compare(candidate, Qt::CaseInsensitive) == 0;
+        });
+    };
+    if (!taken(name))
+        return name;
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString base = dot > 0 ? name.left(dot) : name;
+    const QString suffix = dot > 0 ? name.mid(dot) : QString();
+    for (int n = 1;; ++n) {
+        const QString candidate = QStringLiteral("%1(%2)%3").arg(base).arg(n).arg(suffix);
+        if (!taken(candidate))
+            return candidate;
+    }
+}
+
+SendResult sendAndAssign(int port, const PreparedMedia &prepared, MediaRole role,
                          const transferkit::ProgressFn &progress)
 {
     using namespace transferkit;
     SendResult result;
     result.port = port;
     result.words = QStringLiteral("Nothing was sent.");
+    PreparedMedia media = prepared;
     const auto ran = runOnHandset(port, [&](HandsetClient &client) {
-        if (const auto folder = client.listFolder(media.handsetFolder); !folder) {
+        const auto folder = client.listFolder(media.handsetFolder);
+        if (!folder) {
             result = ended(
                 SendVerdict::Refused,
                 QStringLiteral("The handset would not take %1: %2.").arg(media.handsetName, folder.error()),
                 port);
             return;
         }
+        // The handset replaces a file of the same name: a file already there keeps its name and
+        // this one takes a free one.
+        media.handsetName = freeHandsetName(*folder, media.handsetName);
         const TransferOutcome sent =
             client.upload({{media.handsetFolder, media.handsetName, media.data}}, progress);
         if (sent.result == TransferMemoryFull) {
@@ -220,6 +245,7 @@ SendResult sendAndAssign(int port, const PreparedMedia &media, MediaRole role,
                 .arg(port)
                 .arg(ran.error()),
             port);
+    result.handsetName = media.handsetName;
     return result;
 }
 

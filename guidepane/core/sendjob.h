@@ -46,16 +46,21 @@ enum class SendVerdict
 struct SendResult
 {
     SendVerdict verdict = SendVerdict::Failed;
-    int port = -1;   // where the handset answered
-    int refusal = 0; // the handset's refusal code, when it gave one
-    QString words;   // what happened, in a sentence for the user
+    int port = -1;       // where the handset answered
+    int refusal = 0;     // the handset's refusal code, when it gave one
+    QString handsetName; // the name the file was sent under (free in its folder)
+    QString words;       // what happened, in a sentence for the user
 };
 
 // Finds the handset as the hub's port check does: the port in Port.ini, then COM2 to COM16 and the
 // USB serial devices; a port found by searching is written to Port.ini. -1 when none answers.
 int findHandsetPort();
 
-// Sends the prepared file into its handset folder on `port` and gives it the role. progress gets
+// `name`, or when a file of `files` has it (in any case) "<base>(1).<suffix>", "<base>(2)...".
+QString freeHandsetName(const std::vector<transferkit::HandsetFileInfo> &files, const QString &name);
+
+// Sends the prepared file into its handset folder on `port` under a name no file there has (a file
+// already there is never replaced) and gives it the role. progress gets
 // 0 to 100 on the calling thread.
 SendResult sendAndAssign(int port, const PreparedMedia &media, transferkit::MediaRole role,
                          const transferkit::ProgressFn &progress);

@@ -521,6 +521,34 @@ private slots:
         QDir(keep).removeRecursively();
     }
 
+    // A file of the same name already on the handset stays as it was: the sent one takes a free
+    // name (the handset compares names without regard to case) and gets the role.
+    void sendKeepsHandsetFiles()
+    {
+        HandsetState state = HandsetState::empty();
+        state.folders[QStringLiteral("Pictures")] = {
+            {QStringLiteral("Lake.jpg"), QByteArray("the user's own")},
+            {QStringLiteral("LAKE(1).jpg"), QByteArray("another")}};
+        HandsetEmulator &h = handset(5, QStringLiteral("Tansy"), state);
+        PreparedMedia media;
+        media.handsetFolder = QStringLiteral("Pictures");
+        media.handsetName = QStringLiteral("Lake.jpg");
+        media.data = encodedPicture(filled(QSize(128, 160), Qt::red), "JPG");
+        const SendResult result = sendToHandset(media, MediaRole::MainWallpaper, {});
+        QVERIFY2(result.verdict == SendVerdict::Done, qPrintable(result.words));
+        QCOMPARE(result.handsetName, QStringLiteral("Lake(2).jpg"));
+        const HandsetState after = h.state();
+        const auto &files = after.folders.at(QStringLiteral("Pictures"));
+        QCOMPARE(files.size(), size_t(3));
+        for (const auto &f : files) {
+            if (f.name == QStringLiteral("Lake.jpg"))
+                QCOMPARE(f.data, QByteArray("the user's own"));
+            else if (f.name == QStringLiteral("Lake(2).jpg"))
+                QCOMPARE(f.data, media.data);
+        }
+        QCOMPARE(after.assignments.at(QStringLiteral("MAIN")), QStringLiteral("Pictures/Lake(2).jpg"));
+    }
+
     // What the result page says when it did not work: each refusal in its words.
     void sendFailures_data()
     {

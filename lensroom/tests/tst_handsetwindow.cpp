@@ -90,7 +90,7 @@ private slots:
         QVERIFY(window.copyToHandsetButton()->isEnabled());
         window.copyToHandsetButton()->click();
         QTRY_VERIFY_WITH_TIMEOUT(ended.count() >= 1, 20000);
-        QCOMPARE(ended.front().front().toString(), QStringLiteral("1 files copied."));
+        QCOMPARE(ended.front().front().toString(), QStringLiteral("Files copied: 1."));
         QTRY_VERIFY_WITH_TIMEOUT(!window.busy() && window.handsetGrid()->count() == 2, 10000);
         QCOMPARE(m_phone.folder("Pictures").at("red.jpg"), readFile(pc("tree/Photo/red.jpg")));
 
@@ -103,7 +103,7 @@ private slots:
         ended.clear();
         window.dropOnto(window.pcGrid(), &drag);
         QTRY_VERIFY_WITH_TIMEOUT(ended.count() >= 1, 20000);
-        QCOMPARE(ended.front().front().toString(), QStringLiteral("1 files copied."));
+        QCOMPARE(ended.front().front().toString(), QStringLiteral("Files copied: 1."));
         QCOMPARE(readFile(pc("tree/Photo/blue(1).jpg")), m_phone.folder("Pictures").at("blue.jpg"));
         QCOMPARE(readFile(pc("tree/Photo/blue.jpg")), QByteArray("the PC's own blue"));
         QVERIFY(prompt.messages.empty());

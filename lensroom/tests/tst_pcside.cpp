@@ -143,7 +143,7 @@ private slots:
         QCOMPARE(percents.back(), 100);
         QVERIFY(std::is_sorted(percents.begin(), percents.end()));
         talvane::skinkit::TextTable texts(builtInTexts());
-        QCOMPARE(copyEndText(report, texts), QStringLiteral("3 files copied."));
+        QCOMPARE(copyEndText(report, texts), QStringLiteral("Files copied: 3."));
     }
 
     // Cancel while the second file is under way, and a source that vanished: both end the copy with

@@ -209,7 +209,7 @@ private slots:
             {QUrl::fromLocalFile(outside + "sky.jpg"), QUrl::fromLocalFile(outside + "deep/sea.png")});
         window.dropOnto(window.pcGrid(), &data);
         QTRY_COMPARE(ended.count(), 1);
-        QCOMPARE(ended.front().front().toString(), QStringLiteral("2 files copied."));
+        QCOMPARE(ended.front().front().toString(), QStringLiteral("Files copied: 2."));
         QCOMPARE(window.pcGrid()->names(), QStringList({"sea.png", "sky(1).jpg", "sky.jpg"}));
         QCOMPARE(readFile(tree + "Photo/sky.jpg"), QByteArray("old sky"));
         QCOMPARE(readFile(tree + "Photo/sky(1).jpg"), QByteArray("new sky"));
