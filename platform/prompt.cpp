@@ -15,7 +15,7 @@ class HeadlessPrompt : public Prompt
 public:
     PromptAnswer message(const MessageRequest &request) override
     {
-        qCWarning(lcPlatform) << "No dialogs installed; declined the message" << request.caption
+        qCWarning(lcPlatform) << "No dialogs installed; answered without asking:" << request.caption
                               << request.text;
         switch (request.buttons) {
         case PromptButtons::OkCancel:
@@ -30,7 +30,7 @@ public:
 
     std::optional<QString> file(const FileRequest &request) override
     {
-        qCWarning(lcPlatform) << "No dialogs installed; cancelled the file dialog" << request.caption;
+        qCWarning(lcPlatform) << "No dialogs installed; cancelled the file dialog:" << request.caption;
         return std::nullopt;
     }
 };
