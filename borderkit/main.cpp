@@ -5,6 +5,7 @@
 #include "borderkit/ui/frameeditorwindow.h"
 #include "hub/core/cmediafolders.h"
 #include "hub/core/cphonesettings.h"
+#include "platform/widgetservices.h"
 #include "skinkit/texttable.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ int main(int argc, char **argv)
 {
     using namespace talvane;
     QApplication app(argc, argv);
+    talvane::platform::installWidgetServices();
     QApplication::setApplicationName(QString::fromLatin1(borderkit::kProgramName));
     hub::CMediaFolders media;
     // Started without the hub (which prepares the tree at its start), it prepares the tree itself.

@@ -2,6 +2,7 @@
 
 #include "cardsync/core/cardtexts.h"
 #include "cardsync/ui/syncmaindialog.h"
+#include "platform/widgetservices.h"
 #include "skinkit/language.h"
 #include "skinkit/texttable.h"
 #include "skinkit/windowmessages.h"
@@ -11,6 +12,7 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    talvane::platform::installWidgetServices();
     // The toolkit's own buttons and dialogs in the language the texts come in.
     talvane::skinkit::installToolkitTranslations(talvane::skinkit::uiLanguage());
     QApplication::setApplicationName(talvane::cardsync::kProgramName);

@@ -1,11 +1,11 @@
 #include "emulator/handsetemulator.h"
 
 #include "emulator/handsetsession.h"
+#include "emulator/logging.h"
 #include "platform/serialport.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -15,8 +15,6 @@
 #include <thread>
 #include <tuple>
 #include <unistd.h>
-
-Q_LOGGING_CATEGORY(lcEmulator, "talvane.emulator")
 
 namespace talvane::emulator {
 

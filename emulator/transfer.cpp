@@ -1,6 +1,7 @@
 #include "emulator/transfer.h"
 
 #include "emulator/handsetemulator.h"
+#include "emulator/logging.h"
 #include "emulator/transfercontacts.h"
 #include "transferkit/blockreceiver.h"
 #include "transferkit/blocksender.h"
@@ -10,11 +11,8 @@
 
 #include "platform/clock.h"
 
-#include <QLoggingCategory>
 #include <algorithm>
 #include <optional>
-
-Q_LOGGING_CATEGORY(lcEmulatorTransfer, "talvane.emulator")
 
 namespace talvane::emulator {
 
@@ -247,7 +245,7 @@ private:
         case PumpEnd::Answered: // not asked for
             return;
         case PumpEnd::Failed:
-            qCWarning(lcEmulatorTransfer) << "backup not delivered:" << sender.error();
+            qCWarning(lcEmulator) << "backup not delivered:" << sender.error();
             session.error();
             return;
         case PumpEnd::Delivered:
@@ -309,7 +307,7 @@ private:
             if (!out.isEmpty() && !line.write(out))
                 return;
             if (receiver.state() == BlockReceiver::State::Failed) {
-                qCWarning(lcEmulatorTransfer)
+                qCWarning(lcEmulator)
                     << "files not taken:" << (problem.isEmpty() ? receiver.error() : problem);
                 session.error();
                 return;

@@ -4,6 +4,7 @@
 #include "hub/core/hubstartup.h"
 #include "hub/ui/chubdialog.h"
 #include "hub/ui/hubstyle.h"
+#include "platform/widgetservices.h"
 #include "skinkit/language.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ int main(int argc, char **argv)
     HubStartup::prepare(folders, settings);
 
     QApplication app(argc, argv);
+    talvane::platform::installWidgetServices();
     // The toolkit's own buttons and dialogs in the language the texts come in.
     talvane::skinkit::installToolkitTranslations(talvane::skinkit::uiLanguage());
     HubStartup startup;

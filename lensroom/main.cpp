@@ -7,6 +7,7 @@
 #include "lensroom/core/pcfolders.h"
 #include "lensroom/ui/mediawindow.h"
 #include "platform/instancelock.h"
+#include "platform/widgetservices.h"
 #include "skinkit/texttable.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ int main(int argc, char **argv)
 {
     using namespace talvane;
     QApplication app(argc, argv);
+    talvane::platform::installWidgetServices();
     QApplication::setApplicationName(QString::fromLatin1(lensroom::kProgramName));
     auto lock = platform::InstanceLock::acquire(hub::CMainFrame::kMediaManagerClass);
     if (!lock)

@@ -5,6 +5,7 @@
 #include "msgdesk/ui/cmainframe.h"
 #include "msgdesk/ui/skinnedprompt.h"
 #include "msgdesk/ui/startupshowingwait.h"
+#include "platform/widgetservices.h"
 #include "skinkit/language.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ int main(int argc, char **argv)
 {
     using namespace talvane::msgdesk;
     QApplication app(argc, argv);
+    talvane::platform::installWidgetServices();
     // The toolkit's own buttons and dialogs in the language the texts come in.
     talvane::skinkit::installToolkitTranslations(talvane::skinkit::uiLanguage());
     SkinnedPrompt prompt;

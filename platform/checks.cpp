@@ -1,7 +1,5 @@
 #include "platform/checks.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <atomic>
 
 namespace talvane::platform {
@@ -13,6 +11,7 @@ std::atomic<int> g_componentRuntime{-1};
 std::atomic<int> g_multimedia{-1};
 // Width and height packed in one word so that a reader never sees half of a change.
 std::atomic<std::int64_t> g_screen{-1};
+std::atomic<ScreenReader> g_screenReader{nullptr};
 
 int toSwitch(std::optional<bool> answer)
 {
@@ -31,15 +30,40 @@ bool multimediaRuntimePresent()
     return g_multimedia.load() != 0;
 }
 
-QSize screenSize()
+namespace {
+
+ScreenArea screenArea()
 {
     const std::int64_t packed = g_screen.load();
-    if (packed >= 0)
-        return QSize(int(packed >> 32), int(packed & 0xffffffff));
-    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        return QSize();
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().size() : QSize();
+    if (packed >= 0) {
+        const QRect fixed(0, 0, int(packed >> 32), int(packed & 0xffffffff));
+        return {fixed, fixed};
+    }
+    const ScreenReader reader = g_screenReader.load();
+    return reader ? reader() : ScreenArea{};
+}
+
+} // namespace
+
+QSize screenSize()
+{
+    const QRect geometry = screenArea().geometry;
+    return geometry.isNull() ? QSize() : geometry.size();
+}
+
+QRect screenGeometry()
+{
+    return screenArea().geometry;
+}
+
+QRect screenWorkArea()
+{
+    return screenArea().workArea;
+}
+
+void setScreenReader(ScreenReader reader)
+{
+    g_screenReader.store(reader);
 }
 
 void setComponentRuntimeStarts(std::optional<bool> answer)

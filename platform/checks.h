@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QSize>
 #include <optional>
 
@@ -12,12 +13,24 @@ namespace talvane::platform {
 bool startComponentRuntime();
 // Whether the multimedia runtime the sibling programs need is installed.
 bool multimediaRuntimePresent();
-// The size of the primary screen; an empty size when there is no screen.
+// The primary screen: its whole geometry, and the work area that panels and docks leave free.
+struct ScreenArea
+{
+    QRect geometry;
+    QRect workArea;
+};
+// The primary screen's size, geometry and work area; empty when there is no screen or no screen
+// reader is installed (a program installs one through platform/widgetservices.h).
 QSize screenSize();
+QRect screenGeometry();
+QRect screenWorkArea();
+using ScreenReader = ScreenArea (*)();
+void setScreenReader(ScreenReader reader);
 
 // Test switches; nothing (std::nullopt) restores the real answer.
 void setComponentRuntimeStarts(std::optional<bool> answer);
 void setMultimediaRuntimePresent(std::optional<bool> answer);
+// A test's screen size: the geometry and the work area at the origin.
 void setScreenSize(std::optional<QSize> size);
 
 } // namespace talvane::platform

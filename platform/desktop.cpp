@@ -2,9 +2,7 @@
 
 #include "platform/atomicfile.h"
 
-#include <QDesktopServices>
 #include <QDir>
-#include <QUrl>
 #include <atomic>
 #include <mutex>
 
@@ -14,6 +12,7 @@ namespace {
 constexpr int kNoLanguage = -1;
 std::atomic<int> g_language{kNoLanguage};
 std::atomic<DocumentOpener> g_opener{nullptr};
+std::atomic<DocumentOpener> g_systemOpener{nullptr};
 std::mutex g_lightsMutex;
 QString g_lightsDir;
 } // namespace
@@ -45,7 +44,14 @@ bool openDocument(const QString &path)
 {
     if (DocumentOpener opener = g_opener.load())
         return opener(path);
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    if (DocumentOpener opener = g_systemOpener.load())
+        return opener(path);
+    return false;
+}
+
+void setSystemDocumentOpener(DocumentOpener opener)
+{
+    g_systemOpener.store(opener);
 }
 
 void setDocumentOpener(DocumentOpener opener)
@@ -81,18 +87,6 @@ void setKeyboardLightsDir(const QString &dir)
 {
     std::lock_guard lock(g_lightsMutex);
     g_lightsDir = dir;
-}
-
-QPoint dialogUnitsToPixels(const QFontMetrics &metrics, QPoint units)
-{
-    return QPoint(units.x() * metrics.averageCharWidth() / 4, units.y() * metrics.height() / 8);
-}
-
-QRect dialogUnitsToPixels(const QFontMetrics &metrics, const QRect &units)
-{
-    const QPoint topLeft = dialogUnitsToPixels(metrics, units.topLeft());
-    const QPoint size = dialogUnitsToPixels(metrics, QPoint(units.width(), units.height()));
-    return QRect(topLeft, QSize(size.x(), size.y()));
 }
 
 } // namespace talvane::platform

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <QFontMetrics>
 #include <QLocale>
-#include <QPoint>
-#include <QRect>
 #include <QString>
 #include <optional>
 
@@ -17,10 +14,12 @@ int systemLanguageId();
 void setSystemLanguageId(std::optional<int> id);
 
 // Opens a local file with the desktop's default handler for its type (the help page); false
-// when there is none. Tests install a recorder through setDocumentOpener.
+// when there is none. The desktop's handler is installed by a program (platform/widgetservices.h);
+// tests install a recorder through setDocumentOpener, nullptr restores the desktop's.
 using DocumentOpener = bool (*)(const QString &path);
 bool openDocument(const QString &path);
 void setDocumentOpener(DocumentOpener opener);
+void setSystemDocumentOpener(DocumentOpener opener);
 
 // The lock keys as the keyboard's lights show them (the status bar's CAP, NUM and SCRL), read
 // from the LED class of the kernel: /sys/class/leds/<device>::capslock and so on. A lock counts
@@ -35,10 +34,5 @@ struct KeyboardLocks
 KeyboardLocks keyboardLocks();
 // Test switch: the folder the lights are read from; an empty text restores /sys/class/leds.
 void setKeyboardLightsDir(const QString &dir);
-
-// Dialog units to pixels with the dialog's font: x * average character width / 4,
-// y * line height / 8.
-QPoint dialogUnitsToPixels(const QFontMetrics &metrics, QPoint units);
-QRect dialogUnitsToPixels(const QFontMetrics &metrics, const QRect &units);
 
 } // namespace talvane::platform

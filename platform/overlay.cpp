@@ -1,6 +1,7 @@
 #include "platform/overlay.h"
 
 #include "platform/caselookup.h"
+#include "platform/logging.h"
 #include "platform/paths.h"
 
 #include <QDir>
@@ -57,9 +58,15 @@ QString programFileForWrite(const QString &name)
     if (auto inOverlay = findCaseInsensitive(overlay, name))
         return *inOverlay;
     const QString target = resolveCaseInsensitive(overlay, name);
-    QDir().mkpath(QFileInfo(target).absolutePath());
-    if (auto shipped = findCaseInsensitive(programDir(), name); shipped && QFileInfo(*shipped).isFile())
-        QFile::copy(*shipped, target);
+    // The shipped copy is the starting point of the overlay's. Both steps may fail (a full or
+    // read-only home); the caller's write to the target then fails with its own reason, so they
+    // are only logged here.
+    if (!QDir().mkpath(QFileInfo(target).absolutePath()))
+        qCWarning(lcPlatform) << "cannot make the overlay folder for" << target;
+    if (auto shipped = findCaseInsensitive(programDir(), name); shipped && QFileInfo(*shipped).isFile()) {
+        if (!QFile::copy(*shipped, target))
+            qCWarning(lcPlatform) << "cannot copy the shipped" << *shipped << "into the overlay";
+    }
     return target;
 }
 

@@ -5,9 +5,6 @@
 #include <optional>
 #include <vector>
 
-class QFileDialog;
-class QWidget;
-
 namespace talvane::platform {
 
 // Every message box, file dialog and folder browser of the suite goes through Prompt, so
@@ -72,14 +69,13 @@ public:
     virtual std::optional<QString> file(const FileRequest &request) = 0;
 };
 
-// The real folder browser of a Folder request, ready to run; the caller owns it. Its
-// selectedFiles() give the choice.
-QFileDialog *makeFolderDialog(const FileRequest &request, QWidget *parent);
-
-// The process-wide prompt: the real dialogs unless a test installed its own.
+// The process-wide prompt: a test's own, else the system's dialogs (installed by a program's
+// main.cpp through platform/widgetservices.h), else one that logs and answers Cancel or No.
 Prompt &prompt();
-// Installs a prompt for the whole process (not owned); nullptr restores the real dialogs.
+// Installs a prompt for the whole process (not owned); nullptr restores the system's.
 void setPrompt(Prompt *replacement);
+// Installs the real dialogs (not owned); nullptr leaves the process without dialogs.
+void setSystemPrompt(Prompt *dialogs);
 
 // Shorthand for the common case.
 PromptAnswer showMessage(const QString &text, const QString &caption,

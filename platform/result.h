@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 #include <utility>
 #include <variant>
@@ -16,6 +17,13 @@ struct Failure
 inline Failure failure(QString text)
 {
     return Failure{std::move(text)};
+}
+
+// Reading the value of a failure is a fault in the caller, never an outcome to handle: it stops
+// the program with the failure's text, in every build, rather than throwing across a library.
+[[noreturn]] inline void valueOfFailure(const QString &text)
+{
+    qFatal("Result::value() on a failure: %s", qUtf8Printable(text));
 }
 
 // The one way the suite's libraries report an operation that can fail: the value it made, or a
@@ -34,9 +42,21 @@ public:
     explicit operator bool() const { return ok(); }
 
     // The value; only when ok().
-    T &value() & { return std::get<0>(m_state); }
-    const T &value() const & { return std::get<0>(m_state); }
-    T &&value() && { return std::get<0>(std::move(m_state)); }
+    T &value() &
+    {
+        checkOk();
+        return *std::get_if<0>(&m_state);
+    }
+    const T &value() const &
+    {
+        checkOk();
+        return *std::get_if<0>(&m_state);
+    }
+    T &&value() &&
+    {
+        checkOk();
+        return std::move(*std::get_if<0>(&m_state));
+    }
     T &operator*() & { return value(); }
     const T &operator*() const & { return value(); }
     T &&operator*() && { return std::move(*this).value(); }
@@ -45,9 +65,15 @@ public:
     T valueOr(T fallback) const & { return ok() ? value() : std::move(fallback); }
 
     // The failure's text; empty when ok().
-    QString error() const { return ok() ? QString() : std::get<1>(m_state).text; }
+    QString error() const { return ok() ? QString() : std::get_if<1>(&m_state)->text; }
 
 private:
+    void checkOk() const
+    {
+        if (!ok()) [[unlikely]]
+            valueOfFailure(std::get_if<1>(&m_state)->text);
+    }
+
     std::variant<T, Failure> m_state;
 };
 

@@ -2,6 +2,7 @@
 // beside it, in the locale's language (by the rule every program of the suite follows), and ends
 // when the panel closes, or when the last window of an installer it started has closed after it.
 #include "platform/paths.h"
+#include "platform/widgetservices.h"
 #include "setupdeck/core/panelconfig.h"
 #include "setupdeck/ui/cinstallerwindow.h"
 #include "setupdeck/ui/csetupdlg.h"
@@ -14,6 +15,7 @@ int main(int argc, char **argv)
 {
     using namespace talvane;
     QApplication app(argc, argv);
+    talvane::platform::installWidgetServices();
     // The toolkit's own buttons and dialogs in the language the texts come in.
     skinkit::installToolkitTranslations(skinkit::uiLanguage());
     setupdeck::CSetupDlg panel(platform::programDir(),

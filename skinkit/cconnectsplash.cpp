@@ -1,10 +1,10 @@
 #include "skinkit/cconnectsplash.h"
+#include "platform/checks.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QScreen>
 #include <QWindow>
 
 namespace talvane::skinkit {
@@ -18,8 +18,8 @@ CConnectSplash::CConnectSplash(const QString &title, const QString &picture, con
     setWindowTitle(title);
     setFixedSize(kSize);
     setCursor(Qt::WaitCursor);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    if (const QRect screen = platform::screenWorkArea(); !screen.isEmpty())
+        move(screen.center() - rect().center());
 }
 
 void CConnectSplash::showNow()

@@ -2,6 +2,7 @@
 
 #include "platform/caselookup.h"
 #include "platform/checks.h"
+#include "platform/overlay.h"
 #include "platform/paths.h"
 #include "platform/textcodec.h"
 #include "skinkit/inifile.h"
@@ -103,6 +104,11 @@ std::optional<int> settingInt(const QString &file, const QByteArray &section, co
     if (!value)
         return std::nullopt;
     return parseDecimal(*value);
+}
+
+std::optional<int> configuredComPort()
+{
+    return settingInt(platform::programFileForRead(QStringLiteral("Port.ini")), "Port", "Com");
 }
 
 SkinRect parseRect(const QByteArray &value)

@@ -73,6 +73,10 @@ std::optional<std::uint32_t> settingColor(const QString &file, const QByteArray 
 // "a,b": two integers (a shadow offset); missing numbers read as 0.
 std::optional<QPoint> settingPoint(const QString &file, const QByteArray &section, const QByteArray &key);
 
+// [Port] Com of Port.ini in the program directory: the COM port every program of the suite opens.
+// Nothing when the file, the key or its value is missing; each caller keeps its own answer for that.
+std::optional<int> configuredComPort();
+
 // The conversions behind the reads, for values that come from elsewhere.
 SkinRect parseRect(const QByteArray &value);
 std::uint32_t parseColor(const QByteArray &value);

@@ -14,8 +14,7 @@ PhoneConnection::PhoneConnection(const phonelink::PhoneLinkBinder &link) : m_lin
 
 int PhoneConnection::configuredPort()
 {
-    const QString path = platform::programFileForRead(QStringLiteral("port.ini"));
-    return skinkit::settingInt(path, "port", "com").value_or(0);
+    return skinkit::configuredComPort().value_or(0);
 }
 
 bool PhoneConnection::standardPhone() const

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QTest>
 #include <QThread>
+#include <system_error>
 
 using namespace talvane;
 using namespace talvane::cardsync;
@@ -77,7 +78,6 @@ private slots:
     void cleanup()
     {
         TransferProgressDialog::setOpenedHook(nullptr);
-        TransferProgressDialog::setWorkerStartFails(false);
         m_side.reset();
         m_connection.reset();
         m_binder.reset();
@@ -358,10 +358,13 @@ private slots:
         open();
         QVERIFY(m_connection->connect());
         m_handset->clearCalls();
-        TransferProgressDialog::setWorkerStartFails(true);
+        // The system gives no thread, as std::thread reports it.
+        PhoneSide side(*m_connection, m_texts, m_skin, nullptr, [](std::function<void()>) -> std::thread {
+            throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+        });
         platform::RecordingPrompt prompt;
         m_tables.locationsToDelete[0] = 1;
-        QCOMPARE(m_side->deleteContacts(m_tables.locationsToDelete, 1), -1);
+        QCOMPARE(side.deleteContacts(m_tables.locationsToDelete, 1), -1);
         QCOMPARE(prompt.messages.size(), size_t(1));
         QCOMPARE(prompt.messages[0].text, QStringLiteral("main"));
         QCOMPARE(prompt.messages[0].buttons, PromptButtons::Ok);

@@ -8,17 +8,20 @@
 #include "platform/prompt.h"
 #include "skinkit/texttable.h"
 
+#include <utility>
+
 namespace talvane::cardsync {
 
 PhoneSide::PhoneSide(PhoneConnection &connection, const skinkit::TextTable &texts, const CardSkin &skin,
-                     QWidget *window)
-    : m_connection(connection), m_texts(texts), m_skin(skin), m_window(window)
+                     QWidget *window, WorkerStart startWorker)
+    : m_connection(connection), m_texts(texts), m_skin(skin), m_window(window),
+      m_startWorker(std::move(startWorker))
 {
 }
 
 int PhoneSide::run(TransferJob &job)
 {
-    TransferProgressDialog dialog(job, m_texts, m_skin, m_window);
+    TransferProgressDialog dialog(job, m_texts, m_skin, m_window, m_startWorker);
     dialog.exec();
     return job.result;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cardsync/ui/transferprogressdialog.h"
 #include "phonelink/records.h"
 
 #include <optional>
@@ -23,7 +24,7 @@ class PhoneSide
 {
 public:
     PhoneSide(PhoneConnection &connection, const skinkit::TextTable &texts, const CardSkin &skin,
-              QWidget *window);
+              QWidget *window, WorkerStart startWorker = startWorkerThread);
 
     // Refill the table; the count read, 0 after a failure (which is reported).
     int readHandsetContacts(std::vector<HandsetBookEntry> &table);
@@ -46,6 +47,7 @@ private:
     const skinkit::TextTable &m_texts;
     const CardSkin &m_skin;
     QWidget *m_window;
+    WorkerStart m_startWorker;
 };
 
 } // namespace talvane::cardsync

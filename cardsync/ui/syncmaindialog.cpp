@@ -15,6 +15,7 @@
 #include "skinkit/cstaticex.h"
 #include "skinkit/startupwait.h"
 #include "skinkit/texttable.h"
+#include "skinkit/waitcursor.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,6 +23,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <optional>
 
 namespace talvane::cardsync {
 
@@ -314,13 +316,13 @@ void SyncMainDialog::readPcList()
 {
     m_pcTicked = 0;
     showPcTicked();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<skinkit::WaitCursor> wait(std::in_place);
     int count = 0;
     if (m_dataKind == Calendar)
         count = m_pcAppointments = m_store.readAppointments(m_tables.pcAppointments);
     else
         count = m_pcContacts = std::max(0, m_store.readContacts(m_tables.pcContacts));
-    QApplication::restoreOverrideCursor();
+    wait.reset();
     fillPcList();
     m_labels[IdPcTotal]->SetWindowText(number(std::max(0, count)));
 }

@@ -1,5 +1,6 @@
 #include "cardsync/ui/ticklist.h"
 
+#include "skinkit/picturestrip.h"
 #include "skinkit/texttable.h"
 
 #include <QHeaderView>
@@ -41,16 +42,10 @@ void TickList::loadTickImages(const QString &path)
     QImage strip(path);
     if (strip.isNull())
         return;
-    strip = strip.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < strip.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(strip.scanLine(y));
-        for (int x = 0; x < strip.width(); ++x) {
-            if ((line[x] & 0xFFFFFF) == 0xFF00FF)
-                line[x] = 0;
-        }
-    }
-    for (int x = 0; x + kImageSide <= strip.width(); x += kImageSide)
-        m_images.push_back(QPixmap::fromImage(strip.copy(x, 0, kImageSide, kImageSide)));
+    const skinkit::ColourKey transparent[] = {{0xFF00FF, 0}};
+    for (const QImage &frame :
+         skinkit::stripFrames(skinkit::keyColours(strip, transparent), QSize(kImageSide, kImageSide)))
+        m_images.push_back(QPixmap::fromImage(frame));
 }
 
 void TickList::fill(std::span<const ListColumn> columns, const skinkit::TextTable &texts,

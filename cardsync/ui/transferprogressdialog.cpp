@@ -18,7 +18,6 @@
 namespace talvane::cardsync {
 
 std::atomic<TransferProgressDialog *> TransferProgressDialog::s_open{nullptr};
-std::atomic<bool> TransferProgressDialog::s_workerStartFails{false};
 std::atomic<TransferProgressDialog::OpenedHook> TransferProgressDialog::s_openedHook{nullptr};
 
 namespace {
@@ -42,9 +41,15 @@ private:
 
 } // namespace
 
+std::thread startWorkerThread(std::function<void()> work)
+{
+    return std::thread(std::move(work));
+}
+
 TransferProgressDialog::TransferProgressDialog(TransferJob &job, const skinkit::TextTable &texts,
-                                               const CardSkin &skin, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_job(job), m_texts(texts)
+                                               const CardSkin &skin, QWidget *parent, WorkerStart startWorker)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_job(job), m_texts(texts),
+      m_startWorker(std::move(startWorker))
 {
     setModal(true);
     setWindowTitle(texts.text(TxtCaption));
@@ -83,11 +88,6 @@ TransferProgressDialog::~TransferProgressDialog()
         m_link.setProgressFunc(nullptr);
 }
 
-void TransferProgressDialog::setWorkerStartFails(bool fails)
-{
-    s_workerStartFails.store(fails);
-}
-
 void TransferProgressDialog::setOpenedHook(OpenedHook hook)
 {
     s_openedHook.store(hook);
@@ -105,9 +105,7 @@ int TransferProgressDialog::exec()
     if (const OpenedHook hook = s_openedHook.load())
         hook(*this);
     try {
-        if (s_workerStartFails.load())
-            throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
-        m_worker = std::thread(&TransferProgressDialog::work, this);
+        m_worker = m_startWorker([this] { work(); });
     } catch (const std::system_error &e) {
         qCWarning(lcCardSync) << "no worker for the progress window:" << e.what();
         platform::showMessage(kWorkerFailed, kProgramName, platform::PromptButtons::Ok);

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <atomic>
+#include <functional>
 #include <thread>
 
 namespace talvane::skinkit {
@@ -18,6 +19,11 @@ namespace talvane::cardsync {
 class CardButton;
 class CardSkin;
 
+// Starts the worker that makes a progress window's library call. It throws std::system_error when
+// the system gives no thread; a test hands in one that does.
+using WorkerStart = std::function<std::thread(std::function<void()> work)>;
+std::thread startWorkerThread(std::function<void()> work);
+
 // The modal progress window of one batch call (dialog 136). It binds PhoneLink2 for itself, runs
 // the job's one library call on a worker thread and closes when the worker reports back; the
 // library's progress callback moves the bar, waiting until the window has shown the step. The
@@ -29,7 +35,7 @@ class TransferProgressDialog : public QDialog
 
 public:
     TransferProgressDialog(TransferJob &job, const skinkit::TextTable &texts, const CardSkin &skin,
-                           QWidget *parent = nullptr);
+                           QWidget *parent = nullptr, WorkerStart startWorker = startWorkerThread);
     ~TransferProgressDialog() override;
 
     // Binds, installs the progress callback, starts the worker and waits until it is done.
@@ -40,8 +46,6 @@ public:
 
     skinkit::CProgressCtrlEx *progressBar() const { return m_bar; }
 
-    // Tests: make the next workers fail to start.
-    static void setWorkerStartFails(bool fails);
     // Tests: called on the user-interface thread each time a progress window has opened.
     using OpenedHook = void (*)(TransferProgressDialog &);
     static void setOpenedHook(OpenedHook hook);
@@ -66,11 +70,11 @@ private:
     skinkit::CProgressCtrlEx *m_bar = nullptr;
     CardButton *m_start = nullptr;
     CardButton *m_exit = nullptr;
+    WorkerStart m_startWorker;
     std::thread m_worker;
     bool m_done = false;
 
     static std::atomic<TransferProgressDialog *> s_open;
-    static std::atomic<bool> s_workerStartFails;
     static std::atomic<OpenedHook> s_openedHook;
 };
 

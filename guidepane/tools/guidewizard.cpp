@@ -7,6 +7,7 @@
 #include "hub/core/cmediafolders.h"
 #include "hub/core/cphonesettings.h"
 #include "platform/paths.h"
+#include "platform/widgetservices.h"
 #include "skinkit/cbuttonex.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@ using namespace talvane;
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    talvane::platform::installWidgetServices();
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("One task wizard on its own (1, 2, 5, 6 or 10)."));
     parser.addHelpOption();

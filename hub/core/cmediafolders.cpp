@@ -57,6 +57,8 @@ bool makeFolder(const QString &path)
 }
 
 // Copies a folder's files and sub-folders into `target` (which exists), keeping what is there.
+// The samples are a convenience: a folder or file that cannot be copied is left out and logged,
+// and the hub starts with what it has.
 void copyTree(const QString &source, const QString &target)
 {
     const QDir from(source);
@@ -64,21 +66,27 @@ void copyTree(const QString &source, const QString &target)
          from.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
         const QString to = target + entry.fileName();
         if (entry.isDir()) {
-            QDir().mkdir(to);
+            if (!QDir().mkdir(to) && !QFileInfo(to).isDir()) {
+                qCWarning(lcHub) << "sample folder left out, cannot make" << to;
+                continue;
+            }
             copyTree(entry.absoluteFilePath() + QLatin1Char('/'), to + QLatin1Char('/'));
-        } else if (!QFileInfo::exists(to)) {
-            QFile::copy(entry.absoluteFilePath(), to);
+        } else if (!QFileInfo::exists(to) && !QFile::copy(entry.absoluteFilePath(), to)) {
+            qCWarning(lcHub) << "sample left out, cannot copy it to" << to;
         }
     }
 }
 
-// Deletes the files directly in a folder; its sub-folders stay.
+// Deletes the files directly in a folder; its sub-folders stay. A file that cannot be deleted
+// stays too and is logged: the folder is a scratch folder whose leftovers harm nothing.
 void emptyFolder(const QString &path)
 {
     const QDir dir(path);
     for (const QFileInfo &entry :
-         dir.entryInfoList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot))
-        QFile::remove(entry.absoluteFilePath());
+         dir.entryInfoList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (!QFile::remove(entry.absoluteFilePath()))
+            qCWarning(lcHub) << "left in the scratch folder, cannot delete" << entry.absoluteFilePath();
+    }
 }
 
 } // namespace
@@ -113,9 +121,11 @@ QString CMediaFolders::localBase()
 
 QString CMediaFolders::documentsBase()
 {
-    // The documents folder is made when the desktop names one that does not exist yet.
+    // The documents folder is made when the desktop names one that does not exist yet. If it cannot
+    // be, the path is still the one the user's folders belong under: making them fails and says so.
     const QString documents = platform::documentsDir();
-    QDir().mkpath(documents);
+    if (!QDir().mkpath(documents))
+        qCWarning(lcHub) << "cannot make the documents folder" << documents;
     return withBase(documents);
 }
 
@@ -212,8 +222,12 @@ void CMediaFolders::prepareMediaFolders()
     // Without a record nothing is made or emptied: the folders would fall in the current folder.
     if (folderPath(Temp).isEmpty())
         return;
-    for (Kind kind : {TempDdr, TempCompose, TempUpload, TempDownload})
-        makeFolder(folderPath(kind));
+    // A scratch folder that cannot be made is logged; the job that needs it reports its own failure.
+    for (Kind kind : {TempDdr, TempCompose, TempUpload, TempDownload}) {
+        const QString scratch = folderPath(kind);
+        if (!makeFolder(scratch) && !QFileInfo(scratch).isDir())
+            qCWarning(lcHub) << "cannot make the scratch folder" << scratch;
+    }
     for (Kind kind : {TempDdr, TempCompose, TempUpload})
         emptyFolder(folderPath(kind));
 }

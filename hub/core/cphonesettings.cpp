@@ -108,7 +108,7 @@ int CPhoneSettings::probe(CUpDownLoad &transfer)
 {
     // The configured port, then COM2 to COM16: the search handset-transfer makes, with its waits.
     // Without a configured port the scan starts at once.
-    const int configured = skinkit::settingInt(portIniForRead(), "Port", "Com").value_or(0);
+    const int configured = skinkit::configuredComPort().value_or(0);
     if (const int port = transferkit::probeHandsetPort(transfer, configured); port > 0) {
         if (port != configured)
             writeComPort(port);

@@ -9,7 +9,6 @@
 #include "hub/core/jadcheck.h"
 #include "hub/core/logging.h"
 #include "hub/core/tasktable.h"
-#include "hub/ui/busycursor.h"
 #include "hub/ui/cskinpanel.h"
 #include "hub/ui/hubstyle.h"
 #include "hub/ui/transferjobs.h"
@@ -18,6 +17,7 @@
 #include "skinkit/inifile.h"
 #include "skinkit/settings.h"
 #include "skinkit/skinfont.h"
+#include "skinkit/waitcursor.h"
 #include "transferkit/updownload.h"
 
 #include <QApplication>
@@ -232,7 +232,7 @@ void CHubDialog::onCommand(int command)
 
 int CHubDialog::probe(ProbeFor use)
 {
-    BusyCursor busy;
+    skinkit::WaitCursor busy(Qt::BusyCursor);
     return m_settings.probePhonePort(nullptr, use);
 }
 
@@ -252,7 +252,7 @@ void CHubDialog::runGuide(int task)
 {
     guidepane::CTaskFrameDlg *wizard = nullptr;
     {
-        BusyCursor busy(Qt::WaitCursor);
+        skinkit::WaitCursor busy;
         wizard = new guidepane::CTaskFrameDlg(nullptr);
         wizard->FromTask(task);
     }

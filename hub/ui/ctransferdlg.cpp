@@ -3,6 +3,7 @@
 #include "hub/core/hubpaths.h"
 #include "hub/core/hubtexts.h"
 #include "hub/core/logging.h"
+#include "platform/checks.h"
 #include "platform/prompt.h"
 #include "skinkit/cprogressctrlex.h"
 #include "skinkit/crescalebutton.h"
@@ -13,7 +14,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QScreen>
 #include <QTimer>
 
 namespace talvane::hub {
@@ -86,10 +86,8 @@ void CTransferDlg::layOut()
 
     const QWidget *over = parentWidget() ? parentWidget()->window() : nullptr;
     QRect around = over ? over->frameGeometry() : QRect();
-    if (around.isEmpty()) {
-        if (const QScreen *screen = QGuiApplication::primaryScreen())
-            around = screen->availableGeometry();
-    }
+    if (around.isEmpty())
+        around = platform::screenWorkArea();
     if (!around.isEmpty())
         move(around.center() - QPoint(width() / 2, height() / 2));
 

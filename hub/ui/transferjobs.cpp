@@ -2,10 +2,10 @@
 
 #include "hub/core/cphonesettings.h"
 #include "hub/core/hubtexts.h"
-#include "hub/ui/busycursor.h"
 #include "hub/ui/cdownloaddlg.h"
 #include "hub/ui/cuploaddlg.h"
 #include "platform/prompt.h"
+#include "skinkit/waitcursor.h"
 
 namespace talvane::hub {
 
@@ -15,14 +15,14 @@ int run(CTransferDlg &dialog, CPhoneSettings &settings)
 {
     int port = -1;
     {
-        BusyCursor busy;
+        skinkit::WaitCursor busy(Qt::BusyCursor);
         port = settings.probePhonePort(&dialog.transfer());
     }
     if (port < 0) {
         // A standard phone on the cable answers, but not the transfer commands.
         bool standard = false;
         {
-            BusyCursor busy;
+            skinkit::WaitCursor busy(Qt::BusyCursor);
             standard = settings.standardPhoneFound();
         }
         platform::showMessage(hubText(standard ? kTextNoFileTransfer : kTextConnectFailed), hubCaption(),

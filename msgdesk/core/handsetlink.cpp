@@ -63,9 +63,7 @@ bool HandsetLink::bind(const QString &dir)
 
 void HandsetLink::readPort()
 {
-    const QString file = platform::programFileForRead(QStringLiteral("port.ini"));
-    const auto com = skinkit::settingString(file, "port", "com");
-    m_port = com ? skinkit::parseDecimal(*com) : kNoPort;
+    m_port = skinkit::configuredComPort().value_or(kNoPort);
 }
 
 bool HandsetLink::connect()

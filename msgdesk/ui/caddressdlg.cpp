@@ -6,7 +6,8 @@
 #include "msgdesk/core/sending.h"
 #include "msgdesk/core/skinfiles.h"
 #include "msgdesk/ui/skinui.h"
-#include "msgdesk/ui/waitcursor.h"
+#include "skinkit/picturestrip.h"
+#include "skinkit/waitcursor.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>
@@ -28,7 +29,7 @@ QIcon entryIcon(int image)
     QImage strip;
     if (!path || !strip.load(*path) || strip.width() < 32 || strip.height() < 16)
         return QIcon();
-    return QIcon(QPixmap::fromImage(strip.copy(image * 16, 0, 16, 16)));
+    return QIcon(QPixmap::fromImage(skinkit::stripFrame(strip, image, QSize(16, 16))));
 }
 
 QTreeWidget *makeList(QWidget *parent, const QRect &rect)
@@ -84,7 +85,7 @@ CAddressDlg::CAddressDlg(HandsetLink &link, const QByteArray &receivers, QWidget
 
     std::vector<PhoneBookEntry> entries;
     {
-        WaitCursor wait;
+        skinkit::WaitCursor wait;
         entries = link.readPhoneBooks();
     }
     const QIcon handsetIcon = entryIcon(0), simIcon = entryIcon(1);

@@ -6,7 +6,7 @@
 #include "msgdesk/ui/cmsgdeskview.h"
 #include "msgdesk/ui/foldernodedelegate.h"
 #include "msgdesk/ui/skinui.h"
-#include "msgdesk/ui/waitcursor.h"
+#include "skinkit/waitcursor.h"
 
 #include <QDragEnterEvent>
 #include <QImage>
@@ -166,7 +166,7 @@ void CLeftView::showCurrentFolder()
     m_list->clear();
     const auto folder = currentFolder();
     if (folder && m_store.count(*folder) != 0) {
-        WaitCursor wait;
+        skinkit::WaitCursor wait;
         m_list->showRecords(m_store.folder(*folder));
     }
     emit folderChanged();
@@ -202,7 +202,7 @@ void CLeftView::refresh(HandsetLink &link, const ReadingShown &shown)
     if (shown) {
         reading = shown(read);
     } else {
-        WaitCursor wait;
+        skinkit::WaitCursor wait;
         reading = read(nullptr);
     }
     const bool connected = reading != HandsetReading::NotConnected;

@@ -7,16 +7,17 @@
 #include "msgdesk/ui/cmsgdeskview.h"
 #include "msgdesk/ui/cnewsmsdlg.h"
 #include "msgdesk/ui/skinui.h"
-#include "msgdesk/ui/waitcursor.h"
+#include "platform/checks.h"
 #include "platform/desktop.h"
 #include "skinkit/cprogressctrlex.h"
+#include "skinkit/picturestrip.h"
+#include "skinkit/waitcursor.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
@@ -33,28 +34,13 @@ QImage toolbarStrip(const QByteArray &key, const QColor &buttonFace)
     QImage strip;
     if (!path || !strip.load(*path))
         return QImage();
-    strip = strip.convertToFormat(QImage::Format_ARGB32);
-    const QRgb face = buttonFace.rgb();
-    for (int y = 0; y < strip.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(strip.scanLine(y));
-        for (int x = 0; x < strip.width(); ++x) {
-            if (qAlpha(line[x]) != 255)
-                continue;
-            if ((line[x] & 0xFFFFFF) == 0xFF00FF)
-                line[x] = face;
-            else if ((line[x] & 0xFFFFFF) == 0)
-                line[x] = qRgba(0, 0, 0, 0);
-        }
-    }
-    return strip;
+    const skinkit::ColourKey keys[] = {{0xFF00FF, buttonFace.rgb()}, {0x000000, qRgba(0, 0, 0, 0)}};
+    return skinkit::keyColours(strip, keys, true);
 }
 
 QPixmap stripImage(const QImage &strip, int index)
 {
-    const QSize size = CMainFrame::kButtonImage;
-    if (strip.width() < (index + 1) * size.width())
-        return QPixmap();
-    return QPixmap::fromImage(strip.copy(index * size.width(), 0, size.width(), size.height()));
+    return QPixmap::fromImage(skinkit::stripFrame(strip, index, CMainFrame::kButtonImage));
 }
 
 } // namespace
@@ -147,8 +133,8 @@ CMainFrame::CMainFrame(HandsetLink &link, QWidget *parent) : QMainWindow(parent)
     qApp->installEventFilter(this);
 
     resize(kMinimumSize);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    if (const QRect screen = platform::screenWorkArea(); !screen.isEmpty())
+        move(screen.center() - rect().center());
     updateCommands();
     updateIndicators();
 }
@@ -204,7 +190,7 @@ CMainFrame::showReading(const std::function<HandsetReading(const HandsetLink::Re
     draw();
     HandsetReading result = HandsetReading::Whole;
     {
-        WaitCursor wait;
+        skinkit::WaitCursor wait;
         result = read([&](int percent) {
             if (percent > m_readingBar->value()) {
                 m_readingBar->setValue(percent);

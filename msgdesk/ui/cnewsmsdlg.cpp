@@ -8,9 +8,9 @@
 #include "msgdesk/ui/cleftview.h"
 #include "msgdesk/ui/receiveredit.h"
 #include "msgdesk/ui/skinui.h"
-#include "msgdesk/ui/waitcursor.h"
 #include "platform/clock.h"
 #include "platform/prompt.h"
+#include "skinkit/waitcursor.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
@@ -96,7 +96,7 @@ void CNewSmsDlg::onContentChanged()
 void CNewSmsDlg::onContact()
 {
     {
-        WaitCursor wait;
+        skinkit::WaitCursor wait;
         if (!m_link.reconnect()) {
             m_tree.handsetLinkLost();
             return;
@@ -111,7 +111,7 @@ void CNewSmsDlg::onSend()
 {
     const QByteArray content = toPcText(m_content->toPlainText());
     {
-        WaitCursor wait;
+        skinkit::WaitCursor wait;
         if (!m_link.reconnect()) {
             m_tree.handsetLinkLost();
             return;
@@ -128,7 +128,7 @@ void CNewSmsDlg::onSend()
     }
     SendSummary summary;
     {
-        WaitCursor wait;
+        skinkit::WaitCursor wait;
         summary = sendToRecipients(m_link, m_tree.store(), receivers, content, m_ucs2,
                                    pcTimeStamp(platform::localNow()));
     }

@@ -8,6 +8,7 @@
 #include "picreel/ui/slideview.h"
 #include "platform/clock.h"
 #include "platform/prompt.h"
+#include "platform/widgetservices.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -78,7 +79,11 @@ class TestPlayer : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { talvane::platform::setSteadyClock(shiftedClock); }
+    void initTestCase()
+    {
+        talvane::platform::installWidgetServices();
+        talvane::platform::setSteadyClock(shiftedClock);
+    }
     void cleanupTestCase() { talvane::platform::setSteadyClock(nullptr); }
 
     void startsPausedOnTheFirstPicture()

@@ -7,6 +7,7 @@
 #include "platform/paths.h"
 #include "platform/prompt.h"
 #include "platform/userstore.h"
+#include "platform/widgetservices.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -84,6 +85,8 @@ class TestSettingsDialog : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { talvane::platform::installWidgetServices(); }
+
     void valueLabels_data()
     {
         QTest::addColumn<int>("hold");

@@ -1,6 +1,6 @@
 #include "picreel/ui/dialoglayout.h"
 
-#include "platform/desktop.h"
+#include "platform/widgetservices.h"
 
 #include <QWidget>
 

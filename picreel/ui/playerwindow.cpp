@@ -5,6 +5,7 @@
 #include "picreel/ui/slideview.h"
 
 #include "picreel/core/logging.h"
+#include "platform/checks.h"
 #include "platform/clock.h"
 
 #include <QApplication>
@@ -12,7 +13,6 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QTimer>
 
 namespace talvane::picreel {
@@ -37,7 +37,7 @@ PlayerWindow::PlayerWindow(const QString &folder, const UiText &texts, ShowClock
     setWindowTitle(QStringLiteral("PicReel"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     const PictureList pictures = PictureList::fromFolder(folder);
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QRect screen = platform::screenGeometry();
     setGeometry(screen);
 
     m_bar = new ControlBar(folder, texts, this);
@@ -77,7 +77,7 @@ PlayerWindow::~PlayerWindow() = default;
 void PlayerWindow::start()
 {
     showFullScreen();
-    m_view->startShow(QGuiApplication::primaryScreen()->geometry().size());
+    m_view->startShow(platform::screenSize());
     m_hiding = BarHiding(platform::steadyMs(), QCursor::pos());
     m_timer.start(kTimerMs, this);
     m_view->setFocus();

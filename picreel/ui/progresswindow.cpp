@@ -2,6 +2,7 @@
 
 #include "picreel/ui/dialoglayout.h"
 
+#include "platform/checks.h"
 #include "platform/paths.h"
 #include "platform/userstore.h"
 
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 
 #include <cmath>
@@ -134,7 +134,7 @@ void ProgressWindow::setPosition(int position)
 
 void ProgressWindow::open()
 {
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QRect screen = platform::screenGeometry();
     bool placed = false;
     if (m_persistent) {
         const platform::UserStore store(profilePath());

@@ -7,6 +7,7 @@
 #include "picreel/core/pictureextraction.h"
 #include "picreel/core/settingslabels.h"
 #include "picreel/core/uitext.h"
+#include "platform/checks.h"
 #include "platform/prompt.h"
 
 #include <QCheckBox>
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -129,7 +129,7 @@ SettingsDialog::SettingsDialog(SlideView &player, const UiText &texts, QWidget *
 
     fitListsToTheirTexts(texts);
 
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QRect screen = platform::screenGeometry();
     move(screen.center() - QPoint(width() / 2, height() / 2));
 }
 

@@ -3,8 +3,10 @@
 //   child lock <class name>               holds the single-instance lock until killed
 //   child probe <class name>              asks whether the lock is held, over and over, until killed
 //   child moduledir                       prints the folder of the module holding its own code
+//   child failedvalue <text>              reads the value of a failed Result (and is stopped)
 #include "platform/instancelock.h"
 #include "platform/paths.h"
+#include "platform/result.h"
 #include "platform/userstore.h"
 
 #include <QByteArray>
@@ -19,6 +21,11 @@ void ownCode() {}
 int main(int argc, char **argv)
 {
     using namespace talvane::platform;
+    if (argc == 3 && QByteArray(argv[1]) == "failedvalue") {
+        const talvane::Result<int> failed = talvane::failure(QString::fromLocal8Bit(argv[2]));
+        std::printf("%d\n", failed.value());
+        return 0;
+    }
     if (argc == 5 && QByteArray(argv[1]) == "store") {
         UserStore store(QString::fromLocal8Bit(argv[2]));
         const QString prefix = QString::fromLocal8Bit(argv[3]);

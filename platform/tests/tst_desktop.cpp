@@ -1,9 +1,11 @@
 #include "platform/checks.h"
 #include "platform/desktop.h"
+#include "platform/widgetservices.h"
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -49,13 +51,22 @@ private Q_SLOTS:
         QVERIFY(!multimediaRuntimePresent());
         setMultimediaRuntimePresent(std::nullopt);
 
-        // The offscreen screen, then a test's own size.
+        // No screen before a program installs the widget services, then the offscreen screen,
+        // then a test's own size at the origin.
+        QCOMPARE(screenSize(), QSize());
+        QCOMPARE(screenWorkArea(), QRect());
+        installWidgetServices();
         const QSize real = screenSize();
         QVERIFY(real.width() > 0 && real.height() > 0);
+        QCOMPARE(screenGeometry(), QGuiApplication::primaryScreen()->geometry());
+        QCOMPARE(screenWorkArea(), QGuiApplication::primaryScreen()->availableGeometry());
         setScreenSize(QSize(799, 600));
         QCOMPARE(screenSize(), QSize(799, 600));
+        QCOMPARE(screenGeometry(), QRect(0, 0, 799, 600));
+        QCOMPARE(screenWorkArea(), QRect(0, 0, 799, 600));
         setScreenSize(std::nullopt);
         QCOMPARE(screenSize(), real);
+        setScreenReader(nullptr);
     }
 
     void documentOpener()

@@ -1,4 +1,5 @@
 #include "platform/prompt.h"
+#include "platform/widgetservices.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
@@ -76,6 +77,25 @@ private Q_SLOTS:
         ok->click();
         QCOMPARE(again->result(), int(QDialog::Accepted));
         QCOMPARE(QDir(again->selectedFiles().value(0)), QDir(dir.path()));
+    }
+
+    void withoutDialogsTheCautiousAnswer_data()
+    {
+        QTest::addColumn<PromptButtons>("buttons");
+        QTest::addColumn<PromptAnswer>("answer");
+        QTest::newRow("ok") << PromptButtons::Ok << PromptAnswer::Ok;
+        QTest::newRow("ok-cancel") << PromptButtons::OkCancel << PromptAnswer::Cancel;
+        QTest::newRow("yes-no") << PromptButtons::YesNo << PromptAnswer::No;
+    }
+
+    void withoutDialogsTheCautiousAnswer()
+    {
+        // A process that installed no dialogs (a tool without a window) is never told yes.
+        QFETCH(PromptButtons, buttons);
+        QFETCH(PromptAnswer, answer);
+        QCOMPARE(showMessage(QStringLiteral("Overwrite?"), QStringLiteral("Hub"), buttons), answer);
+        QCOMPARE(prompt().file({FileDialogKind::Save, {}, {}, QStringLiteral("a.txt"), {}, {}}),
+                 std::optional<QString>());
     }
 
     void nestedRecordersRestoreThePrevious()

@@ -1,4 +1,5 @@
 #include "platform/desktop.h"
+#include "platform/widgetservices.h"
 #include "setupdeck/ui/caboutdlg.h"
 #include "setupdeck/ui/cinstallerwindow.h"
 #include "setupdeck/ui/csetupdlg.h"
@@ -181,6 +182,7 @@ class TestSetupDlg : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { talvane::platform::installWidgetServices(); }
     void cleanup();
     void languageVariant_data();
     void languageVariant();

@@ -1,6 +1,6 @@
 #include "setupdeck/ui/caboutdlg.h"
 
-#include "platform/desktop.h"
+#include "platform/widgetservices.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

@@ -1,5 +1,7 @@
 #include "setupdeck/ui/cinstallerwindow.h"
 
+#include "setupdeck/core/logging.h"
+
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -83,6 +85,8 @@ bool CInstallerWindow::start()
 {
     m_process.start();
     if (!m_process.waitForStarted()) {
+        qCWarning(lcSetupDeck) << "cannot start the installer" << m_process.program()
+                               << m_process.errorString();
         deleteLater();
         return false;
     }

@@ -1,6 +1,7 @@
 #include "setupdeck/ui/csetupdlg.h"
 
 #include "platform/caselookup.h"
+#include "platform/checks.h"
 #include "setupdeck/ui/caboutdlg.h"
 #include "setupdeck/ui/cinstallerwindow.h"
 #include "skinkit/skinfont.h"
@@ -9,7 +10,6 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPainter>
-#include <QScreen>
 
 namespace talvane::setupdeck {
 
@@ -52,8 +52,8 @@ CSetupDlg::CSetupDlg(const QString &programDir, const QByteArray &languageSuffix
     // The window takes the picture's size; without a picture it keeps the template's, so it can be seen.
     if (m_background.load(m_config.background, PictureLoader::JpegOnly))
         resize(m_background.size());
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    if (const QRect screen = platform::screenGeometry(); !screen.isEmpty())
+        move(screen.center() - rect().center());
 
     for (int n = 1; n <= 3; ++n) {
         if (m_config.buttons[n - 1].installer.isEmpty())

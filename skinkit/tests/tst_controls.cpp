@@ -10,6 +10,7 @@
 #include "skinkit/cstaticex.h"
 #include "skinkit/skinfont.h"
 #include "skinkit/startupwait.h"
+#include "skinkit/waitcursor.h"
 #include "skinkit/windowmessages.h"
 
 #include <QApplication>
@@ -126,6 +127,21 @@ class TestControls : public QObject
     Q_OBJECT
 
 private slots:
+    void waitCursorsNest()
+    {
+        QVERIFY(!QApplication::overrideCursor());
+        {
+            WaitCursor wait;
+            QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+            {
+                WaitCursor busy(Qt::BusyCursor);
+                QCOMPARE(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+            }
+            QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        }
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
     void initTestCase();
 
     void loadBitmapTakesOneFrame_data();

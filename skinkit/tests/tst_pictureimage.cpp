@@ -1,6 +1,7 @@
 #include "platform/prompt.h"
 #include "skinkit/jpegloader.h"
 #include "skinkit/pictureimage.h"
+#include "skinkit/picturestrip.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -102,6 +103,49 @@ class TestPictureImage : public QObject
     Q_OBJECT
 
 private slots:
+    // A strip of three 2 x 2 frames and one column over, written out pixel by pixel.
+    void stripsAreKeyedAndSliced()
+    {
+        using talvane::skinkit::ColourKey;
+        const QRgb magenta = qRgb(255, 0, 255), black = qRgb(0, 0, 0), face = qRgb(212, 208, 200);
+        const QRgb red = qRgb(200, 10, 10), halfMagenta = qRgba(255, 0, 255, 128);
+        QImage strip(7, 2, QImage::Format_ARGB32);
+        strip.fill(red);
+        strip.setPixel(0, 0, magenta);
+        strip.setPixel(1, 0, black);
+        strip.setPixel(2, 1, halfMagenta);
+        strip.setPixel(4, 0, qRgb(1, 2, 3));
+
+        // The toolbar's rule: magenta is the face, black transparent, only opaque pixels keyed.
+        const ColourKey toolbar[] = {{0xFF00FF, face}, {0x000000, 0}};
+        const QImage keyed = talvane::skinkit::keyColours(strip, toolbar, true);
+        QCOMPARE(keyed.format(), QImage::Format_ARGB32);
+        QCOMPARE(keyed.pixel(0, 0), face);
+        QCOMPARE(keyed.pixel(1, 0), QRgb(0));
+        QCOMPARE(keyed.pixel(2, 1), halfMagenta);
+        QCOMPARE(keyed.pixel(3, 0), red);
+        // Without the rule for opaque pixels every magenta goes; the first key that matches wins,
+        // so a face of black is not made transparent afterwards.
+        const ColourKey blackFace[] = {{0xFF00FF, black}, {0x000000, 0}};
+        const QImage all = talvane::skinkit::keyColours(strip, blackFace);
+        QCOMPARE(all.pixel(0, 0), black);
+        QCOMPARE(all.pixel(1, 0), QRgb(0));
+        QCOMPARE(all.pixel(2, 1), black);
+
+        const std::vector<QImage> frames = talvane::skinkit::stripFrames(strip, QSize(2, 2));
+        QCOMPARE(frames.size(), size_t(3)); // the seventh column makes no frame
+        QCOMPARE(frames[2].size(), QSize(2, 2));
+        QCOMPARE(frames[2].pixel(0, 0), qRgb(1, 2, 3));
+        QCOMPARE(talvane::skinkit::stripFrame(strip, 1, QSize(2, 2)).pixel(0, 1), halfMagenta);
+        QVERIFY(talvane::skinkit::stripFrame(strip, 3, QSize(2, 2)).isNull());
+        QVERIFY(talvane::skinkit::stripFrame(strip, -1, QSize(2, 2)).isNull());
+        QVERIFY(talvane::skinkit::stripFrames(QImage(), QSize(2, 2)).empty());
+        // A strip lower than its frames: the rows it lacks come out transparent.
+        const QImage tall = talvane::skinkit::stripFrame(strip, 0, QSize(2, 3));
+        QCOMPARE(tall.size(), QSize(2, 3));
+        QCOMPARE(qAlpha(tall.pixel(0, 2)), 0);
+    }
+
     void fileKind_data();
     void fileKind();
     void greyPicture();

@@ -72,6 +72,38 @@ class TestSettings : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // The COM port every program opens, from Port.ini in the program directory, whatever the case
+    // of the file's, section's and key's names; nothing when it is not there.
+    void configuredComPort_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("port"); // -1: nothing
+        QTest::newRow("set") << "Port.ini" << QByteArray("[Port]\nCom=7\nmodule=2\n") << 7;
+        QTest::newRow("lower case") << "port.ini" << QByteArray("[port]\ncom=12\n") << 12;
+        QTest::newRow("zero") << "Port.ini" << QByteArray("[Port]\nCom=0\n") << 0;
+        QTest::newRow("empty value") << "Port.ini" << QByteArray("[Port]\nCom=\n") << -1;
+        QTest::newRow("no key") << "Port.ini" << QByteArray("[Port]\nmodule=1\n") << -1;
+        QTest::newRow("other section") << "Port.ini" << QByteArray("[Phone]\nCom=3\n") << -1;
+        QTest::newRow("no file") << QString() << QByteArray() << -1;
+    }
+    void configuredComPort()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, content);
+        QFETCH(int, port);
+        QTemporaryDir dir;
+        if (!fileName.isEmpty()) {
+            QFile file(dir.filePath(fileName));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        talvane::platform::setProgramDir(dir.path());
+        const std::optional<int> read = talvane::skinkit::configuredComPort();
+        talvane::platform::setProgramDir(QString());
+        QCOMPARE(read, port < 0 ? std::nullopt : std::optional<int>(port));
+    }
+
     // The value syntax: each row is a one-key file, the read made on it, and what comes out.
     void reads_data()
     {

@@ -82,11 +82,7 @@ int fail(const char *why)
 // [Port] Com of Port.ini in the program directory, 0 when there is none.
 int configuredPort()
 {
-    const QByteArray ini =
-        QFile::encodeName(talvane::platform::programFileForRead(QStringLiteral("Port.ini")));
-    std::int32_t port = 0;
-    vl_GetSettingInt("Port", "Com", ini.constData(), &port);
-    return port;
+    return talvane::skinkit::configuredComPort().value_or(0);
 }
 
 using talvane::transferkit::HandsetClient;

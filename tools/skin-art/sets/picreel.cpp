@@ -1,5 +1,6 @@
 // PicReel's show folder: the control bar (a dark bar with light icons, laid over photographs) and
 // a handful of sample photographs, drawn here so that every picture of the show is our own.
+#include "tools/skin-art/icons.h"
 #include "tools/skin-art/sets/sets.h"
 #include "tools/skin-art/strips.h"
 
@@ -526,6 +527,19 @@ void writeTurnedPhoto(const QImage &upright, const QString &path)
         fail(QStringLiteral("cannot write %1").arg(path));
 }
 
+// The player's window icon: the suite's photo icon in PicReel's blue.
+QImage windowIcon()
+{
+    constexpr int kSide = 64;
+    QImage icon(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
+    icon.fill(Qt::transparent);
+    QPainter p(&icon);
+    p.setRenderHint(QPainter::Antialiasing);
+    drawIcon(p, QRectF(0, 0, kSide, kSide), Icon::Photo, QColor(11, 79, 149), 0.9, kSide / 16.0);
+    p.end();
+    return icon;
+}
+
 } // namespace
 
 void writePicReelShow(const QString &outDir)
@@ -534,6 +548,7 @@ void writePicReelShow(const QString &outDir)
     writePicture(bar, outDir + QStringLiteral("/ss_ctrl_bg.jpg"));
     for (const BarButton &button : kBarButtons)
         writePicture(barStrip(bar, button), outDir + QLatin1Char('/') + QString::fromLatin1(button.file));
+    writePicture(windowIcon(), outDir + QStringLiteral("/ss_ctrl_icon.png"));
 
     writePicture(harbourAtDusk(), outDir + QStringLiteral("/Harbour at dusk.jpg"));
     writePicture(mountainLake(), outDir + QStringLiteral("/Mountain lake.jpg"));

@@ -1,0 +1,3 @@
+#include "emulator/logging.h"
+
+Q_LOGGING_CATEGORY(lcEmulator, "talvane.emulator")

@@ -1,0 +1,3 @@
+#include "setupdeck/core/logging.h"
+
+Q_LOGGING_CATEGORY(lcSetupDeck, "talvane.setupdeck")
