@@ -63,5 +63,8 @@ talvane_private_env() {
   export XDG_CACHE_HOME="$TALVANE_SCRATCH/cache"
   export XDG_RUNTIME_DIR="$TALVANE_SCRATCH/runtime"
   export QT_QPA_PLATFORM=offscreen
+  # The tests expect the English texts unless they choose a language themselves.
+  export LANG=C.UTF-8
+  unset LC_ALL LC_MESSAGES LANGUAGE
   trap 'rm -rf "$TALVANE_SCRATCH"' EXIT
 }
