@@ -36,6 +36,7 @@ Result<QByteArray> listedPdu(const QByteArray &line, int length)
     return *pdu;
 }
 
+// The received (1, 3) or the sent (5, 7) messages of a listing, in its order, as many as fit.
 int fillMessages(const MessageCommands::Listing &listing, PhoneRecord *table, int capacity, bool received)
 {
     int n = 0;
