@@ -2,7 +2,7 @@
 // thread at a time, but not always the same one.
 
 #include "phonelink/phonelinkapi.h"
-#include "phonelink2/handsetlink.h"
+#include "phonelink2/commandlink.h"
 
 #include <QLoggingCategory>
 #include <atomic>
@@ -11,13 +11,13 @@
 #include <memory>
 #include <mutex>
 
-using talvane::phonelink2::HandsetLink;
+using talvane::phonelink2::CommandLink;
 namespace pl = talvane::phonelink;
 
 namespace {
 
 std::mutex g_mutex;
-std::unique_ptr<HandsetLink> g_link;
+std::unique_ptr<CommandLink> g_link;
 std::atomic<vhoProgressFunc_t> g_progress{nullptr};
 
 int quietTimeoutMs()
@@ -28,7 +28,7 @@ int quietTimeoutMs()
     return ok && ms > 0 ? ms : 2000;
 }
 
-HandsetLink::Progress progress()
+CommandLink::Progress progress()
 {
     const vhoProgressFunc_t fn = g_progress.load();
     if (!fn)
@@ -73,7 +73,7 @@ int vhoOpenSIM(int port, int speed)
     if (!opened)
         return 0;
     auto link =
-        std::make_unique<HandsetLink>(std::make_unique<talvane::phonelink2::SerialChannel>(std::move(serial)),
+        std::make_unique<CommandLink>(std::make_unique<talvane::phonelink2::SerialChannel>(std::move(serial)),
                                       quietTimeoutMs(), std::move(trace));
     if (!link->handshake())
         return 0;
@@ -89,7 +89,7 @@ void vhoCloseSIM(void)
 
 int vhoInitSMS(void)
 {
-    return withLink(0, [](HandsetLink &l) { return l.initSms() ? 1 : 0; });
+    return withLink(0, [](CommandLink &l) { return l.initSms() ? 1 : 0; });
 }
 
 int vhoGetReceiverSMS(PhoneRecord *table)
@@ -97,14 +97,14 @@ int vhoGetReceiverSMS(PhoneRecord *table)
     if (!table)
         return 0;
     return withLink(0,
-                    [&](HandsetLink &l) { return l.receivedMessages(table, pl::kMaxMessages, progress()); });
+                    [&](CommandLink &l) { return l.receivedMessages(table, pl::kMaxMessages, progress()); });
 }
 
 int vhoGetSenderSMS(PhoneRecord *table)
 {
     if (!table)
         return 0;
-    return withLink(0, [&](HandsetLink &l) { return l.sentMessages(table, pl::kMaxMessages, progress()); });
+    return withLink(0, [&](CommandLink &l) { return l.sentMessages(table, pl::kMaxMessages, progress()); });
 }
 
 int vhoGetHandSetSMS(HandsetRecord *table)
@@ -112,24 +112,24 @@ int vhoGetHandSetSMS(HandsetRecord *table)
     if (!table)
         return -1;
     return withLink(-1,
-                    [&](HandsetLink &l) { return l.handsetMessages(table, pl::kMaxMessages, progress()); });
+                    [&](CommandLink &l) { return l.handsetMessages(table, pl::kMaxMessages, progress()); });
 }
 
 int vhoSendSMS(PhoneRecord record)
 {
-    return withLink(-1, [&](HandsetLink &l) { return l.sendMessage(record); });
+    return withLink(-1, [&](CommandLink &l) { return l.sendMessage(record); });
 }
 
 int vhoInitPB(void)
 {
-    return withLink(0, [](HandsetLink &l) { return l.initSimBook(); });
+    return withLink(0, [](CommandLink &l) { return l.initSimBook(); });
 }
 
 int vhoGetPB(SimBookEntry *table)
 {
     if (!table)
         return 0;
-    return withLink(0, [&](HandsetLink &l) { return l.simBook(table, pl::kMaxSimEntries, progress()); });
+    return withLink(0, [&](CommandLink &l) { return l.simBook(table, pl::kMaxSimEntries, progress()); });
 }
 
 int vhoGetPB_ORVIK(HandsetBookEntry *table)
@@ -137,7 +137,7 @@ int vhoGetPB_ORVIK(HandsetBookEntry *table)
     if (!table)
         return -1;
     return withLink(-1,
-                    [&](HandsetLink &l) { return l.contacts(table, pl::kMaxHandsetContacts, progress()); });
+                    [&](CommandLink &l) { return l.contacts(table, pl::kMaxHandsetContacts, progress()); });
 }
 
 int vhoGetCAL_ORVIK(CalendarEntry *table)
@@ -145,50 +145,50 @@ int vhoGetCAL_ORVIK(CalendarEntry *table)
     if (!table)
         return -1;
     return withLink(-1,
-                    [&](HandsetLink &l) { return l.calendar(table, pl::kMaxCalendarEntries, progress()); });
+                    [&](CommandLink &l) { return l.calendar(table, pl::kMaxCalendarEntries, progress()); });
 }
 
 void vhoPutPB_ORVIK(HandsetBookEntry entry)
 {
     entry.index = 0;
-    withLink([&](HandsetLink &l) { l.putContact(entry); });
+    withLink([&](CommandLink &l) { l.putContact(entry); });
 }
 
 void vhoPutCAL_ORVIK(CalendarEntry entry)
 {
     entry.index = 0;
-    withLink([&](HandsetLink &l) { l.putCalendarEntry(entry); });
+    withLink([&](CommandLink &l) { l.putCalendarEntry(entry); });
 }
 
 void vhoDeletePB_ORVIK(int index)
 {
-    withLink([&](HandsetLink &l) { l.deleteContact(index); });
+    withLink([&](CommandLink &l) { l.deleteContact(index); });
 }
 
 void vhoDeleteCAL_ORVIK(int index)
 {
-    withLink([&](HandsetLink &l) { l.deleteCalendarEntry(index); });
+    withLink([&](CommandLink &l) { l.deleteCalendarEntry(index); });
 }
 
 void vhoPutPBMost_ORVIK(const HandsetBookEntry *table, int count)
 {
     if (!table || count <= 0)
         return;
-    withLink([&](HandsetLink &l) { l.putContacts(table, count, progress()); });
+    withLink([&](CommandLink &l) { l.putContacts(table, count, progress()); });
 }
 
 void vhoPutCALMost_ORVIK(const CalendarEntry *table, int count)
 {
     if (!table || count <= 0)
         return;
-    withLink([&](HandsetLink &l) { l.putCalendarEntries(table, count, progress()); });
+    withLink([&](CommandLink &l) { l.putCalendarEntries(table, count, progress()); });
 }
 
 void vhoPutPBMost(const SimBookEntry *table, int count)
 {
     if (!table || count <= 0)
         return;
-    withLink([&](HandsetLink &l) { l.putSimEntries(table, count, progress()); });
+    withLink([&](CommandLink &l) { l.putSimEntries(table, count, progress()); });
 }
 
 int vhoDeletePBMost_ORVIK(const int *indexes, int count)
@@ -196,26 +196,26 @@ int vhoDeletePBMost_ORVIK(const int *indexes, int count)
     if (count > 0 && !indexes)
         return -1;
     return withLink(
-        -1, [&](HandsetLink &l) { return l.deleteContacts(indexes, std::max(count, 0), progress()); });
+        -1, [&](CommandLink &l) { return l.deleteContacts(indexes, std::max(count, 0), progress()); });
 }
 
 void vhoDeleteCALMost_ORVIK(const int *indexes, int count)
 {
     if (count > 0 && !indexes)
         return;
-    withLink([&](HandsetLink &l) { l.deleteCalendarEntries(indexes, std::max(count, 0), progress()); });
+    withLink([&](CommandLink &l) { l.deleteCalendarEntries(indexes, std::max(count, 0), progress()); });
 }
 
 int vhoGetGSMStatus(char *scratch640)
 {
-    return withLink(-1, [&](HandsetLink &l) { return l.gsmStatus(scratch640, scratch640 ? 640 : 0); });
+    return withLink(-1, [&](CommandLink &l) { return l.gsmStatus(scratch640, scratch640 ? 640 : 0); });
 }
 
 int vhoGetModuleName_ORVIK(char *name20)
 {
     if (!name20)
         return 0;
-    return withLink(0, [&](HandsetLink &l) { return l.modelName(name20, 20); });
+    return withLink(0, [&](CommandLink &l) { return l.modelName(name20, 20); });
 }
 
 void vhoSetProgressFunc(vhoProgressFunc_t callback)
@@ -227,44 +227,44 @@ int vhoGetSMS(int location, PhoneRecord *record)
 {
     if (!record)
         return 0;
-    return withLink(0, [&](HandsetLink &l) { return l.readSimMessage(location, *record) ? 1 : 0; });
+    return withLink(0, [&](CommandLink &l) { return l.readSimMessage(location, *record) ? 1 : 0; });
 }
 
 int vhoPutSMS(PhoneRecord record)
 {
-    return withLink(-1, [&](HandsetLink &l) { return l.storeSimMessage(record); });
+    return withLink(-1, [&](CommandLink &l) { return l.storeSimMessage(record); });
 }
 
 int vhoDeleteSMS(int location)
 {
-    return withLink(0, [&](HandsetLink &l) { return l.deleteSimMessage(location) ? 1 : 0; });
+    return withLink(0, [&](CommandLink &l) { return l.deleteSimMessage(location) ? 1 : 0; });
 }
 
 int vhoPutPB(SimBookEntry entry)
 {
-    return withLink(0, [&](HandsetLink &l) { return l.putSimEntry(entry) ? 1 : 0; });
+    return withLink(0, [&](CommandLink &l) { return l.putSimEntry(entry) ? 1 : 0; });
 }
 
 int vhoDeletePB(int location)
 {
-    return withLink(0, [&](HandsetLink &l) { return l.deleteSimEntry(location) ? 1 : 0; });
+    return withLink(0, [&](CommandLink &l) { return l.deleteSimEntry(location) ? 1 : 0; });
 }
 
 int vhoReadHandSetSMS(int location, HandsetRecord *record)
 {
     if (!record)
         return 0;
-    return withLink(0, [&](HandsetLink &l) { return l.readHandsetMessage(location, *record) ? 1 : 0; });
+    return withLink(0, [&](CommandLink &l) { return l.readHandsetMessage(location, *record) ? 1 : 0; });
 }
 
 int vhoPutHandSetSMS(HandsetRecord record)
 {
-    return withLink(-1, [&](HandsetLink &l) { return l.storeHandsetMessage(record.record, record.status); });
+    return withLink(-1, [&](CommandLink &l) { return l.storeHandsetMessage(record.record, record.status); });
 }
 
 int vhoDeleteHandSetSMS(int location)
 {
-    return withLink(0, [&](HandsetLink &l) { return l.deleteHandsetMessage(location) ? 1 : 0; });
+    return withLink(0, [&](CommandLink &l) { return l.deleteHandsetMessage(location) ? 1 : 0; });
 }
 
 int vhoGetPhoneKind(void)
@@ -273,9 +273,9 @@ int vhoGetPhoneKind(void)
     if (!g_link)
         return kPhoneKindUnknown;
     switch (g_link->kind()) {
-    case HandsetLink::Kind::Family:
+    case CommandLink::Kind::Family:
         return kPhoneKindFamily;
-    case HandsetLink::Kind::Standard:
+    case CommandLink::Kind::Standard:
         return kPhoneKindStandard;
     default:
         return kPhoneKindUnknown;
@@ -285,6 +285,6 @@ int vhoGetPhoneKind(void)
 int vhoGetPhoneBookCapacity(void)
 {
     std::lock_guard lock(g_mutex);
-    return g_link && g_link->kind() == HandsetLink::Kind::Standard ? g_link->phoneBookCapacity() : 0;
+    return g_link && g_link->kind() == CommandLink::Kind::Standard ? g_link->phoneBookCapacity() : 0;
 }
 }

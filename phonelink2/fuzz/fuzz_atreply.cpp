@@ -2,7 +2,7 @@
 // reply framing, the listing and record parsers and the PDU decoder must neither crash nor
 // write past the tables they are given.
 
-#include "phonelink2/handsetlink.h"
+#include "phonelink2/commandlink.h"
 
 #include <QtGlobal>
 #include <cstdint>
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     using namespace talvane::phonelink2;
-    HandsetLink link(std::make_unique<FuzzChannel>(data, size), 1);
+    CommandLink link(std::make_unique<FuzzChannel>(data, size), 1);
     std::vector<PhoneRecord> sim(4);
     std::vector<HandsetRecord> handset(4);
     std::vector<SimBookEntry> book(4);

@@ -12,7 +12,7 @@
 //                                     time stamps and source) must be these lines
 
 #include "phonelink/slottext.h"
-#include "phonelink2/handsetlink.h"
+#include "phonelink2/commandlink.h"
 #include "platform/textcodec.h"
 
 #include <QDir>
@@ -193,7 +193,7 @@ private slots:
     // Bringing the link back in step ends even when the noise after the answer never stops.
     void resyncOnEndlessNoise()
     {
-        HandsetLink link(std::make_unique<NoiseChannel>(), 50);
+        CommandLink link(std::make_unique<NoiseChannel>(), 50);
         QVERIFY(!link.handshake());
         QVERIFY(!link.ready());
         QVERIFY(link.failed());
@@ -234,15 +234,15 @@ private slots:
         ScriptChannel *script = channel.get();
         QTemporaryDir traceDir;
         const QString tracePath = traceDir.filePath(QStringLiteral("line.log"));
-        auto link = std::make_unique<HandsetLink>(std::move(channel), 50,
+        auto link = std::make_unique<CommandLink>(std::move(channel), 50,
                                                   std::make_unique<LineTrace>(tracePath, "PhoneLink2"));
         QStringList got;
         QList<int> progress;
         auto onProgress = [&](int p) { progress << p; };
         // "call: <read> progress" follows the read and adds " progress=<values>" to its result line.
-        auto followed = [&](const QList<QByteArray> &words) -> HandsetLink::Progress {
+        auto followed = [&](const QList<QByteArray> &words) -> CommandLink::Progress {
             progress.clear();
-            return words.contains("progress") ? HandsetLink::Progress(onProgress) : nullptr;
+            return words.contains("progress") ? CommandLink::Progress(onProgress) : nullptr;
         };
         auto progressNote = [&](const QList<QByteArray> &words) {
             QStringList p;
