@@ -44,7 +44,7 @@ std::optional<int> HandsetSide::readSimBook(std::vector<SimBookEntry> &table)
     }
     zeroTable(table);
     TransferJob job{TransferJob::Get, TransferJob::SimBook, table.data(), 0, 0};
-    // A failed SIM read counts nothing and is not reported again: the SIM book did open.
+    // A failed SIM read counts nothing and is not reported: the SIM book did open.
     return std::clamp(m_run(job), 0, int(table.size()));
 }
 
