@@ -1,8 +1,6 @@
 #include "cardsync/ui/phoneside.h"
 
 #include "cardsync/core/cardtexts.h"
-#include "cardsync/core/phoneconnection.h"
-#include "cardsync/core/synctables.h"
 #include "cardsync/core/transferjob.h"
 #include "cardsync/ui/transferprogressdialog.h"
 #include "platform/prompt.h"
@@ -14,8 +12,9 @@ namespace talvane::cardsync {
 
 PhoneSide::PhoneSide(PhoneConnection &connection, const skinkit::TextTable &texts, const CardSkin &skin,
                      QWidget *window, WorkerStart startWorker)
-    : m_connection(connection), m_texts(texts), m_skin(skin), m_window(window),
-      m_startWorker(std::move(startWorker))
+    : m_texts(texts), m_skin(skin), m_window(window), m_startWorker(std::move(startWorker)),
+      m_handset(
+          connection, [this](TransferJob &job) { return run(job); }, [this] { reportNoConnection(); })
 {
 }
 
@@ -34,62 +33,37 @@ void PhoneSide::reportNoConnection()
 
 int PhoneSide::readHandsetContacts(std::vector<HandsetBookEntry> &table)
 {
-    zeroTable(table);
-    TransferJob job{TransferJob::Get, TransferJob::HandsetContacts, table.data(), 0, 0};
-    const int count = run(job);
-    if (count < 0) {
-        reportNoConnection();
-        return 0;
-    }
-    return std::min(count, int(table.size()));
+    return m_handset.readHandsetContacts(table);
 }
 
 int PhoneSide::readHandsetCalendar(std::vector<CalendarEntry> &table)
 {
-    zeroTable(table);
-    TransferJob job{TransferJob::Get, TransferJob::HandsetCalendar, table.data(), 0, 0};
-    const int count = run(job);
-    if (count < 0) {
-        reportNoConnection();
-        return 0;
-    }
-    return std::min(count, int(table.size()));
+    return m_handset.readHandsetCalendar(table);
 }
 
 std::optional<int> PhoneSide::readSimBook(std::vector<SimBookEntry> &table)
 {
-    if (m_connection.initSimBook() == 0) {
-        reportNoConnection();
-        return std::nullopt;
-    }
-    zeroTable(table);
-    TransferJob job{TransferJob::Get, TransferJob::SimBook, table.data(), 0, 0};
-    const int count = run(job);
-    return std::clamp(count, 0, int(table.size()));
+    return m_handset.readSimBook(table);
 }
 
 void PhoneSide::sendContacts(std::vector<HandsetBookEntry> &table, int count)
 {
-    TransferJob job{TransferJob::Put, TransferJob::HandsetContacts, table.data(), count, 0};
-    run(job);
+    m_handset.sendContacts(table, count);
 }
 
 void PhoneSide::sendCalendarEntries(std::vector<CalendarEntry> &table, int count)
 {
-    TransferJob job{TransferJob::Put, TransferJob::HandsetCalendar, table.data(), count, 0};
-    run(job);
+    m_handset.sendCalendarEntries(table, count);
 }
 
 int PhoneSide::deleteContacts(std::vector<int> &locations, int count)
 {
-    TransferJob job{TransferJob::Delete, TransferJob::HandsetContacts, locations.data(), count, 0};
-    return run(job);
+    return m_handset.deleteContacts(locations, count);
 }
 
 void PhoneSide::deleteCalendarEntries(std::vector<int> &locations, int count)
 {
-    TransferJob job{TransferJob::Delete, TransferJob::HandsetCalendar, locations.data(), count, 0};
-    run(job);
+    m_handset.deleteCalendarEntries(locations, count);
 }
 
 } // namespace talvane::cardsync

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cardsync/core/handsetside.h"
 #include "cardsync/ui/transferprogressdialog.h"
 #include "phonelink/records.h"
 
@@ -19,7 +20,8 @@ class PhoneConnection;
 struct TransferJob;
 
 // The handset's reads and batch writes as the main window uses them: each runs behind a modal
-// progress window, and a failed read is reported with "Can't Connect to Mobile".
+// progress window, and a failed read is reported with "Can't Connect to Mobile". The checks of
+// what comes back are the core's (HandsetSide).
 class PhoneSide
 {
 public:
@@ -39,15 +41,17 @@ public:
     int deleteContacts(std::vector<int> &locations, int count);
     void deleteCalendarEntries(std::vector<int> &locations, int count);
 
+    HandsetSide &handset() { return m_handset; }
+
 private:
     int run(TransferJob &job);
     void reportNoConnection();
 
-    PhoneConnection &m_connection;
     const skinkit::TextTable &m_texts;
     const CardSkin &m_skin;
     QWidget *m_window;
     WorkerStart m_startWorker;
+    HandsetSide m_handset;
 };
 
 } // namespace talvane::cardsync

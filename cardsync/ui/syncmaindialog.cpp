@@ -42,32 +42,38 @@ struct LabelPlace
     Qt::Alignment alignment;
 };
 const LabelPlace kLabels[] = {
-    {1107, {20, 16, 110, 22}, Qt::AlignLeft},
+    {SyncMainDialog::IdModelNameCaption, {20, 16, 110, 22}, Qt::AlignLeft},
     {SyncMainDialog::IdModelName, {134, 16, 200, 22}, Qt::AlignLeft},
-    {1108, {20, 50, 110, 22}, Qt::AlignLeft},
-    {1109, {32, 92, 134, 20}, Qt::AlignLeft},
+    {SyncMainDialog::IdKindCaption, {20, 50, 110, 22}, Qt::AlignLeft},
+    {SyncMainDialog::IdAccessDeviceCaption, {32, 92, 134, 20}, Qt::AlignLeft},
     {SyncMainDialog::IdAccessDevice, {168, 92, 140, 20}, Qt::AlignLeft},
-    {1110, {32, 114, 134, 20}, Qt::AlignLeft},
+    {SyncMainDialog::IdCurrentDataCaption, {32, 114, 134, 20}, Qt::AlignLeft},
     {SyncMainDialog::IdCurrentData, {168, 114, 140, 20}, Qt::AlignLeft},
-    {1111, {32, 136, 134, 20}, Qt::AlignLeft},
+    {SyncMainDialog::IdMaximumDataCaption, {32, 136, 134, 20}, Qt::AlignLeft},
     {SyncMainDialog::IdMaximumData, {168, 136, 140, 20}, Qt::AlignLeft},
-    {1104, {20, 172, 130, 20}, Qt::AlignLeft},
+    {SyncMainDialog::IdHandsetTickedCaption, {20, 172, 130, 20}, Qt::AlignLeft},
     {SyncMainDialog::IdHandsetTicked, {150, 172, 34, 20}, Qt::AlignHCenter},
-    {1100, {188, 172, 48, 20}, Qt::AlignLeft},
+    {SyncMainDialog::IdHandsetTotalCaption, {188, 172, 48, 20}, Qt::AlignLeft},
     {SyncMainDialog::IdHandsetTotal, {236, 172, 40, 20}, Qt::AlignHCenter},
-    {1133, {278, 172, 12, 20}, Qt::AlignLeft},
-    {1103, {480, 172, 140, 20}, Qt::AlignLeft},
+    {SyncMainDialog::IdHandsetTotalClose, {278, 172, 12, 20}, Qt::AlignLeft},
+    {SyncMainDialog::IdPcTickedCaption, {480, 172, 140, 20}, Qt::AlignLeft},
     {SyncMainDialog::IdPcTicked, {610, 172, 34, 20}, Qt::AlignHCenter},
-    {1098, {648, 172, 48, 20}, Qt::AlignLeft},
+    {SyncMainDialog::IdPcTotalCaption, {648, 172, 48, 20}, Qt::AlignLeft},
     {SyncMainDialog::IdPcTotal, {696, 172, 40, 20}, Qt::AlignHCenter},
-    {1134, {738, 172, 12, 20}, Qt::AlignLeft},
+    {SyncMainDialog::IdPcTotalClose, {738, 172, 12, 20}, Qt::AlignLeft},
 };
 
 // Texts that come from the table, by control.
 const std::pair<int, unsigned> kLabelTexts[] = {
-    {1107, TxtMobileName},  {1108, TxtUpdateItem},  {1109, TxtAccessDevice},
-    {1110, TxtCurrentData}, {1111, TxtMaximumData}, {1104, TxtHandsetSelected},
-    {1100, TxtTotal},       {1103, TxtPcSelected},  {1098, TxtTotal},
+    {SyncMainDialog::IdModelNameCaption, TxtMobileName},
+    {SyncMainDialog::IdKindCaption, TxtUpdateItem},
+    {SyncMainDialog::IdAccessDeviceCaption, TxtAccessDevice},
+    {SyncMainDialog::IdCurrentDataCaption, TxtCurrentData},
+    {SyncMainDialog::IdMaximumDataCaption, TxtMaximumData},
+    {SyncMainDialog::IdHandsetTickedCaption, TxtHandsetSelected},
+    {SyncMainDialog::IdHandsetTotalCaption, TxtTotal},
+    {SyncMainDialog::IdPcTickedCaption, TxtPcSelected},
+    {SyncMainDialog::IdPcTotalCaption, TxtTotal},
 };
 
 QString number(int n)
@@ -80,7 +86,10 @@ QString number(int n)
 SyncMainDialog::SyncMainDialog(skinkit::TextTable &texts, QWidget *parent)
     : QDialog(parent,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint),
-      m_texts(texts), m_connection(m_binder), m_phone(m_connection, texts, m_skin, this)
+      m_texts(texts), m_connection(m_binder), m_phone(m_connection, texts, m_skin, this), m_session([this] {
+          return HandsetLimits{m_connection.standardPhone(), m_connection.contactCapacity(),
+                               m_connection.simCapacity()};
+      })
 {
     setObjectName(QStringLiteral("102"));
     setFixedSize(840, 552);
@@ -164,7 +173,7 @@ void SyncMainDialog::createControls()
     on(IdHandsetSelectAll, &SyncMainDialog::selectAllHandset);
     on(IdDelete, &SyncMainDialog::deleteTicked);
     connect(m_buttons[IdPcSelectAll], &QAbstractButton::clicked, this,
-            [this] { selectAllPc(!m_pcAllSelected); });
+            [this] { selectAllPc(!m_session.pcAllSelected()); });
     connect(m_buttons[IdFinish], &QAbstractButton::clicked, this, &QDialog::accept);
 }
 
@@ -184,7 +193,7 @@ StartBranch SyncMainDialog::initialise()
     m_labels[IdModelName]->SetWindowText(displayText(m_connection.modelName()));
     applySkin();
     setTexts();
-    m_kind->setCurrentIndex(Contacts);
+    m_kind->setCurrentIndex(SyncSession::Contacts);
     m_mobile->setChecked(true);
     m_sim->setChecked(false);
     m_labels[IdAccessDevice]->SetWindowText(kAccessDeviceValue);
@@ -224,8 +233,8 @@ void SyncMainDialog::setTexts()
 {
     for (const auto &[id, text] : kLabelTexts)
         m_labels[id]->SetWindowText(m_texts.text(text));
-    m_labels[1133]->SetWindowText(QStringLiteral(")"));
-    m_labels[1134]->SetWindowText(QStringLiteral(")"));
+    m_labels[IdHandsetTotalClose]->SetWindowText(QStringLiteral(")"));
+    m_labels[IdPcTotalClose]->SetWindowText(QStringLiteral(")"));
     m_kind->clear();
     m_kind->addItems({m_texts.text(TxtContact), m_texts.text(TxtCalendar)});
     m_mobile->setText(m_texts.text(TxtMobile));
@@ -255,73 +264,52 @@ void SyncMainDialog::setTexts()
 
 void SyncMainDialog::readHandsetList()
 {
-    m_handsetTicked = 0;
+    m_session.clearHandsetTicks();
     showHandsetTicked();
-    if (m_dataKind == Calendar) {
-        m_handsetCalendar = m_phone.readHandsetCalendar(m_tables.handsetCalendar);
-        m_labels[IdCurrentData]->SetWindowText(number(m_handsetCalendar));
-        m_labels[IdHandsetTotal]->SetWindowText(number(m_handsetCalendar));
-        m_labels[IdMaximumData]->SetWindowText(number(kHandsetCalendarCapacity));
-        fillHandsetList();
-        if (m_connection.standardPhone()) {
-            // Nothing can be written where there is no calendar.
-            for (int id : {int(IdCopyToHandset), int(IdNew), int(IdDelete), int(IdEdit)})
-                m_buttons[id]->EnableWindow(false);
-            platform::showMessage(m_texts.text(TxtNoPhoneCalendar), m_texts.text(TxtCaption),
-                                  PromptButtons::YesNo);
-        }
-        return;
-    }
-    if (m_sim->isChecked()) {
-        // A SIM book that cannot be opened shows no entries, rather than the rows of the store
-        // shown before, whose ticks would pick SIM entries that are not there.
-        m_simEntries = m_phone.readSimBook(m_tables.simEntries).value_or(0);
-        m_labels[IdMaximumData]->SetWindowText(number(m_connection.simCapacity()));
-        m_labels[IdCurrentData]->SetWindowText(number(m_simEntries));
-        m_labels[IdHandsetTotal]->SetWindowText(number(m_simEntries));
-        fillHandsetList();
+    m_session.readHandset(m_phone.handset());
+    fillHandsetList();
+    m_labels[IdCurrentData]->SetWindowText(number(m_session.currentData()));
+    m_labels[IdHandsetTotal]->SetWindowText(number(m_session.handsetRows()));
+    m_labels[IdMaximumData]->SetWindowText(number(m_session.maximumData()));
+    if (!m_session.handsetWritable()) {
         for (int id : {int(IdCopyToHandset), int(IdNew), int(IdDelete), int(IdEdit)})
             m_buttons[id]->EnableWindow(false);
-        return;
+    } else if (m_session.kind() == SyncSession::Contacts) {
+        m_buttons[IdCopyToHandset]->EnableWindow(false);
+        for (int id : {int(IdNew), int(IdDelete), int(IdEdit)})
+            m_buttons[id]->EnableWindow(true);
     }
-    m_handsetContacts = m_phone.readHandsetContacts(m_tables.handsetContacts);
-    fillHandsetList();
-    m_labels[IdCurrentData]->SetWindowText(number(m_handsetContacts));
-    m_labels[IdMaximumData]->SetWindowText(number(m_connection.contactCapacity()));
-    m_labels[IdHandsetTotal]->SetWindowText(number(m_handsetContacts));
-    m_buttons[IdCopyToHandset]->EnableWindow(false);
-    for (int id : {int(IdNew), int(IdDelete), int(IdEdit)})
-        m_buttons[id]->EnableWindow(true);
+    if (m_session.calendarUnreachable())
+        platform::showMessage(m_texts.text(TxtNoPhoneCalendar), m_texts.text(TxtCaption),
+                              PromptButtons::YesNo);
 }
 
 void SyncMainDialog::fillHandsetList()
 {
+    const SyncTables &tables = m_session.tables();
     std::vector<QStringList> rows;
-    if (m_dataKind == Calendar) {
-        for (int i = 0; i < m_handsetCalendar; ++i)
-            rows.push_back(calendarRow(m_tables.handsetCalendar[size_t(i)]));
+    const int count = m_session.handsetRows();
+    if (m_session.kind() == SyncSession::Calendar) {
+        for (int i = 0; i < count; ++i)
+            rows.push_back(calendarRow(tables.handsetCalendar[size_t(i)]));
         m_handsetList->fill(calendarColumns(), m_texts, rows);
-    } else if (m_sim->isChecked()) {
-        for (int i = 0; i < m_simEntries; ++i)
-            rows.push_back(simRow(m_tables.simEntries[size_t(i)]));
+    } else if (m_session.simChosen()) {
+        for (int i = 0; i < count; ++i)
+            rows.push_back(simRow(tables.simEntries[size_t(i)]));
         m_handsetList->fill(contactColumns(), m_texts, rows);
     } else {
-        for (int i = 0; i < m_handsetContacts; ++i)
-            rows.push_back(handsetContactRow(m_tables.handsetContacts[size_t(i)]));
+        for (int i = 0; i < count; ++i)
+            rows.push_back(handsetContactRow(tables.handsetContacts[size_t(i)]));
         m_handsetList->fill(contactColumns(), m_texts, rows);
     }
 }
 
 void SyncMainDialog::readPcList()
 {
-    m_pcTicked = 0;
+    m_session.clearPcTicks();
     showPcTicked();
     std::optional<skinkit::WaitCursor> wait(std::in_place);
-    int count = 0;
-    if (m_dataKind == Calendar)
-        count = m_pcAppointments = m_store.readAppointments(m_tables.pcAppointments);
-    else
-        count = m_pcContacts = std::max(0, m_store.readContacts(m_tables.pcContacts));
+    const int count = m_session.readPc(m_store);
     wait.reset();
     fillPcList();
     m_labels[IdPcTotal]->SetWindowText(number(std::max(0, count)));
@@ -329,59 +317,52 @@ void SyncMainDialog::readPcList()
 
 void SyncMainDialog::fillPcList()
 {
+    const SyncTables &tables = m_session.tables();
     std::vector<QStringList> rows;
-    if (m_dataKind == Calendar) {
-        for (int i = 0; i < m_pcAppointments; ++i)
-            rows.push_back(calendarRow(m_tables.pcAppointments[size_t(i)]));
+    const int count = m_session.pcRows();
+    if (m_session.kind() == SyncSession::Calendar) {
+        for (int i = 0; i < count; ++i)
+            rows.push_back(calendarRow(tables.pcAppointments[size_t(i)]));
         m_pcList->fill(calendarColumns(), m_texts, rows);
     } else {
-        for (int i = 0; i < m_pcContacts; ++i)
-            rows.push_back(pcContactRow(m_tables.pcContacts[size_t(i)]));
+        for (int i = 0; i < count; ++i)
+            rows.push_back(pcContactRow(tables.pcContacts[size_t(i)]));
         m_pcList->fill(contactColumns(), m_texts, rows);
     }
 }
 
 void SyncMainDialog::showHandsetTicked()
 {
-    m_labels[IdHandsetTicked]->SetWindowText(number(m_handsetTicked));
-    m_buttons[IdCopyToPc]->EnableWindow(m_handsetTicked > 0);
+    m_labels[IdHandsetTicked]->SetWindowText(number(m_session.handsetTickCount()));
+    m_buttons[IdCopyToPc]->EnableWindow(m_session.canCopyToPc());
 }
 
 void SyncMainDialog::showPcTicked()
 {
-    m_labels[IdPcTicked]->SetWindowText(number(m_pcTicked));
-    const bool noCalendar = m_dataKind == Calendar && m_connection.standardPhone();
-    m_buttons[IdCopyToHandset]->EnableWindow(!m_sim->isChecked() && !noCalendar && m_pcTicked > 0);
+    m_labels[IdPcTicked]->SetWindowText(number(m_session.pcTickCount()));
+    m_buttons[IdCopyToHandset]->EnableWindow(m_session.canCopyToHandset());
+}
+
+// The lists' tick images as the session holds them.
+void SyncMainDialog::showHandsetTicks()
+{
+    for (int row = 0; row < m_handsetList->rowCount(); ++row)
+        m_handsetList->setTicked(row, m_session.handsetTicked(row));
+}
+
+void SyncMainDialog::showPcTicks()
+{
+    for (int row = 0; row < m_pcList->rowCount(); ++row)
+        m_pcList->setTicked(row, m_session.pcTicked(row));
 }
 
 void SyncMainDialog::clearAllTicks()
 {
-    for (int row = 0; row < kTableSlots; ++row) {
-        m_handsetList->setTicked(row, false);
-        m_pcList->setTicked(row, false);
-    }
-    m_handsetTicked = 0;
-    m_pcTicked = 0;
+    m_session.clearTicks();
+    showHandsetTicks();
+    showPcTicks();
     showHandsetTicked();
     showPcTicked();
-}
-
-int SyncMainDialog::handsetRows() const
-{
-    if (m_dataKind == Calendar)
-        return m_handsetCalendar;
-    return m_sim->isChecked() ? m_simEntries : m_handsetContacts;
-}
-
-// Whether one more PC row may be ticked with `alreadyTicked` ticked: the receiving store must
-// still have room for it.
-bool SyncMainDialog::pcRowFits(int alreadyTicked) const
-{
-    if (m_dataKind == Calendar)
-        return alreadyTicked + m_handsetCalendar < kHandsetCalendarCapacity;
-    if (m_sim->isChecked())
-        return alreadyTicked + m_simEntries < m_connection.simCapacity();
-    return alreadyTicked + m_handsetContacts < m_connection.contactCapacity();
 }
 
 bool SyncMainDialog::ask(unsigned textId)
@@ -399,10 +380,8 @@ void SyncMainDialog::tellCapacity()
 
 void SyncMainDialog::kindChanged(int index)
 {
-    m_handsetTicked = 0;
-    m_pcTicked = 0;
-    m_dataKind = index == Calendar ? Calendar : Contacts;
-    if (m_dataKind == Contacts) {
+    m_session.setKind(index == SyncSession::Calendar ? SyncSession::Calendar : SyncSession::Contacts);
+    if (m_session.kind() == SyncSession::Contacts) {
         m_buttons[IdNew]->setText(m_texts.text(TxtNewContact));
         m_sim->show();
     } else {
@@ -417,7 +396,7 @@ void SyncMainDialog::mobileChosen()
 {
     m_mobile->setChecked(true);
     m_sim->setChecked(false);
-    m_handsetTicked = 0;
+    m_session.chooseSim(false);
     m_buttons[IdPcSelectAll]->EnableWindow(true);
     selectAllPc(false);
     readHandsetList();
@@ -427,7 +406,7 @@ void SyncMainDialog::simChosen()
 {
     m_sim->setChecked(true);
     m_mobile->setChecked(false);
-    m_handsetTicked = 0;
+    m_session.chooseSim(true);
     m_buttons[IdPcSelectAll]->EnableWindow(false);
     selectAllPc(false);
     readHandsetList();
@@ -435,125 +414,59 @@ void SyncMainDialog::simChosen()
 
 void SyncMainDialog::handsetRowClicked(int row)
 {
-    const bool ticked = !m_handsetList->isTicked(row);
-    m_handsetList->setTicked(row, ticked);
-    m_handsetTicked += ticked ? 1 : -1;
+    m_session.clickHandsetRow(row);
+    m_handsetList->setTicked(row, m_session.handsetTicked(row));
     showHandsetTicked();
-    if (!m_sim->isChecked())
+    if (!m_session.simChosen())
         m_buttons[IdEdit]->EnableWindow(true);
 }
 
 void SyncMainDialog::pcRowClicked(int row)
 {
-    if (m_pcList->isTicked(row)) {
-        m_pcList->setTicked(row, false);
-        --m_pcTicked;
-    } else if (!pcRowFits(m_pcTicked)) {
+    if (m_session.clickPcRow(row) == SyncSession::PcClick::NoRoom)
         tellCapacity();
-    } else {
-        m_pcList->setTicked(row, true);
-        ++m_pcTicked;
-    }
+    m_pcList->setTicked(row, m_session.pcTicked(row));
     showPcTicked();
     m_buttons[IdView]->EnableWindow(true);
 }
 
 void SyncMainDialog::selectAllHandset()
 {
-    m_handsetAllSelected = !m_handsetAllSelected;
-    for (int row = 0; row < m_handsetList->rowCount(); ++row)
-        m_handsetList->setTicked(row, m_handsetAllSelected);
-    m_handsetTicked = m_handsetAllSelected ? m_handsetList->rowCount() : 0;
-    m_buttons[IdHandsetSelectAll]->setText(m_handsetAllSelected ? kUnselectAll : kSelectAll);
+    const bool all = m_session.toggleAllHandset();
+    showHandsetTicks();
+    m_buttons[IdHandsetSelectAll]->setText(all ? kUnselectAll : kSelectAll);
     showHandsetTicked();
 }
 
 void SyncMainDialog::selectAllPc(bool select)
 {
-    // Ticks made one by one are cleared first, so that the count stays the number of ticked rows
-    // and the handset's room is never overrun.
-    for (int row = 0; row < m_pcList->rowCount(); ++row)
-        m_pcList->setTicked(row, false);
-    m_pcTicked = 0;
-    if (select) {
-        const int room = m_dataKind == Calendar ? kHandsetCalendarCapacity : m_connection.contactCapacity();
-        const int held = m_dataKind == Calendar ? m_handsetCalendar : m_handsetContacts;
-        for (int row = 0; row < m_pcList->rowCount(); ++row) {
-            if (row + held >= room) {
-                tellCapacity();
-                break;
-            }
-            m_pcList->setTicked(row, true);
-            ++m_pcTicked;
-        }
-    }
-    m_pcAllSelected = select;
+    const bool fitted = m_session.selectAllPc(select);
+    showPcTicks();
+    if (!fitted)
+        tellCapacity();
     m_buttons[IdPcSelectAll]->setText(select ? kUnselectAll : kSelectAll);
     showPcTicked();
 }
 
 void SyncMainDialog::copyToPc()
 {
-    if (ask(TxtTransferToPc)) {
-        for (int row = 0; row < m_handsetList->rowCount(); ++row) {
-            if (!m_handsetList->isTicked(row))
-                continue;
-            if (m_dataKind == Calendar)
-                m_store.addAppointment(m_tables.handsetCalendar[size_t(row)]);
-            else if (m_sim->isChecked())
-                m_store.addContact(m_tables.simEntries[size_t(row)]);
-            else
-                m_store.addContact(m_tables.handsetContacts[size_t(row)]);
-        }
-    }
+    if (ask(TxtTransferToPc))
+        m_session.copyToPc(m_store);
     readPcList();
     clearAllTicks();
 }
 
 void SyncMainDialog::copyToHandset()
 {
-    if (ask(TxtTransferToMobile)) {
-        int count = 0;
-        if (m_dataKind == Calendar) {
-            zeroTable(m_tables.calendarToSend);
-            for (int row = 0; row < m_pcList->rowCount() && count < kTableSlots; ++row) {
-                if (m_pcList->isTicked(row))
-                    m_tables.calendarToSend[size_t(count++)] = m_tables.pcAppointments[size_t(row)];
-            }
-            m_phone.sendCalendarEntries(m_tables.calendarToSend, count);
-        } else {
-            zeroTable(m_tables.contactsToSend);
-            for (int row = 0; row < m_pcList->rowCount() && count < kTableSlots; ++row) {
-                if (m_pcList->isTicked(row))
-                    m_tables.contactsToSend[size_t(count++)] = m_tables.pcContacts[size_t(row)];
-            }
-            // A standard phone keeps a name and one number of each.
-            if (m_connection.standardPhone())
-                for (int i = 0; i < count; ++i)
-                    m_tables.contactsToSend[size_t(i)] =
-                        standardPhoneEntry(m_tables.contactsToSend[size_t(i)]);
-            m_phone.sendContacts(m_tables.contactsToSend, count);
-        }
-    }
+    if (ask(TxtTransferToMobile))
+        m_session.copyToHandset(m_phone.handset());
     readHandsetList();
     clearAllTicks();
 }
 
 void SyncMainDialog::deleteTicked()
 {
-    int count = 0;
-    for (int row = 0; row < m_handsetList->rowCount() && count < kTableSlots; ++row) {
-        if (!m_handsetList->isTicked(row))
-            continue;
-        m_tables.locationsToDelete[size_t(count++)] = m_dataKind == Calendar
-                                                          ? int(m_tables.handsetCalendar[size_t(row)].index)
-                                                          : m_tables.handsetContacts[size_t(row)].index;
-    }
-    m_handsetTicked -= count;
-    if (m_dataKind == Calendar)
-        m_phone.deleteCalendarEntries(m_tables.locationsToDelete, count);
-    else
-        m_phone.deleteContacts(m_tables.locationsToDelete, count);
+    m_session.deleteTicked(m_phone.handset());
     showHandsetTicked();
     readHandsetList();
     clearAllTicks();
@@ -561,17 +474,15 @@ void SyncMainDialog::deleteTicked()
 
 void SyncMainDialog::newEntry()
 {
-    if (m_dataKind == Calendar) {
-        if (m_handsetCalendar >= kHandsetCalendarCapacity)
-            return tellCapacity();
+    if (!m_session.newEntryFits())
+        return tellCapacity();
+    if (m_session.kind() == SyncSession::Calendar) {
         CalendarEntry entry = zeroRecord<CalendarEntry>();
         CalendarEditor editor(entry, false, false, m_texts, m_skin, this);
         if (editor.exec() != QDialog::Accepted)
             return;
         m_connection.addCalendarEntry(entry);
     } else {
-        if (m_handsetContacts >= m_connection.contactCapacity())
-            return tellCapacity();
         HandsetBookEntry entry = zeroRecord<HandsetBookEntry>();
         ContactEditor editor(entry, false, false, m_texts, m_skin, this);
         if (editor.exec() != QDialog::Accepted)
@@ -585,16 +496,17 @@ void SyncMainDialog::newEntry()
 void SyncMainDialog::editEntry()
 {
     const int row = m_handsetList->markedRow();
-    if (row < 0 || row >= handsetRows())
+    if (row < 0 || row >= m_session.handsetRows())
         return;
-    if (m_dataKind == Calendar) {
-        CalendarEntry entry = m_tables.handsetCalendar[size_t(row)];
+    const SyncTables &tables = m_session.tables();
+    if (m_session.kind() == SyncSession::Calendar) {
+        CalendarEntry entry = tables.handsetCalendar[size_t(row)];
         CalendarEditor editor(entry, true, true, m_texts, m_skin, this);
         if (editor.exec() != QDialog::Accepted)
             return;
         m_connection.replaceCalendarEntry(entry);
     } else {
-        HandsetBookEntry entry = m_tables.handsetContacts[size_t(row)];
+        HandsetBookEntry entry = tables.handsetContacts[size_t(row)];
         ContactEditor editor(entry, true, true, m_texts, m_skin, this);
         if (editor.exec() != QDialog::Accepted)
             return;
@@ -607,14 +519,14 @@ void SyncMainDialog::editEntry()
 void SyncMainDialog::viewEntry()
 {
     const int row = m_pcList->markedRow();
-    const int rows = m_dataKind == Calendar ? m_pcAppointments : m_pcContacts;
-    if (row < 0 || row >= rows)
+    if (row < 0 || row >= m_session.pcRows())
         return;
-    if (m_dataKind == Calendar) {
-        CalendarEntry entry = m_tables.pcAppointments[size_t(row)];
+    const SyncTables &tables = m_session.tables();
+    if (m_session.kind() == SyncSession::Calendar) {
+        CalendarEntry entry = tables.pcAppointments[size_t(row)];
         CalendarEditor(entry, true, false, m_texts, m_skin, this).exec();
     } else {
-        HandsetBookEntry entry = m_tables.pcContacts[size_t(row)];
+        HandsetBookEntry entry = tables.pcContacts[size_t(row)];
         ContactEditor(entry, true, false, m_texts, m_skin, this).exec();
     }
 }

@@ -3,7 +3,7 @@
 #include "cardsync/core/phoneconnection.h"
 #include "cardsync/core/pimstore.h"
 #include "cardsync/core/startup.h"
-#include "cardsync/core/synctables.h"
+#include "cardsync/core/syncsession.h"
 #include "cardsync/ui/cardskin.h"
 #include "cardsync/ui/phoneside.h"
 #include "phonelink/phonelinkbinder.h"
@@ -52,9 +52,20 @@ public:
         IdCurrentData = 1019,
         IdMaximumData = 1020,
         IdPcTotal = 1097,
+        IdPcTotalCaption = 1098,
+        IdPcTickedCaption = 1103,
+        IdHandsetTotalCaption = 1100,
         IdHandsetTotal = 1101,
+        IdHandsetTickedCaption = 1104,
         IdHandsetTicked = 1105,
         IdPcTicked = 1106,
+        IdModelNameCaption = 1107,
+        IdKindCaption = 1108,
+        IdAccessDeviceCaption = 1109,
+        IdCurrentDataCaption = 1110,
+        IdMaximumDataCaption = 1111,
+        IdHandsetTotalClose = 1133,
+        IdPcTotalClose = 1134,
         IdPcSelectAll = 20199,
         IdHandsetSelectAll = 20200,
         IdDelete = 20202,
@@ -71,7 +82,7 @@ public:
     static constexpr int kFirstReadMs = 500;
 
     // Tests: the lists as read.
-    const SyncTables &tables() const { return m_tables; }
+    const SyncTables &tables() const { return m_session.tables(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -79,12 +90,6 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
-    enum Kind
-    {
-        Contacts = 0,
-        Calendar = 1
-    };
-
     void createControls();
     void applySkin();
     void setTexts();
@@ -98,8 +103,8 @@ private:
     void showHandsetTicked();
     void showPcTicked();
     void clearAllTicks();
-    int handsetRows() const;
-    bool pcRowFits(int alreadyTicked) const;
+    void showHandsetTicks();
+    void showPcTicks();
     bool ask(unsigned textId);
     void tellCapacity();
 
@@ -124,7 +129,7 @@ private:
     PhoneConnection m_connection;
     PhoneSide m_phone;
     PimStore m_store;
-    SyncTables m_tables;
+    SyncSession m_session;
     QTimer m_firstRead;
 
     std::map<int, skinkit::CStaticEx *> m_labels;
@@ -134,17 +139,6 @@ private:
     skinkit::CRadioEx *m_sim = nullptr;
     TickList *m_handsetList = nullptr;
     TickList *m_pcList = nullptr;
-
-    int m_dataKind = Contacts;
-    int m_handsetTicked = 0;
-    int m_pcTicked = 0;
-    bool m_handsetAllSelected = false;
-    bool m_pcAllSelected = false;
-    int m_handsetContacts = 0;
-    int m_simEntries = 0;
-    int m_handsetCalendar = 0;
-    int m_pcContacts = 0;
-    int m_pcAppointments = 0;
 };
 
 } // namespace talvane::cardsync
