@@ -11,7 +11,7 @@ namespace talvane::hub {
 
 namespace {
 
-int run(CTransferDlg &dialog, CPhoneSettings &settings)
+int run(TransferDialog &dialog, CPhoneSettings &settings)
 {
     int port = -1;
     {
