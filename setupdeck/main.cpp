@@ -5,7 +5,7 @@
 #include "platform/widgetservices.h"
 #include "setupdeck/core/panelconfig.h"
 #include "setupdeck/ui/cinstallerwindow.h"
-#include "setupdeck/ui/csetupdlg.h"
+#include "setupdeck/ui/setupdialog.h"
 #include "skinkit/language.h"
 
 #include <QApplication>
@@ -18,8 +18,8 @@ int main(int argc, char **argv)
     talvane::platform::installWidgetServices();
     // The toolkit's own buttons and dialogs in the language the texts come in.
     skinkit::installToolkitTranslations(skinkit::uiLanguage());
-    setupdeck::CSetupDlg panel(platform::programDir(),
-                               setupdeck::languageSuffix(skinkit::languageId(skinkit::uiLanguage())));
+    setupdeck::SetupDialog panel(platform::programDir(),
+                                 setupdeck::languageSuffix(skinkit::languageId(skinkit::uiLanguage())));
     panel.exec();
     const auto installers = panel.findChildren<setupdeck::CInstallerWindow *>();
     if (std::any_of(installers.begin(), installers.end(), [](const QWidget *w) { return w->isVisible(); }))

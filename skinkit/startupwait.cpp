@@ -15,13 +15,13 @@ StartUpWait::~StartUpWait()
     platform::setPrompt(&m_next);
 }
 
-void StartUpWait::show(const QString &title, const QString &picture, const CConnectSplash::Look &look)
+void StartUpWait::show(const QString &title, const QString &picture, const ConnectSplash::Look &look)
 {
     if (!m_waiting) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         m_waiting = true;
     }
-    m_splash = std::make_unique<CConnectSplash>(title, picture, look);
+    m_splash = std::make_unique<ConnectSplash>(title, picture, look);
     m_splash->showNow();
 }
 

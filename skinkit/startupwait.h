@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/prompt.h"
-#include "skinkit/cconnectsplash.h"
+#include "skinkit/connectsplash.h"
 
 #include <memory>
 
@@ -18,7 +18,7 @@ public:
     StartUpWait(const StartUpWait &) = delete;
     StartUpWait &operator=(const StartUpWait &) = delete;
 
-    void show(const QString &title, const QString &picture, const CConnectSplash::Look &look);
+    void show(const QString &title, const QString &picture, const ConnectSplash::Look &look);
     void end();
 
     platform::PromptAnswer message(const platform::MessageRequest &request) override;
@@ -26,7 +26,7 @@ public:
 
 private:
     platform::Prompt &m_next;
-    std::unique_ptr<CConnectSplash> m_splash;
+    std::unique_ptr<ConnectSplash> m_splash;
     bool m_waiting = false;
 };
 

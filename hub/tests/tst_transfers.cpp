@@ -88,7 +88,7 @@ struct Watched
 
 void watch(Watched &w)
 {
-    whenShown<CTransferDlg>([&w](CTransferDlg *dialog) {
+    whenShown<TransferDialog>([&w](TransferDialog *dialog) {
         w.seen = true;
         w.title = dialog->windowTitle();
         w.label = dialog->label()->text();
@@ -158,7 +158,7 @@ private slots:
 
         QWidget owner;
         owner.setGeometry(100, 100, 800, 570);
-        std::unique_ptr<CTransferDlg> dialog;
+        std::unique_ptr<TransferDialog> dialog;
         if (download)
             dialog = std::make_unique<CDownloadDlg>(code, m_env->path("backups/x.mpd"), &owner);
         else
@@ -355,12 +355,12 @@ private slots:
         CPhoneSettings settings;
         bool stayed = false;
         bool running = false;
-        whenShown<CTransferDlg>([&](CTransferDlg *dialog) {
+        whenShown<TransferDialog>([&](TransferDialog *dialog) {
             QTimer::singleShot(300, dialog, [&, dialog] {
                 running = dialog->transferRunning();
                 dialog->close();
                 QTest::keyClick(dialog, Qt::Key_Escape);
-                dialog->onCommand(CTransferDlg::kCmdClose);
+                dialog->onCommand(TransferDialog::kCmdClose);
                 stayed = dialog->isVisible();
             });
         });

@@ -6,7 +6,7 @@
 namespace talvane::hub {
 
 CDownloadDlg::CDownloadDlg(int code, const QString &path, QWidget *parent)
-    : CTransferDlg(true, code, path, parent)
+    : TransferDialog(true, code, path, parent)
 {
     setWindowTitle(QStringLiteral("Download"));
     startButton()->setText(QStringLiteral("Download"));

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "hub/ui/ctransferdlg.h"
+#include "hub/ui/transferdialog.h"
 
 namespace talvane::hub {
 
 // Copies from the handset to the PC (a backup of all folders, or of the contacts). Its texts name the
 // direction from the handset's side: it is titled "Uploading..." and fails with "Upload failture.".
-class CDownloadDlg : public CTransferDlg
+class CDownloadDlg : public TransferDialog
 {
     Q_OBJECT
 

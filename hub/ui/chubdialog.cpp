@@ -49,7 +49,10 @@ QAction *addCommand(QMenu &menu, const QString &text, int command, const QString
 } // namespace
 
 CHubDialog::CHubDialog(CPhoneSettings &settings, const CMediaFolders *folders, QWidget *parent)
-    : QDialog(parent), m_settings(settings), m_folders(folders)
+    : QDialog(parent), m_settings(settings), m_folders(folders), m_probe(settings),
+      m_dispatch(m_probe, [this](const QString &program, const QStringList &arguments) {
+          return startAside(program, arguments);
+      })
 {
     setWindowIcon(QIcon(skinFile(QStringLiteral("Icon/PhoneHub.png"))));
     // A window without a frame: the skin draws everything, the system bar moves it.
@@ -161,10 +164,10 @@ void CHubDialog::onTaskRequest(const TaskRequest &request)
         photoMenu();
         break;
     case HubTask::Sync:
-        startPhoneProgram(QString::fromUtf8(m_settings.currentRow().syncProgram));
+        m_dispatch.startPhoneProgram(QString::fromUtf8(m_settings.currentRow().syncProgram));
         break;
     case HubTask::Sms:
-        startPhoneProgram(QString::fromLatin1(kSmsManager));
+        m_dispatch.startPhoneProgram(QString::fromLatin1(kSmsManager));
         break;
     case HubTask::Animation:
         runGuide(animationGuideTask(m_settings.currentRow()));
@@ -207,14 +210,10 @@ void CHubDialog::onCommand(int command)
         runGuide(kGuideSubWallpaper);
         break;
     case kCmdSms:
-        startPhoneProgram(QString::fromLatin1(kSmsManager));
+        m_dispatch.startPhoneProgram(QString::fromLatin1(kSmsManager));
         break;
     case kCmdFrameEditor:
-        // The probe may still correct the port in Port.ini; the frame editor starts either way.
-        probe();
-        hide();
-        startProgram(QString::fromLatin1(kFrameEditor));
-        show();
+        m_dispatch.startFrameEditor();
         break;
     case kCmdBackupAll:
         backup(FileDataAllFolders, true);
@@ -230,22 +229,12 @@ void CHubDialog::onCommand(int command)
     }
 }
 
-int CHubDialog::probe(ProbeFor use)
+bool CHubDialog::startAside(const QString &program, const QStringList &arguments)
 {
-    skinkit::WaitCursor busy(Qt::BusyCursor);
-    return m_settings.probePhonePort(nullptr, use);
-}
-
-void CHubDialog::startPhoneProgram(const QString &program)
-{
-    // MsgDesk and CardSync reach any standard phone through PhoneLink2.
-    if (probe(ProbeFor::PhoneLink) < 0) {
-        inform(kTextConnectFailed);
-        return;
-    }
     hide();
-    startProgram(program);
+    const bool started = startProgram(program, arguments);
     show();
+    return started;
 }
 
 void CHubDialog::runGuide(int task)

@@ -2,6 +2,8 @@
 
 #include "hub/core/cphonesettings.h"
 #include "hub/core/panellistener.h"
+#include "hub/core/taskdispatch.h"
+#include "hub/ui/busyprobe.h"
 
 #include <QDialog>
 
@@ -54,8 +56,8 @@ private:
     void modelChosen(int index);
     void applyFeatureState(int index);
 
-    int probe(ProbeFor use = ProbeFor::Transfer);
-    void startPhoneProgram(const QString &program);
+    // Starts a program with the hub hidden while it starts.
+    bool startAside(const QString &program, const QStringList &arguments);
     void runGuide(int task);
     void popupMenu(QMenu &menu, int buttonIndex);
     void photoMenu();
@@ -67,6 +69,8 @@ private:
 
     CPhoneSettings &m_settings;
     const CMediaFolders *m_folders;
+    BusyProbe m_probe;
+    TaskDispatch m_dispatch;
     CSkinPanel *m_systemBar = nullptr;
     CSkinPanel *m_taskPanel = nullptr;
     int m_confirmed = 1;

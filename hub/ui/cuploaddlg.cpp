@@ -6,7 +6,7 @@
 namespace talvane::hub {
 
 CUploadDlg::CUploadDlg(int code, const QString &path, QWidget *parent)
-    : CTransferDlg(false, code, path, parent)
+    : TransferDialog(false, code, path, parent)
 {
     setWindowTitle(QStringLiteral("Upload"));
     startButton()->setText(QStringLiteral("Upload"));

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "hub/ui/ctransferdlg.h"
+#include "hub/ui/transferdialog.h"
 
 namespace talvane::hub {
 
 // Copies from the PC to the handset (a restore, or a Java application). Its texts name the direction
 // from the handset's side: it is titled "Downloading..." and fails with "Download failure.".
-class CUploadDlg : public CTransferDlg
+class CUploadDlg : public TransferDialog
 {
     Q_OBJECT
 

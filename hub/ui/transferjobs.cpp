@@ -1,34 +1,20 @@
 #include "hub/ui/transferjobs.h"
 
 #include "hub/core/cphonesettings.h"
-#include "hub/core/hubtexts.h"
+#include "hub/core/taskdispatch.h"
+#include "hub/ui/busyprobe.h"
 #include "hub/ui/cdownloaddlg.h"
 #include "hub/ui/cuploaddlg.h"
-#include "platform/prompt.h"
-#include "skinkit/waitcursor.h"
 
 namespace talvane::hub {
 
 namespace {
 
-int run(CTransferDlg &dialog, CPhoneSettings &settings)
+int run(TransferDialog &dialog, CPhoneSettings &settings)
 {
-    int port = -1;
-    {
-        skinkit::WaitCursor busy(Qt::BusyCursor);
-        port = settings.probePhonePort(&dialog.transfer());
-    }
-    if (port < 0) {
-        // A standard phone on the cable answers, but not the transfer commands.
-        bool standard = false;
-        {
-            skinkit::WaitCursor busy(Qt::BusyCursor);
-            standard = settings.standardPhoneFound();
-        }
-        platform::showMessage(hubText(standard ? kTextNoFileTransfer : kTextConnectFailed), hubCaption(),
-                              platform::PromptButtons::Ok, platform::PromptIcon::Information);
+    BusyProbe probe(settings);
+    if (!TaskDispatch(probe).readyForTransfer(dialog.transfer()))
         return 2;
-    }
     return dialog.exec() == 1 ? 1 : 2;
 }
 

@@ -4,11 +4,11 @@
 
 #include "msgdesk/tests/folderfile.h"
 #include "msgdesk/tests/testbed.h"
-#include "msgdesk/ui/caddressdlg.h"
+#include "msgdesk/ui/addressdialog.h"
 #include "msgdesk/ui/cleftview.h"
 #include "msgdesk/ui/cmsgdeskview.h"
-#include "msgdesk/ui/cnewsmsdlg.h"
-#include "msgdesk/ui/copensmsdlg.h"
+#include "msgdesk/ui/newsmsdialog.h"
+#include "msgdesk/ui/opensmsdialog.h"
 #include "msgdesk/ui/receiveredit.h"
 #include "msgdesk/ui/skinui.h"
 #include "platform/clock.h"
@@ -25,7 +25,7 @@ using namespace talvane;
 using namespace talvane::msgdesk;
 using namespace msgdesk_test;
 
-Q_DECLARE_METATYPE(std::function<void(talvane::msgdesk::CNewSmsDlg &)>)
+Q_DECLARE_METATYPE(std::function<void(talvane::msgdesk::NewSmsDialog &)>)
 
 namespace {
 
@@ -83,7 +83,7 @@ private slots:
         readAllFolders(m_bed->link, m_tree->store());
         m_tree->updateLabels();
         m_tree->selectFolder(FolderId::PDraft);
-        m_compose = std::make_unique<CNewSmsDlg>(m_bed->link, *m_tree);
+        m_compose = std::make_unique<NewSmsDialog>(m_bed->link, *m_tree);
         m_compose->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_compose.get()));
     }
@@ -315,25 +315,26 @@ private slots:
 
     void closingOffersTheDraft_data()
     {
-        using Close = std::function<void(CNewSmsDlg &)>;
+        using Close = std::function<void(NewSmsDialog &)>;
         QTest::addColumn<Close>("close");
         QTest::addColumn<bool>("keep");
-        const Close cancel = [](CNewSmsDlg &d) { QTest::mouseClick(d.cancelButton(), Qt::LeftButton); };
+        const Close cancel = [](NewSmsDialog &d) { QTest::mouseClick(d.cancelButton(), Qt::LeftButton); };
         QTest::newRow("Cancel, Ok") << cancel << true;
         QTest::newRow("Cancel, Cancel") << cancel << false;
-        QTest::newRow("Esc") << Close([](CNewSmsDlg &d) { QTest::keyClick(d.contentBox(), Qt::Key_Escape); })
-                             << true;
-        QTest::newRow("close box") << Close([](CNewSmsDlg &d) { d.close(); }) << true;
+        QTest::newRow("Esc") << Close([](NewSmsDialog &d) {
+            QTest::keyClick(d.contentBox(), Qt::Key_Escape);
+        }) << true;
+        QTest::newRow("close box") << Close([](NewSmsDialog &d) { d.close(); }) << true;
         QTest::newRow("Enter in the text")
-            << Close([](CNewSmsDlg &d) { QTest::keyClick(d.contentBox(), Qt::Key_Return); }) << true;
-        QTest::newRow("Enter in the receivers") << Close([](CNewSmsDlg &d) {
+            << Close([](NewSmsDialog &d) { QTest::keyClick(d.contentBox(), Qt::Key_Return); }) << true;
+        QTest::newRow("Enter in the receivers") << Close([](NewSmsDialog &d) {
             QTest::keyClick(d.receiverBox(), Qt::Key_Enter, Qt::KeypadModifier);
         }) << true;
     }
 
     void closingOffersTheDraft()
     {
-        QFETCH(std::function<void(CNewSmsDlg &)>, close);
+        QFETCH(std::function<void(NewSmsDialog &)>, close);
         QFETCH(bool, keep);
         QTest::keyClicks(m_compose->receiverBox(), "+4930123456;+441632960123;");
         QTest::keyClicks(m_compose->contentBox(), "Back at six");
@@ -364,7 +365,7 @@ private slots:
         QVERIFY(!m_compose->isVisible());
 
         const std::vector<MessageRecord> folder = {{"one", "t", "+1", 0}, {"two", "t", "+2", 1}};
-        COpenSmsDlg reader(folder, 0);
+        OpenSmsDialog reader(folder, 0);
         reader.show();
         reader.nextButton()->setFocus();
         QTest::keyClick(reader.nextButton(), Qt::Key_Return);
@@ -399,7 +400,7 @@ private slots:
         QTest::keyClicks(m_compose->receiverBox(), "+15550100;");
         QStringList entries, chosen;
         whenModal([&](QWidget *w) {
-            auto *book = qobject_cast<CAddressDlg *>(w);
+            auto *book = qobject_cast<AddressDialog *>(w);
             QVERIFY(book);
             QCOMPARE(book->windowTitle(), QStringLiteral("Contacts"));
             entries = rows(book->entryList(), 1);
@@ -418,7 +419,7 @@ private slots:
 
     void addressBook()
     {
-        CAddressDlg book(m_bed->link, "+4930123456;+441632960123;");
+        AddressDialog book(m_bed->link, "+4930123456;+441632960123;");
         book.show();
         QVERIFY(QTest::qWaitForWindowExposed(&book));
         QCOMPARE(rows(book.entryList(), 0),
@@ -450,13 +451,13 @@ private slots:
     {
         m_bed->handset->updateState([](emulator::HandsetState &s) { s.simBookCapacity = 0; });
         QVERIFY(m_bed->link.reconnect());
-        CAddressDlg book(m_bed->link, "+4930123456;;+15550100");
+        AddressDialog book(m_bed->link, "+4930123456;;+15550100");
         QCOMPARE(book.entryList()->topLevelItemCount(), 0);
         QCOMPARE(rows(book.chosenList(), 0), (QStringList{"+4930123456", "", "+15550100"}));
         book.onOk();
         QCOMPARE(book.receivers(), QByteArray("+4930123456;;+15550100;"));
         // Cancel hands nothing back.
-        CAddressDlg other(m_bed->link, "+1;");
+        AddressDialog other(m_bed->link, "+1;");
         other.reject();
         QCOMPARE(other.result(), int(QDialog::Rejected));
         QVERIFY(other.receivers().isEmpty());
@@ -489,7 +490,7 @@ private slots:
         for (int i = 0; i < messages; ++i)
             folder.push_back(
                 {"text " + QByteArray::number(i), "04121513453004", "+4930" + QByteArray::number(i), i});
-        COpenSmsDlg reader(folder, start);
+        OpenSmsDialog reader(folder, start);
         reader.show();
         QCOMPARE(reader.windowTitle(), QStringLiteral("Open SMS"));
         QCOMPARE(reader.phoneChooser()->count(), messages);
@@ -518,7 +519,7 @@ private slots:
         const std::vector<MessageRecord> folder = {
             {"Line one\r\nline two", "2004/12/15  13:45:30", "+4930123456", 0},
             {QString::fromUtf8("你好，明天见！").toUtf8(), "0412151345300", "+8613800138000", 1}};
-        COpenSmsDlg reader(folder, 1);
+        OpenSmsDialog reader(folder, 1);
         QCOMPARE(reader.contentBox()->toPlainText(), QString::fromUtf8("你好，明天见！"));
         QCOMPARE(reader.timeBox()->text(), QStringLiteral("0412151345300"));
         QCOMPARE(reader.phoneChooser()->itemText(0), QStringLiteral("+4930123456"));
@@ -531,7 +532,7 @@ private:
     std::unique_ptr<TestBed> m_bed;
     std::unique_ptr<CLeftView> m_tree;
     std::unique_ptr<CMsgDeskView> m_list;
-    std::unique_ptr<CNewSmsDlg> m_compose;
+    std::unique_ptr<NewSmsDialog> m_compose;
 };
 
 QTEST_MAIN(TestDialogs)

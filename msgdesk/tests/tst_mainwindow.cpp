@@ -5,15 +5,15 @@
 #include "msgdesk/core/msgtexts.h"
 #include "msgdesk/tests/folderfile.h"
 #include "msgdesk/tests/testbed.h"
-#include "msgdesk/ui/cconfirmdlg.h"
 #include "msgdesk/ui/cleftview.h"
 #include "msgdesk/ui/cmainframe.h"
 #include "msgdesk/ui/cmsgdeskview.h"
+#include "msgdesk/ui/confirmdialog.h"
 #include "msgdesk/ui/skinnedprompt.h"
 #include "msgdesk/ui/skinui.h"
 #include "msgdesk/ui/startupshowingwait.h"
 #include "skinkit/cbuttonex.h"
-#include "skinkit/cconnectsplash.h"
+#include "skinkit/connectsplash.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -485,7 +485,7 @@ private slots:
             ~Watching() override { qApp->removeEventFilter(this); }
             bool eventFilter(QObject *watched, QEvent *event) override
             {
-                if (event->type() == QEvent::Show && qobject_cast<skinkit::CConnectSplash *>(watched))
+                if (event->type() == QEvent::Show && qobject_cast<skinkit::ConnectSplash *>(watched))
                     shown << static_cast<QWidget *>(watched)->windowTitle() + (waiting() ? " (waiting)" : "");
                 return false;
             }
@@ -499,7 +499,7 @@ private slots:
             {
                 const QWidgetList windows = QApplication::topLevelWidgets();
                 return std::any_of(windows.begin(), windows.end(), [](const QWidget *w) {
-                    return qobject_cast<const skinkit::CConnectSplash *>(w) && w->isVisible();
+                    return qobject_cast<const skinkit::ConnectSplash *>(w) && w->isVisible();
                 });
             }
             QStringList shown, asked;
@@ -564,7 +564,7 @@ private slots:
         SkinnedPrompt skinned;
         QString asked, caption;
         whenModal([&](QWidget *w) {
-            auto *dialog = qobject_cast<CConfirmDlg *>(w);
+            auto *dialog = qobject_cast<ConfirmDialog *>(w);
             QVERIFY(dialog);
             asked = dialog->question();
             caption = dialog->windowTitle();
@@ -582,7 +582,7 @@ private slots:
         QString title, question;
         QStringList buttons;
         whenModal([&](QWidget *w) {
-            auto *dialog = qobject_cast<CConfirmDlg *>(w);
+            auto *dialog = qobject_cast<ConfirmDialog *>(w);
             QVERIFY(dialog);
             title = dialog->windowTitle();
             question = dialog->question();
@@ -607,7 +607,7 @@ private slots:
         QVERIFY(confirm(QStringLiteral("Delete?")));
         // Enter on the focused Cancel answers Cancel, not Ok.
         whenModal([](QWidget *w) {
-            auto *dialog = qobject_cast<CConfirmDlg *>(w);
+            auto *dialog = qobject_cast<ConfirmDialog *>(w);
             QVERIFY(dialog);
             dialog->cancelButton()->setFocus();
             QTest::keyClick(dialog->cancelButton(), Qt::Key_Return);

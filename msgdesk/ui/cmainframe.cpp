@@ -5,7 +5,7 @@
 #include "msgdesk/core/startup.h"
 #include "msgdesk/ui/cleftview.h"
 #include "msgdesk/ui/cmsgdeskview.h"
-#include "msgdesk/ui/cnewsmsdlg.h"
+#include "msgdesk/ui/newsmsdialog.h"
 #include "msgdesk/ui/skinui.h"
 #include "platform/checks.h"
 #include "platform/desktop.h"
@@ -246,7 +246,7 @@ void CMainFrame::closeEvent(QCloseEvent *event)
 
 void CMainFrame::onNew()
 {
-    CNewSmsDlg compose(m_link, *m_tree, this);
+    NewSmsDialog compose(m_link, *m_tree, this);
     compose.exec();
 }
 

@@ -4,7 +4,7 @@
 #include "msgdesk/core/messagetext.h"
 #include "msgdesk/core/msgtexts.h"
 #include "msgdesk/ui/cleftview.h"
-#include "msgdesk/ui/copensmsdlg.h"
+#include "msgdesk/ui/opensmsdialog.h"
 #include "msgdesk/ui/skinui.h"
 #include "platform/prompt.h"
 
@@ -226,7 +226,7 @@ void CMsgDeskView::openReader(int position)
     const std::vector<MessageRecord> &table = m_tree->store().folder(*folder);
     if (position < 0 || position >= int(table.size()))
         return;
-    COpenSmsDlg reader(table, position, window());
+    OpenSmsDialog reader(table, position, window());
     reader.exec();
 }
 

@@ -1,6 +1,6 @@
 #include "msgdesk/ui/skinnedprompt.h"
 
-#include "msgdesk/ui/cconfirmdlg.h"
+#include "msgdesk/ui/confirmdialog.h"
 
 #include <QApplication>
 
@@ -47,7 +47,7 @@ platform::PromptAnswer SkinnedPrompt::message(const platform::MessageRequest &re
     if (request.buttons != platform::PromptButtons::OkCancel ||
         request.icon != platform::PromptIcon::Question)
         return m_fallback.message(request);
-    CConfirmDlg dialog(request.text, QApplication::activeWindow());
+    ConfirmDialog dialog(request.text, QApplication::activeWindow());
     dialog.setWindowTitle(request.caption);
     return dialog.exec() == QDialog::Accepted ? platform::PromptAnswer::Ok : platform::PromptAnswer::Cancel;
 }

@@ -1,9 +1,9 @@
 #include "platform/prompt.h"
 #include "skinkit/cbuttonex.h"
 #include "skinkit/ccheckex.h"
-#include "skinkit/cconnectsplash.h"
 #include "skinkit/cimage.h"
 #include "skinkit/cimagearray.h"
+#include "skinkit/connectsplash.h"
 #include "skinkit/cprogressctrlex.h"
 #include "skinkit/cradioex.h"
 #include "skinkit/crescalebutton.h"
@@ -92,7 +92,7 @@ struct StartUpWaitState
     {
         QStringList titles;
         for (const QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<const CConnectSplash *>(w))
+            if (qobject_cast<const ConnectSplash *>(w))
                 titles << w->windowTitle() + (w->isVisible() ? QString() : QStringLiteral(" (hidden)"));
         return titles;
     }
@@ -922,8 +922,8 @@ void TestControls::connectSplash()
     const QString path =
         picture.isValid() ? savedStrip("splash.png", solidImage(picture.width(), picture.height(), Qt::red))
                           : m_dir.filePath(QStringLiteral("missing.png"));
-    const CConnectSplash::Look look{QColor(212, 222, 234), QColor(47, 128, 209), QColor(11, 79, 149)};
-    CConnectSplash splash(QStringLiteral("CardSync"), path, look);
+    const ConnectSplash::Look look{QColor(212, 222, 234), QColor(47, 128, 209), QColor(11, 79, 149)};
+    ConnectSplash splash(QStringLiteral("CardSync"), path, look);
     QCOMPARE(splash.windowType(), Qt::SplashScreen);
     QVERIFY(splash.windowFlags().testFlag(Qt::FramelessWindowHint));
     QCOMPARE(splash.size(), QSize(300, 96));
@@ -963,7 +963,7 @@ void TestControls::startUpWaitGivesWayToPrompts()
         QStringList asked;
     };
     Recording recording;
-    const CConnectSplash::Look look{Qt::white, Qt::blue, Qt::black};
+    const ConnectSplash::Look look{Qt::white, Qt::blue, Qt::black};
     {
         StartUpWait wait;
         QVERIFY(!StartUpWaitState::up());

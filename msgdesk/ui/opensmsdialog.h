@@ -15,12 +15,12 @@ namespace talvane::msgdesk {
 // The reader "Open SMS": one message of a folder at a time with its number, time and whole text;
 // << and >> step through the folder, and the phone chooser (one entry per message) jumps to one.
 // Reads only. Laid out from the skin's "Open MMS" section.
-class COpenSmsDlg : public QDialog
+class OpenSmsDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    COpenSmsDlg(const std::vector<MessageRecord> &folder, int position, QWidget *parent = nullptr);
+    OpenSmsDialog(const std::vector<MessageRecord> &folder, int position, QWidget *parent = nullptr);
 
     int position() const { return m_position; }
     QComboBox *phoneChooser() const { return m_phones; }

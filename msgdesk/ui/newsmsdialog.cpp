@@ -1,10 +1,10 @@
-#include "msgdesk/ui/cnewsmsdlg.h"
+#include "msgdesk/ui/newsmsdialog.h"
 
 #include "msgdesk/core/contentcounter.h"
 #include "msgdesk/core/messagetext.h"
 #include "msgdesk/core/msgtexts.h"
 #include "msgdesk/core/sending.h"
-#include "msgdesk/ui/caddressdlg.h"
+#include "msgdesk/ui/addressdialog.h"
 #include "msgdesk/ui/cleftview.h"
 #include "msgdesk/ui/receiveredit.h"
 #include "msgdesk/ui/skinui.h"
@@ -31,7 +31,7 @@ void tell(unsigned id, platform::PromptIcon icon)
 
 } // namespace
 
-CNewSmsDlg::CNewSmsDlg(HandsetLink &link, CLeftView &tree, QWidget *parent)
+NewSmsDialog::NewSmsDialog(HandsetLink &link, CLeftView &tree, QWidget *parent)
     : QDialog(parent), m_link(link), m_tree(tree)
 {
     setWindowTitle(msgText(text::NewSms));
@@ -63,19 +63,19 @@ CNewSmsDlg::CNewSmsDlg(HandsetLink &link, CLeftView &tree, QWidget *parent)
     placeFromSkin(m_cancel, kSection, "CancelRect");
     sizeDialogFromSkin(this, kSection, kTemplateSize);
 
-    connect(m_content, &QPlainTextEdit::textChanged, this, &CNewSmsDlg::onContentChanged);
-    connect(m_contact, &QAbstractButton::clicked, this, &CNewSmsDlg::onContact);
-    connect(m_send, &QAbstractButton::clicked, this, &CNewSmsDlg::onSend);
-    connect(m_cancel, &QAbstractButton::clicked, this, &CNewSmsDlg::reject);
+    connect(m_content, &QPlainTextEdit::textChanged, this, &NewSmsDialog::onContentChanged);
+    connect(m_contact, &QAbstractButton::clicked, this, &NewSmsDialog::onContact);
+    connect(m_send, &QAbstractButton::clicked, this, &NewSmsDialog::onSend);
+    connect(m_cancel, &QAbstractButton::clicked, this, &NewSmsDialog::reject);
     m_receivers->setFocus();
 }
 
-QString CNewSmsDlg::counterText() const
+QString NewSmsDialog::counterText() const
 {
     return static_cast<QLabel *>(m_counter)->text();
 }
 
-void CNewSmsDlg::onContentChanged()
+void NewSmsDialog::onContentChanged()
 {
     if (m_cutting)
         return;
@@ -93,7 +93,7 @@ void CNewSmsDlg::onContentChanged()
     static_cast<QLabel *>(m_counter)->setText(count.counterText());
 }
 
-void CNewSmsDlg::onContact()
+void NewSmsDialog::onContact()
 {
     {
         skinkit::WaitCursor wait;
@@ -102,12 +102,12 @@ void CNewSmsDlg::onContact()
             return;
         }
     }
-    CAddressDlg book(m_link, toPcText(m_receivers->text()), this);
+    AddressDialog book(m_link, toPcText(m_receivers->text()), this);
     if (book.exec() == QDialog::Accepted)
         m_receivers->setReceivers(fromPcText(book.receivers()));
 }
 
-void CNewSmsDlg::onSend()
+void NewSmsDialog::onSend()
 {
     const QByteArray content = toPcText(m_content->toPlainText());
     {
@@ -145,7 +145,7 @@ void CNewSmsDlg::onSend()
         QDialog::accept();
 }
 
-void CNewSmsDlg::reject()
+void NewSmsDialog::reject()
 {
     const QByteArray content = toPcText(m_content->toPlainText());
     if (content.isEmpty()) {
@@ -163,14 +163,14 @@ void CNewSmsDlg::reject()
     QDialog::reject();
 }
 
-void CNewSmsDlg::keyPressEvent(QKeyEvent *event)
+void NewSmsDialog::keyPressEvent(QKeyEvent *event)
 {
     // The window has no default button: away from the buttons, Enter closes it the way Cancel does.
     if (!handleEnter(this, event, [this] { reject(); }))
         QDialog::keyPressEvent(event);
 }
 
-bool CNewSmsDlg::eventFilter(QObject *watched, QEvent *event)
+bool NewSmsDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_content && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);

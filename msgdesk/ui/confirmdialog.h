@@ -8,12 +8,12 @@ namespace talvane::msgdesk {
 
 // The program's confirmation dialog: a centred question, Ok and Cancel as skinned buttons, titled
 // "Msg Desk". Enter answers Ok, Esc and the close box Cancel.
-class CConfirmDlg : public QDialog
+class ConfirmDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit CConfirmDlg(const QString &question, QWidget *parent = nullptr);
+    explicit ConfirmDialog(const QString &question, QWidget *parent = nullptr);
 
     QAbstractButton *okButton() const { return m_ok; }
     QAbstractButton *cancelButton() const { return m_cancel; }

@@ -15,12 +15,12 @@ class ReceiverEdit;
 // behind Contact, Send and Cancel. Sending puts a copy of each sent message into PSent and of each
 // refused one into PDraft. Cancel, Esc, the close box and Enter all close without sending, and
 // offer a typed message for PDraft first. Laid out from the skin's "New MMS" section.
-class CNewSmsDlg : public QDialog
+class NewSmsDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    CNewSmsDlg(HandsetLink &link, CLeftView &tree, QWidget *parent = nullptr);
+    NewSmsDialog(HandsetLink &link, CLeftView &tree, QWidget *parent = nullptr);
 
     ReceiverEdit *receiverBox() const { return m_receivers; }
     QPlainTextEdit *contentBox() const { return m_content; }

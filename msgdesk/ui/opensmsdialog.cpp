@@ -1,4 +1,4 @@
-#include "msgdesk/ui/copensmsdlg.h"
+#include "msgdesk/ui/opensmsdialog.h"
 
 #include "msgdesk/core/messagetext.h"
 #include "msgdesk/core/msgtexts.h"
@@ -29,7 +29,7 @@ void showOnly(QWidget *box)
 
 } // namespace
 
-COpenSmsDlg::COpenSmsDlg(const std::vector<MessageRecord> &folder, int position, QWidget *parent)
+OpenSmsDialog::OpenSmsDialog(const std::vector<MessageRecord> &folder, int position, QWidget *parent)
     : QDialog(parent), m_folder(folder), m_position(position)
 {
     applyDialogColours(this);
@@ -70,12 +70,12 @@ COpenSmsDlg::COpenSmsDlg(const std::vector<MessageRecord> &folder, int position,
     m_phones->resize(m_phones->width(), std::min(m_phones->height(), m_phones->sizeHint().height()));
     sizeDialogFromSkin(this, kSection, kTemplateSize);
 
-    connect(m_previous, &QAbstractButton::clicked, this, &COpenSmsDlg::onPrevious);
-    connect(m_next, &QAbstractButton::clicked, this, &COpenSmsDlg::onNext);
-    connect(m_phones, &QComboBox::activated, this, &COpenSmsDlg::onChoose);
+    connect(m_previous, &QAbstractButton::clicked, this, &OpenSmsDialog::onPrevious);
+    connect(m_next, &QAbstractButton::clicked, this, &OpenSmsDialog::onNext);
+    connect(m_phones, &QComboBox::activated, this, &OpenSmsDialog::onChoose);
 }
 
-void COpenSmsDlg::showMessage(int position)
+void OpenSmsDialog::showMessage(int position)
 {
     if (position < 0 || position > last())
         return;
@@ -86,7 +86,7 @@ void COpenSmsDlg::showMessage(int position)
     m_time->setText(fromPcText(displayTime(record.time)));
 }
 
-void COpenSmsDlg::onPrevious()
+void OpenSmsDialog::onPrevious()
 {
     const int selection = m_phones->currentIndex();
     if (selection != 0)
@@ -97,7 +97,7 @@ void COpenSmsDlg::onPrevious()
     setButtonEnabled(m_next, true);
 }
 
-void COpenSmsDlg::onNext()
+void OpenSmsDialog::onNext()
 {
     const int selection = m_phones->currentIndex();
     if (selection != last())
@@ -108,7 +108,7 @@ void COpenSmsDlg::onNext()
     setButtonEnabled(m_previous, true);
 }
 
-void COpenSmsDlg::onChoose(int entry)
+void OpenSmsDialog::onChoose(int entry)
 {
     m_position = entry;
     setButtonEnabled(m_previous, m_position != 0);
@@ -116,7 +116,7 @@ void COpenSmsDlg::onChoose(int entry)
     showMessage(m_position);
 }
 
-void COpenSmsDlg::keyPressEvent(QKeyEvent *event)
+void OpenSmsDialog::keyPressEvent(QKeyEvent *event)
 {
     // Away from the buttons, Enter closes the reader, as Esc does.
     if (!handleEnter(this, event, [this] { accept(); }))

@@ -19,12 +19,12 @@ namespace talvane::hub {
 // out from skin/default/Wizard/Upload.ini, that runs one TransferKit job on a worker as soon as it
 // opens, shows the job's progress, reports its result and then closes itself. It cannot be closed
 // while the job runs.
-class CTransferDlg : public QDialog
+class TransferDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    ~CTransferDlg() override;
+    ~TransferDialog() override;
 
     CUpDownLoad &transfer() { return m_transfer; }
     int dataType() const { return m_code; }
@@ -53,7 +53,7 @@ public:
 
 protected:
     // `toPc`: the job runs StartDownload (handset to PC), else StartUpload.
-    CTransferDlg(bool toPc, int code, const QString &path, QWidget *parent);
+    TransferDialog(bool toPc, int code, const QString &path, QWidget *parent);
 
     // What sets the two dialogs apart.
     virtual QByteArray firstPlacementKey() const = 0;
@@ -92,7 +92,7 @@ private:
     skinkit::CRescaleButton *m_close = nullptr;
 
     // The dialog TransferKit's progress reaches; only one transfer dialog exists at a time.
-    static std::atomic<CTransferDlg *> s_current;
+    static std::atomic<TransferDialog *> s_current;
 };
 
 } // namespace talvane::hub

@@ -1,8 +1,8 @@
-#include "setupdeck/ui/csetupdlg.h"
+#include "setupdeck/ui/setupdialog.h"
 
 #include "platform/caselookup.h"
 #include "platform/checks.h"
-#include "setupdeck/ui/caboutdlg.h"
+#include "setupdeck/ui/aboutdialog.h"
 #include "setupdeck/ui/cinstallerwindow.h"
 #include "skinkit/skinfont.h"
 
@@ -15,15 +15,15 @@ namespace talvane::setupdeck {
 
 using namespace talvane::skinkit;
 
-const std::array<QRect, 4> CSetupDlg::kTemplatePlaces = {QRect(230, 40, 150, 36), QRect(230, 90, 150, 36),
-                                                         QRect(230, 140, 150, 36), QRect(230, 240, 150, 36)};
+const std::array<QRect, 4> SetupDialog::kTemplatePlaces = {
+    QRect(230, 40, 150, 36), QRect(230, 90, 150, 36), QRect(230, 140, 150, 36), QRect(230, 240, 150, 36)};
 
 namespace {
 // The texts the buttons carry before Autorun.inf gives theirs.
 const char *const kTemplateTexts[4] = {"Orvik Talvane", "Driver", "Direct X", "OK"};
 } // namespace
 
-CSetupDlg::CSetupDlg(const QString &programDir, const QByteArray &languageSuffix, QWidget *parent)
+SetupDialog::SetupDialog(const QString &programDir, const QByteArray &languageSuffix, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
       m_config(readPanelConfig(programDir, languageSuffix))
 {
@@ -42,7 +42,7 @@ CSetupDlg::CSetupDlg(const QString &programDir, const QByteArray &languageSuffix
     }
 
     m_systemMenu = new QMenu(this);
-    m_systemMenu->addAction(QStringLiteral("&About SetupDeck..."), this, &CSetupDlg::OnAbout);
+    m_systemMenu->addAction(QStringLiteral("&About SetupDeck..."), this, &SetupDialog::OnAbout);
     if (const auto icon = platform::findCaseInsensitive(programDir, QStringLiteral("pictures/setupdeck.png")))
         m_icon = QIcon(*icon);
     setWindowIcon(m_icon);
@@ -61,14 +61,14 @@ CSetupDlg::CSetupDlg(const QString &programDir, const QByteArray &languageSuffix
     }
 }
 
-CSetupDlg::~CSetupDlg() = default;
+SetupDialog::~SetupDialog() = default;
 
-CButtonEx *CSetupDlg::button(int n) const
+CButtonEx *SetupDialog::button(int n) const
 {
     return n >= 1 && n <= 4 ? m_buttons[n - 1] : nullptr;
 }
 
-void CSetupDlg::Configure()
+void SetupDialog::Configure()
 {
     setWindowTitle(m_config.title);
     vl_SetFontInfo(m_config.fontName.constData(), m_config.charSet, m_config.fontSize);
@@ -89,7 +89,7 @@ void CSetupDlg::Configure()
     }
 }
 
-void CSetupDlg::OnInstall(int n)
+void SetupDialog::OnInstall(int n)
 {
     const ButtonConfig &button = m_config.buttons[n - 1];
     if (button.installer.isEmpty())
@@ -101,19 +101,19 @@ void CSetupDlg::OnInstall(int n)
         emit installerStarted(window);
 }
 
-void CSetupDlg::OnAbout()
+void SetupDialog::OnAbout()
 {
-    CAboutDlg about(m_icon, this);
+    AboutDialog about(m_icon, this);
     about.exec();
 }
 
-void CSetupDlg::paintEvent(QPaintEvent *)
+void SetupDialog::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     m_background.draw(painter, QPoint(0, 0));
 }
 
-void CSetupDlg::contextMenuEvent(QContextMenuEvent *event)
+void SetupDialog::contextMenuEvent(QContextMenuEvent *event)
 {
     m_systemMenu->exec(event->globalPos());
 }

@@ -1,4 +1,4 @@
-#include "msgdesk/ui/caddressdlg.h"
+#include "msgdesk/ui/addressdialog.h"
 
 #include "msgdesk/core/handsetlink.h"
 #include "msgdesk/core/messagetext.h"
@@ -59,7 +59,8 @@ QList<QTreeWidgetItem *> selectedHighestFirst(const QTreeWidget *list)
 
 } // namespace
 
-CAddressDlg::CAddressDlg(HandsetLink &link, const QByteArray &receivers, QWidget *parent) : QDialog(parent)
+AddressDialog::AddressDialog(HandsetLink &link, const QByteArray &receivers, QWidget *parent)
+    : QDialog(parent)
 {
     applyDialogColours(this);
     m_entries = makeList(this, QRect(12, 12, 306, 296));
@@ -99,20 +100,20 @@ CAddressDlg::CAddressDlg(HandsetLink &link, const QByteArray &receivers, QWidget
     for (const QByteArray &number : splitReceivers(receivers))
         addChosen(fromPcText(number));
 
-    connect(m_add, &QAbstractButton::clicked, this, &CAddressDlg::onAdd);
-    connect(m_entries, &QTreeWidget::itemDoubleClicked, this, &CAddressDlg::onAdd);
-    connect(m_delete, &QAbstractButton::clicked, this, &CAddressDlg::onDelete);
-    connect(m_ok, &QAbstractButton::clicked, this, &CAddressDlg::onOk);
-    connect(m_cancel, &QAbstractButton::clicked, this, &CAddressDlg::reject);
+    connect(m_add, &QAbstractButton::clicked, this, &AddressDialog::onAdd);
+    connect(m_entries, &QTreeWidget::itemDoubleClicked, this, &AddressDialog::onAdd);
+    connect(m_delete, &QAbstractButton::clicked, this, &AddressDialog::onDelete);
+    connect(m_ok, &QAbstractButton::clicked, this, &AddressDialog::onOk);
+    connect(m_cancel, &QAbstractButton::clicked, this, &AddressDialog::reject);
 }
 
-void CAddressDlg::addChosen(const QString &number)
+void AddressDialog::addChosen(const QString &number)
 {
     auto *row = new QTreeWidgetItem(m_chosen, {number});
     row->setTextAlignment(0, Qt::AlignCenter);
 }
 
-void CAddressDlg::onAdd()
+void AddressDialog::onAdd()
 {
     for (const QTreeWidgetItem *row : selectedHighestFirst(m_entries)) {
         const QString number = row->text(1);
@@ -121,12 +122,12 @@ void CAddressDlg::onAdd()
     }
 }
 
-void CAddressDlg::onDelete()
+void AddressDialog::onDelete()
 {
     qDeleteAll(selectedHighestFirst(m_chosen));
 }
 
-void CAddressDlg::onOk()
+void AddressDialog::onOk()
 {
     m_result.clear();
     for (int i = 0; i < m_chosen->topLevelItemCount(); ++i)
@@ -135,13 +136,13 @@ void CAddressDlg::onOk()
     accept();
 }
 
-void CAddressDlg::reject()
+void AddressDialog::reject()
 {
     m_entries->clear();
     QDialog::reject();
 }
 
-void CAddressDlg::keyPressEvent(QKeyEvent *event)
+void AddressDialog::keyPressEvent(QKeyEvent *event)
 {
     if (!handleEnter(this, event, [this] { onOk(); }))
         QDialog::keyPressEvent(event);

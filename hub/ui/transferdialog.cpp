@@ -1,4 +1,4 @@
-#include "hub/ui/ctransferdlg.h"
+#include "hub/ui/transferdialog.h"
 
 #include "hub/core/hubpaths.h"
 #include "hub/core/hubtexts.h"
@@ -18,7 +18,7 @@
 
 namespace talvane::hub {
 
-std::atomic<CTransferDlg *> CTransferDlg::s_current{nullptr};
+std::atomic<TransferDialog *> TransferDialog::s_current{nullptr};
 
 namespace {
 
@@ -30,7 +30,7 @@ constexpr unsigned kBarTextFlags = 256;
 
 } // namespace
 
-CTransferDlg::CTransferDlg(bool toPc, int code, const QString &path, QWidget *parent)
+TransferDialog::TransferDialog(bool toPc, int code, const QString &path, QWidget *parent)
     : QDialog(parent), m_toPc(toPc), m_code(code), m_path(path)
 {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -50,14 +50,14 @@ CTransferDlg::CTransferDlg(bool toPc, int code, const QString &path, QWidget *pa
     s_current.store(this);
 }
 
-CTransferDlg::~CTransferDlg()
+TransferDialog::~TransferDialog()
 {
-    CTransferDlg *self = this;
+    TransferDialog *self = this;
     s_current.compare_exchange_strong(self, nullptr);
     m_thread.wait(-1);
 }
 
-void CTransferDlg::place(const QByteArray &panelKey)
+void TransferDialog::place(const QByteArray &panelKey)
 {
     const QString skin = skinFile(QStringLiteral("Wizard/Upload.ini"));
     const auto panel = skinkit::settingRect(skin, "panel", panelKey);
@@ -75,7 +75,7 @@ void CTransferDlg::place(const QByteArray &panelKey)
     m_close->hide();
 }
 
-void CTransferDlg::layOut()
+void TransferDialog::layOut()
 {
     place(firstPlacementKey());
     // Without rectDirect the first placement stands.
@@ -106,24 +106,24 @@ void CTransferDlg::layOut()
     m_label->setVisible(!text.isEmpty());
 }
 
-void CTransferDlg::showEvent(QShowEvent *event)
+void TransferDialog::showEvent(QShowEvent *event)
 {
     if (!m_opened) {
         m_opened = true;
         layOut();
         unsetCursor();
         // Started once the dialog is on screen.
-        QTimer::singleShot(0, this, &CTransferDlg::startTransfer);
+        QTimer::singleShot(0, this, &TransferDialog::startTransfer);
     }
     QDialog::showEvent(event);
 }
 
-void CTransferDlg::startTransfer()
+void TransferDialog::startTransfer()
 {
     if (m_started)
         return;
     m_start->EnableWindow(false);
-    SetProgressFunc(&CTransferDlg::progressCallback);
+    SetProgressFunc(&TransferDialog::progressCallback);
     tag_DataType type{};
     if (!SetDataTypePath(type, m_code, QFile::encodeName(m_path).constData()))
         qCWarning(lcHub) << "the file name is too long for a transfer:" << m_path;
@@ -145,16 +145,16 @@ void CTransferDlg::startTransfer()
         kWaitForWorkerMs);
 }
 
-void CTransferDlg::progressCallback(int value)
+void TransferDialog::progressCallback(int value)
 {
-    CTransferDlg *dialog = s_current.load();
+    TransferDialog *dialog = s_current.load();
     if (!dialog)
         return;
     QMetaObject::invokeMethod(
         dialog, [dialog, value] { dialog->m_progress->setValue(value); }, Qt::QueuedConnection);
 }
 
-void CTransferDlg::onCommand(int command)
+void TransferDialog::onCommand(int command)
 {
     switch (command) {
     case kCmdResult:
@@ -169,7 +169,7 @@ void CTransferDlg::onCommand(int command)
     }
 }
 
-void CTransferDlg::showResult(int result)
+void TransferDialog::showResult(int result)
 {
     SetProgressFunc(nullptr);
     const unsigned text = result == 1    ? kTextTransferSucceeded
@@ -180,25 +180,25 @@ void CTransferDlg::showResult(int result)
     done(result == 1 ? 1 : 2);
 }
 
-void CTransferDlg::closeRequest()
+void TransferDialog::closeRequest()
 {
     if (m_started)
         return;
     done(2);
 }
 
-void CTransferDlg::closeEvent(QCloseEvent *event)
+void TransferDialog::closeEvent(QCloseEvent *event)
 {
     event->ignore();
     closeRequest();
 }
 
-void CTransferDlg::reject()
+void TransferDialog::reject()
 {
     closeRequest();
 }
 
-void CTransferDlg::paintEvent(QPaintEvent *event)
+void TransferDialog::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
     p.fillRect(event->rect(), kSurface);

@@ -13,13 +13,13 @@ class HandsetLink;
 // The address book "Contacts": every entry of the SIM card's and the handset's phone books on the
 // left, the chosen numbers on the right. Ok hands the chosen numbers back as one receivers text,
 // each followed by ";". Laid out from the skin's "Address Dlg" section.
-class CAddressDlg : public QDialog
+class AddressDialog : public QDialog
 {
     Q_OBJECT
 
 public:
     // Reads the phone books; the link must be open. `receivers` fills the chosen list.
-    CAddressDlg(HandsetLink &link, const QByteArray &receivers, QWidget *parent = nullptr);
+    AddressDialog(HandsetLink &link, const QByteArray &receivers, QWidget *parent = nullptr);
 
     // After Ok: the chosen numbers, each followed by ";".
     QByteArray receivers() const { return m_result; }

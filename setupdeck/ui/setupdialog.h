@@ -18,7 +18,7 @@ class CInstallerWindow;
 // skinned buttons. Buttons 1 to 3 start their installers (disabled when the installer is not on the
 // disc), each with a window of its own for an installer that finds no terminal; button 4 and Escape
 // close the panel. The context menu holds the about box.
-class CSetupDlg : public QDialog
+class SetupDialog : public QDialog
 {
     Q_OBJECT
 
@@ -28,8 +28,8 @@ public:
     static const std::array<QRect, 4> kTemplatePlaces;
 
     // programDir: the folder of Autorun.inf, with its trailing '/'.
-    CSetupDlg(const QString &programDir, const QByteArray &languageSuffix, QWidget *parent = nullptr);
-    ~CSetupDlg() override;
+    SetupDialog(const QString &programDir, const QByteArray &languageSuffix, QWidget *parent = nullptr);
+    ~SetupDialog() override;
 
     // Button n, 1 to 4.
     skinkit::CButtonEx *button(int n) const;

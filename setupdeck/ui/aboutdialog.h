@@ -5,13 +5,13 @@
 namespace talvane::setupdeck {
 
 // The about box: the program's icon, its name and version, and OK.
-class CAboutDlg : public QDialog
+class AboutDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit CAboutDlg(const QIcon &icon, QWidget *parent = nullptr);
-    ~CAboutDlg() override;
+    explicit AboutDialog(const QIcon &icon, QWidget *parent = nullptr);
+    ~AboutDialog() override;
 };
 
 } // namespace talvane::setupdeck

@@ -1,4 +1,4 @@
-#include "msgdesk/ui/cconfirmdlg.h"
+#include "msgdesk/ui/confirmdialog.h"
 
 #include "msgdesk/core/msgtexts.h"
 #include "msgdesk/ui/skinui.h"
@@ -13,7 +13,7 @@ namespace {
 constexpr QSize kSize(300, 120);
 } // namespace
 
-CConfirmDlg::CConfirmDlg(const QString &question, QWidget *parent) : QDialog(parent)
+ConfirmDialog::ConfirmDialog(const QString &question, QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(msgText(text::MsgDesk));
     applyDialogColours(this);
@@ -26,12 +26,12 @@ CConfirmDlg::CConfirmDlg(const QString &question, QWidget *parent) : QDialog(par
     connect(m_cancel, &QAbstractButton::clicked, this, &QDialog::reject);
 }
 
-QString CConfirmDlg::question() const
+QString ConfirmDialog::question() const
 {
     return static_cast<QLabel *>(m_text)->text();
 }
 
-void CConfirmDlg::keyPressEvent(QKeyEvent *event)
+void ConfirmDialog::keyPressEvent(QKeyEvent *event)
 {
     if (!handleEnter(this, event, [this] { accept(); }))
         QDialog::keyPressEvent(event);

@@ -1,8 +1,8 @@
 #include "platform/desktop.h"
 #include "platform/widgetservices.h"
-#include "setupdeck/ui/caboutdlg.h"
+#include "setupdeck/ui/aboutdialog.h"
 #include "setupdeck/ui/cinstallerwindow.h"
-#include "setupdeck/ui/csetupdlg.h"
+#include "setupdeck/ui/setupdialog.h"
 #include "skinkit/skinfont.h"
 
 #include <QApplication>
@@ -177,7 +177,7 @@ void whenVisible(std::function<void(W *)> act)
 
 } // namespace
 
-class TestSetupDlg : public QObject
+class TestSetupDialog : public QObject
 {
     Q_OBJECT
 
@@ -200,13 +200,13 @@ private slots:
     void aboutFromContextMenu();
 };
 
-void TestSetupDlg::cleanup()
+void TestSetupDialog::cleanup()
 {
     platform::setSystemLanguageId(std::nullopt);
     vl_SetFontInfo("", 0, 0);
 }
 
-void TestSetupDlg::languageVariant_data()
+void TestSetupDialog::languageVariant_data()
 {
     QTest::addColumn<int>("languageId");
     QTest::addColumn<QString>("title");
@@ -221,7 +221,7 @@ void TestSetupDlg::languageVariant_data()
     QTest::newRow("Chinese (PRC)") << 2052 << QString::fromUtf8("安装程序") << QString::fromUtf8("安装");
 }
 
-void TestSetupDlg::languageVariant()
+void TestSetupDialog::languageVariant()
 {
     QFETCH(int, languageId);
     QFETCH(QString, title);
@@ -229,18 +229,18 @@ void TestSetupDlg::languageVariant()
     // The language comes from the system, as the program's start-up reads it.
     platform::setSystemLanguageId(languageId);
     Disc disc;
-    CSetupDlg dlg(disc.path, languageSuffix(platform::systemLanguageId()));
+    SetupDialog dlg(disc.path, languageSuffix(platform::systemLanguageId()));
     QCOMPARE(dlg.windowTitle(), title);
     QCOMPARE(dlg.button(1)->text(), button1);
     // Only the English keys name a strip: in Chinese the buttons keep their template places and sizes.
     const bool english = title == QLatin1String("Setup");
-    QCOMPARE(dlg.button(1)->geometry(), english ? QRect(100, 200, 120, 40) : CSetupDlg::kTemplatePlaces[0]);
+    QCOMPARE(dlg.button(1)->geometry(), english ? QRect(100, 200, 120, 40) : SetupDialog::kTemplatePlaces[0]);
 }
 
-void TestSetupDlg::windowAndButtonPlaces()
+void TestSetupDialog::windowAndButtonPlaces()
 {
     Disc disc;
-    CSetupDlg dlg(disc.path, "_eng");
+    SetupDialog dlg(disc.path, "_eng");
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     QCOMPARE(dlg.size(), QSize(480, 320));
@@ -249,7 +249,7 @@ void TestSetupDlg::windowAndButtonPlaces()
     // rect_eng places a button; its size is that of one frame of its strip.
     QCOMPARE(dlg.button(1)->geometry(), QRect(100, 200, 120, 40));
     QCOMPARE(dlg.button(2)->geometry(), QRect(300, 40, 120, 40));
-    QCOMPARE(dlg.button(3)->geometry(), QRect(CSetupDlg::kTemplatePlaces[2].topLeft(), QSize(120, 40)));
+    QCOMPARE(dlg.button(3)->geometry(), QRect(SetupDialog::kTemplatePlaces[2].topLeft(), QSize(120, 40)));
     QCOMPARE(dlg.button(4)->geometry(), QRect(300, 260, 120, 40));
     // The background is drawn at its own size where no button covers it.
     const QImage shot = grabbed(dlg);
@@ -257,10 +257,10 @@ void TestSetupDlg::windowAndButtonPlaces()
     QVERIFY(near(shot.pixelColor(470, 310), kBackground, 12));
 }
 
-void TestSetupDlg::installersDecideEnabledButtons()
+void TestSetupDialog::installersDecideEnabledButtons()
 {
     Disc disc;
-    CSetupDlg dlg(disc.path, "_eng");
+    SetupDialog dlg(disc.path, "_eng");
     QVERIFY(dlg.button(1)->IsWindowEnabled());
     QVERIFY(!dlg.button(2)->IsWindowEnabled()); // "Driver\setup /s" names no file
     QVERIFY(!dlg.button(3)->IsWindowEnabled()); // Runtime\setup is not on the disc
@@ -273,18 +273,18 @@ void TestSetupDlg::installersDecideEnabledButtons()
     QDir().mkpath(disc.path + QStringLiteral("Runtime"));
     disc.write(QStringLiteral("Runtime/setup"), "#!/bin/sh\n");
     QVERIFY(!dlg.button(3)->IsWindowEnabled());
-    CSetupDlg again(disc.path, "_eng");
+    SetupDialog again(disc.path, "_eng");
     QVERIFY(again.button(3)->IsWindowEnabled());
 }
 
-void TestSetupDlg::clickStartsInstaller()
+void TestSetupDialog::clickStartsInstaller()
 {
     Disc disc;
     // The installer notes how many arguments it was given, and says nothing.
     disc.write(QStringLiteral("Suite/setup"), "#!/bin/sh\necho \"$#\" >> \"$(dirname \"$0\")/started\"\n",
                true);
-    CSetupDlg dlg(disc.path, "_eng");
-    QSignalSpy started(&dlg, &CSetupDlg::installerStarted);
+    SetupDialog dlg(disc.path, "_eng");
+    QSignalSpy started(&dlg, &SetupDialog::installerStarted);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     QTest::mouseClick(dlg.button(1), Qt::LeftButton, {}, QPoint(10, 10));
@@ -307,7 +307,7 @@ void TestSetupDlg::clickStartsInstaller()
     QVERIFY(dlg.isVisible());
 }
 
-void TestSetupDlg::installerWindow_data()
+void TestSetupDialog::installerWindow_data()
 {
     QTest::addColumn<bool>("answer");
     QTest::newRow("answered") << true;
@@ -316,7 +316,7 @@ void TestSetupDlg::installerWindow_data()
 
 // An installer that finds no terminal talks to the user in the panel's own window: its output and
 // questions as they come, its errors, and the answers typed there.
-void TestSetupDlg::installerWindow()
+void TestSetupDialog::installerWindow()
 {
     QFETCH(bool, answer);
     Disc disc;
@@ -330,8 +330,8 @@ void TestSetupDlg::installerWindow()
                "[ \"$reply\" = yes ] && exit 0\n"
                "exit 3\n",
                true);
-    CSetupDlg dlg(disc.path, "_eng");
-    QSignalSpy started(&dlg, &CSetupDlg::installerStarted);
+    SetupDialog dlg(disc.path, "_eng");
+    QSignalSpy started(&dlg, &SetupDialog::installerStarted);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     QTest::mouseClick(dlg.button(1), Qt::LeftButton, {}, QPoint(10, 10));
@@ -374,7 +374,7 @@ void TestSetupDlg::installerWindow()
     QVERIFY(dlg.isVisible());
 }
 
-void TestSetupDlg::theSuitesInstallerInItsWindow_data()
+void TestSetupDialog::theSuitesInstallerInItsWindow_data()
 {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<bool>("installs");
@@ -384,7 +384,7 @@ void TestSetupDlg::theSuitesInstallerInItsWindow_data()
 
 // The disc's own installer, started from the panel on a desktop where it finds no terminal, asks in
 // the panel's window and takes the answer given there.
-void TestSetupDlg::theSuitesInstallerInItsWindow()
+void TestSetupDialog::theSuitesInstallerInItsWindow()
 {
     QFETCH(QString, answer);
     QFETCH(bool, installs);
@@ -419,8 +419,8 @@ void TestSetupDlg::theSuitesInstallerInItsWindow()
         qunsetenv(name);
     const auto restore = qScopeGuard([&] { qputenv("HOME", savedHome); });
 
-    CSetupDlg dlg(program + QStringLiteral("disc/"), "_eng");
-    QSignalSpy started(&dlg, &CSetupDlg::installerStarted);
+    SetupDialog dlg(program + QStringLiteral("disc/"), "_eng");
+    QSignalSpy started(&dlg, &SetupDialog::installerStarted);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     QTest::mouseClick(dlg.button(1), Qt::LeftButton, {}, QPoint(10, 10));
@@ -444,23 +444,23 @@ void TestSetupDlg::theSuitesInstallerInItsWindow()
         QVERIFY(QDir(home).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
-void TestSetupDlg::notJpegLeavesPlaceEmpty()
+void TestSetupDialog::notJpegLeavesPlaceEmpty()
 {
     Disc disc("PNG");
-    CSetupDlg dlg(disc.path, "_eng");
+    SetupDialog dlg(disc.path, "_eng");
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     QVERIFY(dlg.background().isNull());
     // Without its picture the window keeps the template's size, so it can still be seen and closed.
-    QCOMPARE(dlg.size(), CSetupDlg::kTemplateSize);
+    QCOMPARE(dlg.size(), SetupDialog::kTemplateSize);
     QCOMPARE(dlg.button(1)->geometry(), QRect(100, 200, 0, 0));
     QCOMPARE(pixelsOf(grabbed(dlg), kBackground, 12), 0);
 }
 
-void TestSetupDlg::buttonText()
+void TestSetupDialog::buttonText()
 {
     Disc disc;
-    CSetupDlg dlg(disc.path, "_eng");
+    SetupDialog dlg(disc.path, "_eng");
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     QTest::mouseMove(&dlg, QPoint(5, 5));
@@ -493,18 +493,18 @@ void TestSetupDlg::buttonText()
     QVERIFY(pixelsOf(grabbed(*dlg.button(2)), kGray) > 10);
 }
 
-void TestSetupDlg::closing_data()
+void TestSetupDialog::closing_data()
 {
     QTest::addColumn<bool>("escape");
     QTest::newRow("OK button") << false;
     QTest::newRow("Escape") << true;
 }
 
-void TestSetupDlg::closing()
+void TestSetupDialog::closing()
 {
     QFETCH(bool, escape);
     Disc disc;
-    CSetupDlg dlg(disc.path, "_eng");
+    SetupDialog dlg(disc.path, "_eng");
     QSignalSpy finished(&dlg, &QDialog::finished);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
@@ -516,10 +516,10 @@ void TestSetupDlg::closing()
     QVERIFY(!dlg.isVisible());
 }
 
-void TestSetupDlg::aboutFromContextMenu()
+void TestSetupDialog::aboutFromContextMenu()
 {
     Disc disc;
-    CSetupDlg dlg(disc.path, "_eng");
+    SetupDialog dlg(disc.path, "_eng");
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
 
@@ -528,7 +528,7 @@ void TestSetupDlg::aboutFromContextMenu()
     whenVisible<QMenu>([&](QMenu *menu) {
         QAction *about = menu->actions().value(0);
         entry = about ? about->text() : QString();
-        whenVisible<CAboutDlg>([&](CAboutDlg *box) {
+        whenVisible<AboutDialog>([&](AboutDialog *box) {
             title = box->windowTitle();
             version = box->findChild<QLabel *>(QStringLiteral("version"))->text();
             hasIcon = !box->findChild<QLabel *>(QStringLiteral("icon"))->pixmap().isNull();
@@ -549,5 +549,5 @@ void TestSetupDlg::aboutFromContextMenu()
     QVERIFY(dlg.isVisible());
 }
 
-QTEST_MAIN(TestSetupDlg)
-#include "tst_setupdlg.moc"
+QTEST_MAIN(TestSetupDialog)
+#include "tst_setupdialog.moc"

@@ -10,7 +10,7 @@ namespace talvane::skinkit {
 // What the screen shows while a program reaches the handset at start-up, before any other window
 // exists: a small frameless window with a picture and the program's title. Reaching the handset
 // can take seconds when none answers; StartUpWait puts it up and takes it down.
-class CConnectSplash : public QWidget
+class ConnectSplash : public QWidget
 {
     Q_OBJECT
 
@@ -23,7 +23,7 @@ public:
     };
 
     // picture: a file; one larger than its place is scaled down, a missing one leaves it empty.
-    CConnectSplash(const QString &title, const QString &picture, const Look &look, QWidget *parent = nullptr);
+    ConnectSplash(const QString &title, const QString &picture, const Look &look, QWidget *parent = nullptr);
 
     // Shows the window and waits (briefly) until it is on the screen, since the program blocks
     // right after.

@@ -1,4 +1,4 @@
-#include "skinkit/cconnectsplash.h"
+#include "skinkit/connectsplash.h"
 #include "platform/checks.h"
 
 #include <QCoreApplication>
@@ -9,8 +9,7 @@
 
 namespace talvane::skinkit {
 
-CConnectSplash::CConnectSplash(const QString &title, const QString &picture, const Look &look,
-                               QWidget *parent)
+ConnectSplash::ConnectSplash(const QString &title, const QString &picture, const Look &look, QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint), m_look(look)
 {
     if (!picture.isEmpty())
@@ -22,7 +21,7 @@ CConnectSplash::CConnectSplash(const QString &title, const QString &picture, con
         move(screen.center() - rect().center());
 }
 
-void CConnectSplash::showNow()
+void ConnectSplash::showNow()
 {
     show();
     raise();
@@ -33,7 +32,7 @@ void CConnectSplash::showNow()
     repaint();
 }
 
-void CConnectSplash::paintEvent(QPaintEvent *)
+void ConnectSplash::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);

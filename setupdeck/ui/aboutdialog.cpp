@@ -1,4 +1,4 @@
-#include "setupdeck/ui/caboutdlg.h"
+#include "setupdeck/ui/aboutdialog.h"
 
 #include "platform/widgetservices.h"
 
@@ -10,7 +10,7 @@
 
 namespace talvane::setupdeck {
 
-CAboutDlg::CAboutDlg(const QIcon &icon, QWidget *parent) : QDialog(parent)
+AboutDialog::AboutDialog(const QIcon &icon, QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("About SetupDeck"));
     auto *picture = new QLabel(this);
@@ -34,6 +34,6 @@ CAboutDlg::CAboutDlg(const QIcon &icon, QWidget *parent) : QDialog(parent)
     setFixedSize(sizeHint().expandedTo(QSize(usualWidth, 0)));
 }
 
-CAboutDlg::~CAboutDlg() = default;
+AboutDialog::~AboutDialog() = default;
 
 } // namespace talvane::setupdeck
