@@ -1,6 +1,7 @@
 #include "emulator/messagecommands.h"
 
 #include "emulator/indexedstore.h"
+#include "emulator/memories.h"
 #include "emulator/messageforms.h"
 #include "phonelink2/smspdu.h"
 
@@ -156,14 +157,8 @@ public:
 
 private:
     // The store AT+CPMS chose.
-    std::vector<StoredMessage> &store(HandsetState &s) const
-    {
-        return m_memory == "ME" ? s.handsetMessages : s.simMessages;
-    }
-    int capacity(const HandsetState &s) const
-    {
-        return m_memory == "ME" ? s.handsetMessageCapacity : s.simMessageCapacity;
-    }
+    std::vector<StoredMessage> &store(HandsetState &s) const { return messageMemory(s, m_memory); }
+    int capacity(const HandsetState &s) const { return messageMemoryCapacity(s, m_memory); }
 
     // Sends (AT+CMGS) or stores (AT+CMGW) the PDU the PC gave after the prompt.
     void finishPdu(EmulatorSession &session, const QByteArray &hex, bool sending, int pduLength,

@@ -1,18 +1,13 @@
 #include "emulator/simbookcommands.h"
 
 #include "emulator/indexedstore.h"
+#include "emulator/memories.h"
 
 namespace talvane::emulator {
 
 namespace {
 
 using phonelink2::AtParam;
-
-// The longest number and name (in characters) the SIM book takes: AT+CPBR=? reports them and
-// AT+CPBW refuses anything longer.
-constexpr int kSimNumberLength = 20, kSimNameLength = 14;
-// The standard phone's own book takes longer names than its SIM.
-constexpr int kPhoneNumberLength = 40, kPhoneNameLength = 30;
 
 QByteArray bookText(const QString &text, const QByteArray &charset)
 {
@@ -52,39 +47,12 @@ public:
             return true;
         }
         auto intParam = [&](int i) { return i < params->size() ? (*params)[i].toInt() : std::nullopt; };
-        // The standard phone has its own book ("ME") beside the SIM's: a name and one number an
-        // entry, kept as the contacts' name and mobile number.
-        const bool phone = m_bookMemory == "ME";
-        const int capacity = phone ? s.contactCapacity : s.simBookCapacity;
-        const int numberLength = phone ? kPhoneNumberLength : kSimNumberLength;
-        const int nameLength = phone ? kPhoneNameLength : kSimNameLength;
-        std::vector<SimContact> book;
-        if (phone) {
-            for (const Contact &c : s.contacts)
-                book.push_back({c.index, c.mobile, c.name});
-        } else {
-            book = s.simBook;
-        }
-        auto store = [&] {
-            if (!phone) {
-                s.simBook = book;
-                return;
-            }
-            // Entries the command did not touch keep every field the state file gave them.
-            std::erase_if(s.contacts,
-                          [&](const Contact &c) { return findIndex(book, c.index) == book.end(); });
-            for (const SimContact &e : book) {
-                Contact fresh;
-                fresh.index = e.index;
-                fresh.name = e.name;
-                fresh.mobile = e.number;
-                auto it = findIndex(s.contacts, e.index);
-                if (it == s.contacts.end())
-                    s.contacts.push_back(fresh);
-                else if (it->name != e.name || it->mobile != e.number)
-                    *it = fresh;
-            }
-        };
+        BookMemory chosen = readBook(s, m_bookMemory);
+        const int capacity = chosen.capacity;
+        const int numberLength = chosen.numberLength;
+        const int nameLength = chosen.nameLength;
+        std::vector<SimContact> &book = chosen.entries;
+        auto store = [&] { writeBook(s, m_bookMemory, book); };
         if (name == "+CPBS") {
             if (form == '?') {
                 session.reply("+CPBS: \"" + m_bookMemory + "\"," + QByteArray::number(qint64(book.size())) +
