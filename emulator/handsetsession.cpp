@@ -14,8 +14,6 @@ using phonelink2::parseParams;
 namespace {
 
 constexpr int kMaxLine = 8192;
-// What the standard phone says it is.
-constexpr char kStandardMaker[] = "Emulated", kStandardModel[] = "Standard GSM phone";
 
 } // namespace
 
@@ -251,21 +249,12 @@ bool HandsetSession::general(const AtCommand &command)
     const QByteArray &name = command.name;
     const char form = command.form;
     const QByteArray &args = command.args;
-    const HandsetState &s = *m_state;
     if (name == "E0" || name == "E1" || name == "E") {
         m_echo = name == "E1";
     } else if (name == "Z" || name == "&F") {
         m_echo = true;
         m_cmee = 0;
         m_charset = "IRA";
-    } else if (name == "I" || name == "+CGMM" || name == "+GMM") {
-        reply(m_emulator.standard() ? QByteArray(kStandardModel) : s.model.toUtf8());
-    } else if (name == "+CGMI" || name == "+GMI") {
-        reply(m_emulator.standard() ? kStandardMaker : "Orvik");
-    } else if (name == "+CGMR" || name == "+GMR") {
-        reply("1.00");
-    } else if (name == "+CGSN" || name == "+GSN") {
-        reply("350000000000001");
     } else if (name == "+CMEE") {
         if (form == '?') {
             reply("+CMEE: " + QByteArray::number(m_cmee));
@@ -294,10 +283,6 @@ bool HandsetSession::general(const AtCommand &command)
             }
             m_charset = cs;
         }
-    } else if (name == "+CPAS") {
-        reply("+CPAS: 0");
-    } else if (name == "+CSQ") {
-        reply("+CSQ: 21,99");
     } else {
         return false;
     }

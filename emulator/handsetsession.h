@@ -12,8 +12,8 @@ namespace talvane::emulator {
 class HandsetEmulator;
 
 // One connection's worth of command handling: splits what arrives into command lines (and the
-// PDUs after AT+CMGS and AT+CMGW), answers the line's own settings and the handset's identity,
-// hands lines that an extension claims to that extension and the rest to the command groups.
+// PDUs after AT+CMGS and AT+CMGW), answers the line's own settings, hands lines that an
+// extension claims to that extension and the rest to the command groups.
 class HandsetSession : public EmulatorSession
 {
 public:
@@ -44,7 +44,7 @@ private:
     void processLine(const QByteArray &line);
     void execute(const QByteArray &command);
     void finishPdu(bool cancelled);
-    // The line's settings and the handset's identity.
+    // The line's own settings: echo, error reports, character set, and the reset of them.
     bool general(const AtCommand &command);
 
     HandsetEmulator &m_emulator;
