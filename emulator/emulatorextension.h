@@ -56,8 +56,8 @@ struct AtCommand
     QByteArray args; // after '=', as the PC sent it
 };
 
-// One group of the handset's own commands (the messages, a book, the calendar). The session asks
-// each group in turn with every command no extension claims; a group answers the ones it knows.
+// One group of the handset's own commands (its identity, the messages, a book, the calendar). The session
+// asks each group in turn with every command no extension claims; a group answers the ones it knows.
 class CommandGroup
 {
 public:
