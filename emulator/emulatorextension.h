@@ -4,7 +4,10 @@
 
 #include <QByteArray>
 #include <QList>
+#include <functional>
+#include <memory>
 #include <sys/types.h>
+#include <vector>
 
 namespace talvane::emulator {
 
@@ -29,6 +32,38 @@ public:
     virtual ssize_t receive(void *buffer, size_t size, int timeoutMs) = 0;
     // The line's faults as set now, for an extension that answers in its own way (e.g. silent).
     virtual bool refuseSend() const = 0;
+
+    // "+CMS ERROR: <code>", the message commands' final result code.
+    virtual void smsError(int code) = 0;
+    // Adds to a listing under way; long listings go out as they are made, so the line never
+    // waits on the handset.
+    virtual void addToListing(QByteArray &listing, const QByteArray &more) = 0;
+    // The character set chosen with AT+CSCS: "IRA", "GSM", "UCS2" or "UTF-8".
+    virtual QByteArray charset() const = 0;
+    // A standard GSM phone rather than a handset of the family.
+    virtual bool standard() const = 0;
+    // Takes what the PC sends after the "> " prompt as a PDU: Esc cancels it (answered "OK"),
+    // Ctrl-Z ends it and calls done with the hex text gathered, the state held as in handle().
+    virtual void awaitPdu(std::function<void(const QByteArray &hex, EmulatorSession &session)> done) = 0;
+};
+
+// A command line split into its parts: "+CPBR=1,5" is name "+CPBR", form '=', args "1,5".
+struct AtCommand
+{
+    QByteArray name; // upper case, e.g. "+CPBR", "*OPBW", "E0"
+    // 'x' the command alone, '?' a read, 't' a test ("=?"), '=' a set with args
+    char form = 'x';
+    QByteArray args; // after '=', as the PC sent it
+};
+
+// One group of the handset's own commands (its identity, the messages, a book, the calendar). The session
+// asks each group in turn with every command no extension claims; a group answers the ones it knows.
+class CommandGroup
+{
+public:
+    virtual ~CommandGroup() = default;
+    // True when the group answered the command; false passes it on to the next group.
+    virtual bool handle(const AtCommand &command, EmulatorSession &session) = 0;
 };
 
 // A set of commands added to the handset, e.g. the file transfer commands. An extension claims

@@ -82,5 +82,8 @@ private:
 
 // Registers the extensions compiled into this build (see emulator/CMakeLists.txt).
 void registerBuiltInExtensions(HandsetEmulator &emulator);
+// The handset's own command groups, in the order a session asks them; each session has its own,
+// since they keep what the PC chose (the message store, the book).
+std::vector<std::unique_ptr<CommandGroup>> makeCommandGroups();
 
 } // namespace talvane::emulator

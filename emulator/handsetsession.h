@@ -2,7 +2,6 @@
 
 #include "emulator/emulatorextension.h"
 #include "emulator/emulatorline.h"
-#include "phonelink2/atfields.h"
 
 #include <QByteArray>
 #include <chrono>
@@ -13,8 +12,8 @@ namespace talvane::emulator {
 class HandsetEmulator;
 
 // One connection's worth of command handling: splits what arrives into command lines (and the
-// PDUs after AT+CMGS and AT+CMGW), answers them from the handset's state, and hands lines that
-// an extension claims to that extension.
+// PDUs after AT+CMGS and AT+CMGW), answers the line's own settings, hands lines that an
+// extension claims to that extension and the rest to the command groups.
 class HandsetSession : public EmulatorSession
 {
 public:
@@ -29,15 +28,13 @@ public:
     bool send(const QByteArray &bytes) override;
     ssize_t receive(void *buffer, size_t size, int timeoutMs) override;
     bool refuseSend() const override;
+    void smsError(int code) override;
+    void addToListing(QByteArray &listing, const QByteArray &more) override;
+    QByteArray charset() const override;
+    bool standard() const override;
+    void awaitPdu(std::function<void(const QByteArray &hex, EmulatorSession &session)> done) override;
 
 private:
-    enum class PduTarget
-    {
-        None,
-        Send,
-        Write
-    };
-
     void flushEcho();
     // Bytes from the PC, noted with the moment they came.
     void take(const char *bytes, qsizetype n);
@@ -46,22 +43,9 @@ private:
     void awaitAnswerTime();
     void processLine(const QByteArray &line);
     void execute(const QByteArray &command);
-    void smsError(int code);
     void finishPdu(bool cancelled);
-    // Adds to a listing under way; long listings go out as they are made, so the line never
-    // waits on the handset.
-    void addToListing(QByteArray &listing, const QByteArray &more);
-
-    bool general(const QByteArray &name, char form, const QByteArray &args);
-    bool messages(const QByteArray &name, char form, const QByteArray &args);
-    bool simBook(const QByteArray &name, char form, const QByteArray &args);
-    bool handsetBook(const QByteArray &name, char form, const QByteArray &args);
-    bool calendar(const QByteArray &name, char form, const QByteArray &args);
-
-    std::vector<StoredMessage> &messageStore();
-    int messageCapacity() const;
-    QByteArray bookText(const QString &text) const;
-    std::optional<QString> bookTextFrom(const phonelink2::AtParam &p) const;
+    // The line's own settings: echo, error reports, character set, and the reset of them.
+    bool general(const AtCommand &command);
 
     HandsetEmulator &m_emulator;
     EmulatorLine &m_line;
@@ -76,13 +60,10 @@ private:
     bool m_echo = true;
     int m_cmee = 0;
     QByteArray m_charset = "IRA";
-    QByteArray m_smsMemory = "SM";
-    QByteArray m_bookMemory = "SM";
-    PduTarget m_pduTarget = PduTarget::None;
-    int m_pduLength = 0;
-    int m_writeStatus = StoredUnsent;
+    // Set while a PDU is awaited after the prompt.
+    std::function<void(const QByteArray &hex, EmulatorSession &session)> m_pduDone;
     QByteArray m_pduBuffer;
-    int m_messageReference = 0;
+    std::vector<std::unique_ptr<CommandGroup>> m_groups;
     HandsetState *m_state = nullptr;
 };
 
