@@ -50,6 +50,20 @@ void onOpened(TransferProgressDialog &dialog)
     g_opened.status = labels.isEmpty() ? QString() : labels.front()->text();
 }
 
+// Sees every progress window as it is shown, before the worker's first step reaches it (the worker
+// reaches the window through its event loop, which runs once the window is shown).
+class OpenedWatch : public QObject
+{
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto *dialog = qobject_cast<TransferProgressDialog *>(watched))
+                onOpened(*dialog);
+        return false;
+    }
+};
+
 // The calls of `all` whose names are in `names`, in order.
 QStringList only(const QStringList &all, const QStringList &names)
 {
@@ -72,12 +86,12 @@ private slots:
     void init()
     {
         g_opened = {};
-        TransferProgressDialog::setOpenedHook(&onOpened);
+        qApp->installEventFilter(&m_watch);
     }
 
     void cleanup()
     {
-        TransferProgressDialog::setOpenedHook(nullptr);
+        qApp->removeEventFilter(&m_watch);
         m_side.reset();
         m_connection.reset();
         m_binder.reset();
@@ -458,6 +472,7 @@ private:
     skinkit::TextTable m_texts{builtInTexts()};
     CardSkin m_skin{QStringLiteral("/nonexistent")};
     SyncTables m_tables;
+    OpenedWatch m_watch;
     std::unique_ptr<TestHandset> m_handset;
     std::unique_ptr<phonelink::PhoneLinkBinder> m_binder;
     std::unique_ptr<PhoneConnection> m_connection;

@@ -18,7 +18,6 @@
 namespace talvane::cardsync {
 
 std::atomic<TransferProgressDialog *> TransferProgressDialog::s_open{nullptr};
-std::atomic<TransferProgressDialog::OpenedHook> TransferProgressDialog::s_openedHook{nullptr};
 
 namespace {
 
@@ -88,11 +87,6 @@ TransferProgressDialog::~TransferProgressDialog()
         m_link.setProgressFunc(nullptr);
 }
 
-void TransferProgressDialog::setOpenedHook(OpenedHook hook)
-{
-    s_openedHook.store(hook);
-}
-
 int TransferProgressDialog::exec()
 {
     if (const auto bound = bindPhoneLink(m_link, BindingUse::ProgressWindow); !bound) {
@@ -102,8 +96,6 @@ int TransferProgressDialog::exec()
     }
     s_open.store(this);
     m_link.setProgressFunc(&TransferProgressDialog::onProgress);
-    if (const OpenedHook hook = s_openedHook.load())
-        hook(*this);
     try {
         m_worker = m_startWorker([this] { work(); });
     } catch (const std::system_error &e) {

@@ -46,10 +46,6 @@ public:
 
     skinkit::CProgressCtrlEx *progressBar() const { return m_bar; }
 
-    // Tests: called on the user-interface thread each time a progress window has opened.
-    using OpenedHook = void (*)(TransferProgressDialog &);
-    static void setOpenedHook(OpenedHook hook);
-
 public slots:
     void reject() override;
 
@@ -75,7 +71,6 @@ private:
     bool m_done = false;
 
     static std::atomic<TransferProgressDialog *> s_open;
-    static std::atomic<OpenedHook> s_openedHook;
 };
 
 } // namespace talvane::cardsync
