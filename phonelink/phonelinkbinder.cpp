@@ -1,8 +1,6 @@
 #include "phonelink/phonelinkbinder.h"
 
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcBinder, "talvane.phonelink")
+#include "phonelink/logging.h"
 
 namespace talvane::phonelink {
 
@@ -11,14 +9,14 @@ Result<void> PhoneLinkBinder::load(const QString &dir)
     unload();
     auto result = platform::DynamicLibrary::load(QStringLiteral("PhoneLink2"), dir);
     if (!result) {
-        qCWarning(lcBinder) << "PhoneLink2 did not load:" << result.error();
+        qCWarning(lcPhoneLink) << "PhoneLink2 did not load:" << result.error();
         return failure(result.error());
     }
     m_library = std::move(*result);
     auto bind = [this](auto &fn, const char *name) {
         fn = m_library.function<std::remove_reference_t<decltype(fn)>>(name);
         if (!fn)
-            qCWarning(lcBinder) << "PhoneLink2 lacks" << name;
+            qCWarning(lcPhoneLink) << "PhoneLink2 lacks" << name;
     };
     bind(openSim, "vhoOpenSIM");
     bind(closeSim, "vhoCloseSIM");
