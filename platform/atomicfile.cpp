@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -137,16 +138,23 @@ Result<void> renameWithoutReplacing(const QString &from, const QString &to)
                                    : errnoText("cannot rename", from));
 }
 
-std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes)
+Result<QByteArray> readRegularFile(const QString &path, qint64 maxBytes)
 {
     const QByteArray name = QFile::encodeName(path);
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
-        return std::nullopt;
+        return failure(errnoText("cannot open", path));
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > maxBytes) {
+    std::optional<Failure> refused;
+    if (::fstat(fd, &st) != 0)
+        refused = failure(errnoText("cannot inspect", path));
+    else if (!S_ISREG(st.st_mode))
+        refused = failure(QStringLiteral("%1 is no regular file").arg(path));
+    else if (st.st_size > maxBytes)
+        refused = failure(QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(maxBytes));
+    if (refused) {
         ::close(fd);
-        return std::nullopt;
+        return *refused;
     }
     QByteArray data;
     data.resize(qsizetype(st.st_size));

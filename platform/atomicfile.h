@@ -33,8 +33,8 @@ Result<void> createFileAtomically(const QString &path, const QByteArray &data,
 // both stay as they are.
 Result<void> renameWithoutReplacing(const QString &from, const QString &to);
 
-// The whole content of a regular file of at most `maxBytes`; nothing for a missing or
+// The whole content of a regular file of at most `maxBytes`; a failure saying why for a missing or
 // unreadable file, a folder, a device or pipe (never blocks), or a larger file.
-std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes = qint64(64) << 20);
+Result<QByteArray> readRegularFile(const QString &path, qint64 maxBytes = qint64(64) << 20);
 
 } // namespace talvane::platform

@@ -106,7 +106,7 @@ bool UserStore::update(const std::function<bool(IniDocument &)> &change)
     if (QFileInfo::exists(m_path)) {
         const auto bytes = readRegularFile(m_path, IniDocument::kMaxFileBytes);
         if (!bytes) {
-            qCWarning(lcPlatform) << "cannot read the user store" << m_path;
+            qCWarning(lcPlatform) << "cannot read the user store:" << bytes.error();
             return false;
         }
         doc = IniDocument(*bytes);

@@ -74,7 +74,7 @@ std::optional<QByteArray> readItemFile(const QString &path, const QByteArray &it
                                        const QByteArray &closing = QByteArray())
 {
     if (auto data = platform::readRegularFile(path, VCardParser::kMaxFileBytes))
-        return data;
+        return std::move(*data);
     const QFileInfo info(path);
     QFile file(path);
     if (!info.isFile() || info.size() <= VCardParser::kMaxFileBytes || !file.open(QIODevice::ReadOnly)) {

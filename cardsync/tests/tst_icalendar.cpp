@@ -19,7 +19,7 @@ namespace {
 QByteArray fixture(const QString &name)
 {
     return platform::readRegularFile(QStringLiteral(TALVANE_TEST_DATA "/icalendar/") + name)
-        .value_or(QByteArray());
+        .valueOr(QByteArray());
 }
 
 const QDateTime kStamp(QDate(2005, 3, 1), QTime(12, 0), Qt::UTC);

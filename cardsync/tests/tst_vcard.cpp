@@ -20,7 +20,7 @@ namespace {
 QByteArray fixture(const QString &name)
 {
     return platform::readRegularFile(QStringLiteral(TALVANE_TEST_DATA "/vcard/") + name)
-        .value_or(QByteArray());
+        .valueOr(QByteArray());
 }
 
 // What the store would list of a file: one dump per card that is not a group, a blank line between.

@@ -65,7 +65,7 @@ StoreOutcome PcStore::fetch(const QString &folder, const QString &name, const By
     const QFileInfo info(path);
     if (info.isFile() && info.size() > kMaxFileBytes)
         return failed(QStringLiteral("%1 is larger than %2").arg(name, sizeText(kMaxFileBytes)));
-    std::optional<QByteArray> data = platform::readRegularFile(path, kMaxFileBytes);
+    Result<QByteArray> data = platform::readRegularFile(path, kMaxFileBytes);
     if (!data)
         return failed(QStringLiteral("%1 cannot be read").arg(name));
     if (progress)

@@ -96,7 +96,8 @@ void MessageStore::placeFiles()
         }
         path = platform::resolveCaseInsensitive(overlay, name);
         const auto shipped = platform::findCaseInsensitive(platform::programDir(), name);
-        const auto bytes = shipped ? platform::readRegularFile(*shipped, kMaxFileBytes) : std::nullopt;
+        const auto bytes = shipped ? platform::readRegularFile(*shipped, kMaxFileBytes)
+                                   : Result<QByteArray>(failure(QStringLiteral("not shipped")));
         if (bytes && !platform::createFileAtomically(path, *bytes, platform::FileAccess::OwnerOnly))
             qCWarning(lcMsgDesk) << "folder file not copied to the per-user folder:" << path;
     }
@@ -127,12 +128,12 @@ MessageStore::FileContent MessageStore::readFile(FolderId folder)
     const QFileInfo info(path);
     if (!info.exists())
         return {};
-    std::optional<QByteArray> bytes;
+    Result<QByteArray> bytes = failure(QStringLiteral("%1 is not readable and writable").arg(path));
     if (info.isFile() && info.isReadable() && info.isWritable())
         bytes = platform::readRegularFile(path, kMaxFileBytes);
     if (!bytes) {
         qCWarning(lcMsgDesk) << "folder file cannot be read and written, shown empty and left as it is:"
-                             << path;
+                             << bytes.error();
         return {FileRead::Unreadable, {}};
     }
     if (blank(*bytes) || platform::IniDocument(*bytes).hasSection(folderSection(folder)))
