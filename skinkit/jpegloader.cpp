@@ -23,6 +23,7 @@ struct LoaderErrorManager
 {
     jpeg_error_mgr standard;
     std::jmp_buf returnToLoader;
+    char fatal[JMSG_LENGTH_MAX]; // the fatal error's text, for the loader's failure
 };
 
 extern "C" void showLibraryMessage(j_common_ptr cinfo)
@@ -36,6 +37,8 @@ extern "C" void showLibraryMessage(j_common_ptr cinfo)
 extern "C" [[noreturn]] void exitToLoader(j_common_ptr cinfo)
 {
     (*cinfo->err->output_message)(cinfo);
+    auto *errors = reinterpret_cast<LoaderErrorManager *>(cinfo->err);
+    (*cinfo->err->format_message)(cinfo, errors->fatal);
     std::longjmp(reinterpret_cast<LoaderErrorManager *>(cinfo->err)->returnToLoader, 1);
 }
 
@@ -157,7 +160,7 @@ void showJpegLibraryMessage(const QString &text)
     platform::prompt().message(request);
 }
 
-std::optional<QSize> decodeJpeg(std::FILE *file, PictureImage &picture, const JpegDecodeRequest &request)
+Result<QSize> decodeJpeg(std::FILE *file, PictureImage &picture, const JpegDecodeRequest &request)
 {
     picture.clear();
     jpeg_decompress_struct cinfo{};
@@ -168,7 +171,7 @@ std::optional<QSize> decodeJpeg(std::FILE *file, PictureImage &picture, const Jp
     if (setjmp(errors.returnToLoader)) {
         jpeg_destroy_decompress(&cinfo);
         picture.clear();
-        return std::nullopt;
+        return failure(QString::fromLocal8Bit(errors.fatal));
     }
     jpeg_create_decompress(&cinfo);
     cinfo.mem->max_memory_to_use = kLibraryMemoryLimit;
@@ -193,14 +196,17 @@ std::optional<QSize> decodeJpeg(std::FILE *file, PictureImage &picture, const Jp
     if (!fitsByteLimit(cinfo.output_width, cinfo.output_height, cinfo.out_color_components == 1 ? 1 : 3)) {
         qCWarning(lcSkinkit, "picture of %u x %u refused: over the memory limit", cinfo.output_width,
                   cinfo.output_height);
+        const QString why = QStringLiteral("picture of %1 x %2 is over the memory limit")
+                                .arg(cinfo.output_width)
+                                .arg(cinfo.output_height);
         jpeg_destroy_decompress(&cinfo);
-        return std::nullopt;
+        return failure(why);
     }
     jpeg_start_decompress(&cinfo);
     if (!readRows(cinfo, picture, swapRows)) {
         jpeg_destroy_decompress(&cinfo);
         picture.clear();
-        return std::nullopt;
+        return failure(QStringLiteral("the picture's rows cannot be read"));
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);

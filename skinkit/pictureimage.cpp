@@ -139,7 +139,7 @@ bool PictureImage::loadStream(std::FILE *file, const ShownSize *shownSize)
     JpegDecodeRequest request;
     if (shownSize && *shownSize)
         request.shownSize = *shownSize;
-    const std::optional<QSize> full = decodeJpeg(file, *this, request);
+    const Result<QSize> full = decodeJpeg(file, *this, request);
     if (!full)
         return false;
     m_fullWidth = full->width();
