@@ -53,12 +53,9 @@ HandsetLink::~HandsetLink()
     close();
 }
 
-bool HandsetLink::bind(const QString &dir)
+Result<void> HandsetLink::bind(const QString &dir)
 {
-    const Result<void> loaded = m_binder.load(dir);
-    if (!loaded)
-        qCWarning(lcMsgDesk) << "phone link not bound:" << loaded.error();
-    return loaded.ok();
+    return m_binder.load(dir);
 }
 
 void HandsetLink::readPort()

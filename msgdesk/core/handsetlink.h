@@ -2,6 +2,7 @@
 
 #include "msgdesk/core/messagestore.h"
 #include "phonelink/phonelinkbinder.h"
+#include "platform/result.h"
 
 #include <QByteArray>
 #include <QString>
@@ -35,8 +36,8 @@ public:
     HandsetLink &operator=(const HandsetLink &) = delete;
 
     // Loads PhoneLink2 (from `dir`, by default the program directory, then the normal search) and
-    // looks its functions up; false when the library cannot be loaded.
-    bool bind(const QString &dir = QString());
+    // looks its functions up; a failure saying why when the library cannot be loaded.
+    Result<void> bind(const QString &dir = QString());
     bool isBound() const { return m_binder.isLoaded(); }
 
     // The port from port.ini in the program directory (section port, key com, as decimal text);

@@ -1,5 +1,6 @@
 #include "msgdesk/core/startup.h"
 
+#include "msgdesk/core/logging.h"
 #include "msgdesk/core/msgtexts.h"
 #include "platform/leftovers.h"
 #include "platform/paths.h"
@@ -18,7 +19,8 @@ StartUpBranch startUp(HandsetLink &link, const StartUpOptions &options)
     const QString key = QString::fromLatin1(kSettingsKey);
     store.createKey(key);
     store.createKey(key + QStringLiteral("\\Recent File List"));
-    link.bind(options.libraryDir);
+    if (const Result<void> bound = link.bind(options.libraryDir); !bound)
+        qCWarning(lcMsgDesk) << "phone link not bound:" << bound.error();
     link.readPort();
     if (options.connecting)
         options.connecting();
