@@ -36,11 +36,11 @@ int HandsetSide::readHandsetCalendar(std::vector<CalendarEntry> &table)
     return readTable(TransferJob::HandsetCalendar, table);
 }
 
-std::optional<int> HandsetSide::readSimBook(std::vector<SimBookEntry> &table)
+Result<int> HandsetSide::readSimBook(std::vector<SimBookEntry> &table)
 {
     if (m_connection.initSimBook() == 0) {
         m_noConnection();
-        return std::nullopt;
+        return failure(QStringLiteral("the SIM book cannot be opened"));
     }
     zeroTable(table);
     TransferJob job{TransferJob::Get, TransferJob::SimBook, table.data(), 0, 0};
@@ -60,10 +60,13 @@ void HandsetSide::sendCalendarEntries(std::vector<CalendarEntry> &table, int cou
     m_run(job);
 }
 
-int HandsetSide::deleteContacts(std::vector<int> &locations, int count)
+Result<int> HandsetSide::deleteContacts(std::vector<int> &locations, int count)
 {
     TransferJob job{TransferJob::Delete, TransferJob::HandsetContacts, locations.data(), count, 0};
-    return m_run(job);
+    const int result = m_run(job);
+    if (result == -1)
+        return failure(QStringLiteral("the handset's contacts could not be deleted"));
+    return result;
 }
 
 void HandsetSide::deleteCalendarEntries(std::vector<int> &locations, int count)

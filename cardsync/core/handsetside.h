@@ -2,9 +2,9 @@
 
 #include "cardsync/core/transferjob.h"
 #include "phonelink/records.h"
+#include "platform/result.h"
 
 #include <functional>
-#include <optional>
 #include <vector>
 
 namespace talvane::cardsync {
@@ -25,14 +25,14 @@ public:
     // Refill the table; the count read, 0 after a failure (which is reported).
     int readHandsetContacts(std::vector<HandsetBookEntry> &table);
     int readHandsetCalendar(std::vector<CalendarEntry> &table);
-    // The SIM book opened and read: its count (0 or more). Nothing when the SIM book cannot be
+    // The SIM book opened and read: its count (0 or more). A failure when the SIM book cannot be
     // opened (reported); the table then keeps what it held.
-    std::optional<int> readSimBook(std::vector<SimBookEntry> &table);
+    Result<int> readSimBook(std::vector<SimBookEntry> &table);
 
     void sendContacts(std::vector<HandsetBookEntry> &table, int count);
     void sendCalendarEntries(std::vector<CalendarEntry> &table, int count);
-    // What the library returned; -1 is a failure the runner has reported.
-    int deleteContacts(std::vector<int> &locations, int count);
+    // What the library returned; a failure (which the runner has reported) when it returned -1.
+    Result<int> deleteContacts(std::vector<int> &locations, int count);
     void deleteCalendarEntries(std::vector<int> &locations, int count);
 
 private:

@@ -53,7 +53,7 @@ void SyncSession::readHandset(HandsetSide &handset)
     else if (m_sim)
         // A SIM book that cannot be opened shows no entries, rather than the rows shown before,
         // whose ticks would pick SIM entries that are not there.
-        m_simEntries = handset.readSimBook(m_tables.simEntries).value_or(0);
+        m_simEntries = handset.readSimBook(m_tables.simEntries).valueOr(0);
     else
         m_handsetContacts = handset.readHandsetContacts(m_tables.handsetContacts);
 }
@@ -227,8 +227,8 @@ int SyncSession::deleteTicked(HandsetSide &handset)
     m_handsetTicks -= count;
     if (m_kind == Calendar)
         handset.deleteCalendarEntries(m_tables.locationsToDelete, count);
-    else
-        handset.deleteContacts(m_tables.locationsToDelete, count);
+    else // a failed delete is reported by the job's runner; the session goes on as before
+        (void)handset.deleteContacts(m_tables.locationsToDelete, count);
     return count;
 }
 

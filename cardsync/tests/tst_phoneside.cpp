@@ -241,10 +241,10 @@ private slots:
         open();
         QVERIFY(m_connection->connect());
         m_handset->clearCalls();
-        QCOMPARE(m_side->readSimBook(m_tables.simEntries), std::optional<int>(2));
+        QCOMPARE(m_side->readSimBook(m_tables.simEntries).valueOr(-1), 2);
         QCOMPARE(m_connection->simCapacity(), 250);
         QCOMPARE(QByteArray(m_tables.simEntries[1].name), QByteArray("Ben"));
-        QCOMPARE(m_side->readSimBook(m_tables.simEntries), std::optional<int>(2));
+        QCOMPARE(m_side->readSimBook(m_tables.simEntries).valueOr(-1), 2);
         QCOMPARE(only(m_handset->calls(), {QStringLiteral("vhoInitPB"), QStringLiteral("vhoGetPB")}),
                  (QStringList{QStringLiteral("vhoInitPB()"), QStringLiteral("vhoGetPB()"),
                               QStringLiteral("vhoInitPB()"), QStringLiteral("vhoGetPB()")}));
@@ -256,12 +256,13 @@ private slots:
     {
         open();
         QVERIFY(m_connection->connect());
-        QCOMPARE(m_side->readSimBook(m_tables.simEntries), std::optional<int>(2));
+        QCOMPARE(m_side->readSimBook(m_tables.simEntries).valueOr(-1), 2);
         emulator::LineFaults silent;
         silent.silent = true;
         m_handset->emulator().setFaults(silent);
         platform::RecordingPrompt prompt;
-        QCOMPARE(m_side->readSimBook(m_tables.simEntries), std::nullopt);
+        QCOMPARE(m_side->readSimBook(m_tables.simEntries).error(),
+                 QStringLiteral("the SIM book cannot be opened"));
         QCOMPARE(prompt.messages.size(), size_t(1));
         QCOMPARE(prompt.messages[0].text, QStringLiteral("Can't Connect to Mobile"));
         QCOMPARE(QByteArray(m_tables.simEntries[1].name), QByteArray("Ben"));
@@ -306,7 +307,7 @@ private slots:
         open();
         QVERIFY(m_connection->connect());
         platform::RecordingPrompt prompt;
-        QCOMPARE(m_side->deleteContacts(m_tables.locationsToDelete, 0), 0);
+        QCOMPARE(m_side->deleteContacts(m_tables.locationsToDelete, 0).valueOr(-1), 0);
         m_side->deleteCalendarEntries(m_tables.locationsToDelete, 0);
         QCOMPARE(g_opened.windows, 2);
         QCOMPARE(only(m_handset->calls(),
@@ -323,7 +324,7 @@ private slots:
         QVERIFY(m_connection->connect());
         m_tables.locationsToDelete[0] = 1;
         m_tables.locationsToDelete[1] = 3;
-        QCOMPARE(m_side->deleteContacts(m_tables.locationsToDelete, 2), 2);
+        QCOMPARE(m_side->deleteContacts(m_tables.locationsToDelete, 2).valueOr(-1), 2);
         QCOMPARE(m_handset->state().contacts.size(), size_t(1));
         QCOMPARE(m_handset->state().contacts[0].name, QStringLiteral("Ben Carter"));
         m_tables.locationsToDelete[0] = 2;
@@ -339,7 +340,8 @@ private slots:
         QVERIFY(m_connection->connect());
         platform::RecordingPrompt prompt;
         m_tables.locationsToDelete[0] = 77;
-        QCOMPARE(m_side->deleteContacts(m_tables.locationsToDelete, 1), -1);
+        QCOMPARE(m_side->deleteContacts(m_tables.locationsToDelete, 1).error(),
+                 QStringLiteral("the handset's contacts could not be deleted"));
         QCOMPARE(prompt.messages.size(), size_t(1));
         QCOMPARE(prompt.messages[0].text, QStringLiteral("Delete Failed"));
         QCOMPARE(prompt.messages[0].buttons, PromptButtons::Ok);
@@ -378,7 +380,7 @@ private slots:
         });
         platform::RecordingPrompt prompt;
         m_tables.locationsToDelete[0] = 1;
-        QCOMPARE(side.deleteContacts(m_tables.locationsToDelete, 1), -1);
+        QVERIFY(!side.deleteContacts(m_tables.locationsToDelete, 1));
         QCOMPARE(prompt.messages.size(), size_t(1));
         QCOMPARE(prompt.messages[0].text, QStringLiteral("main"));
         QCOMPARE(prompt.messages[0].buttons, PromptButtons::Ok);

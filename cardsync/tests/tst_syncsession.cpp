@@ -150,7 +150,7 @@ private slots:
             break;
         default:
             fillWithNoise(tables.simEntries);
-            got = handset.side.readSimBook(tables.simEntries).value_or(-1);
+            got = handset.side.readSimBook(tables.simEntries).valueOr(-1);
             // A SIM book that did not open leaves the table as it was.
             if (count < 0)
                 QCOMPARE(tables.simEntries[0].location, int32_t(0xABABABAB));

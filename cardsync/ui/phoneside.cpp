@@ -41,7 +41,7 @@ int PhoneSide::readHandsetCalendar(std::vector<CalendarEntry> &table)
     return m_handset.readHandsetCalendar(table);
 }
 
-std::optional<int> PhoneSide::readSimBook(std::vector<SimBookEntry> &table)
+Result<int> PhoneSide::readSimBook(std::vector<SimBookEntry> &table)
 {
     return m_handset.readSimBook(table);
 }
@@ -56,7 +56,7 @@ void PhoneSide::sendCalendarEntries(std::vector<CalendarEntry> &table, int count
     m_handset.sendCalendarEntries(table, count);
 }
 
-int PhoneSide::deleteContacts(std::vector<int> &locations, int count)
+Result<int> PhoneSide::deleteContacts(std::vector<int> &locations, int count)
 {
     return m_handset.deleteContacts(locations, count);
 }
