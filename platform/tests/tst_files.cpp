@@ -229,6 +229,51 @@ private Q_SLOTS:
             QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
             (QStringList{QStringLiteral("card.vcf"), QStringLiteral("link"), QStringLiteral("taken")}));
     }
+    // What is no regular file of a fitting size is refused without blocking, and the refusal
+    // says why; a file of exactly the limit is read whole.
+    void readRefusesWithAReason_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<QString>("reason"); // empty: read
+
+        QTest::newRow("at the limit") << QStringLiteral("card.vcf") << qint64(13) << QString();
+        QTest::newRow("over the limit")
+            << QStringLiteral("card.vcf") << qint64(12) << QStringLiteral("card.vcf is larger than 12 bytes");
+        QTest::newRow("missing") << QStringLiteral("gone.vcf") << qint64(100)
+                                 << QStringLiteral("cannot open %1: "); // then the system's words
+        QTest::newRow("folder") << QStringLiteral("folder") << qint64(100)
+                                << QStringLiteral("folder is no regular file");
+        QTest::newRow("pipe") << QStringLiteral("pipe") << qint64(100)
+                              << QStringLiteral("pipe is no regular file");
+    }
+    void readRefusesWithAReason()
+    {
+        QFETCH(QString, name);
+        QFETCH(qint64, limit);
+        QFETCH(QString, reason);
+        QTemporaryDir tmp;
+        QFile card(tmp.filePath(QStringLiteral("card.vcf")));
+        QVERIFY(card.open(QIODevice::WriteOnly));
+        QCOMPARE(card.write("BEGIN:VCARD\r\n"), qint64(13));
+        card.close();
+        QVERIFY(QDir(tmp.path()).mkdir(QStringLiteral("folder")));
+        QCOMPARE(::mkfifo(QFile::encodeName(tmp.filePath(QStringLiteral("pipe"))).constData(), 0600), 0);
+
+        const talvane::Result<QByteArray> got = readRegularFile(tmp.filePath(name), limit);
+        if (reason.isEmpty()) {
+            QCOMPARE(got.valueOr("failed"), QByteArray("BEGIN:VCARD\r\n"));
+            return;
+        }
+        QVERIFY(!got);
+        const QString expected = reason.contains(QLatin1String("%1"))
+                                     ? reason.arg(tmp.filePath(name))
+                                     : tmp.path() + QLatin1Char('/') + reason;
+        QVERIFY2(expected.endsWith(QLatin1Char(' ')) ? got.error().startsWith(expected)
+                                                     : got.error() == expected,
+                 qPrintable(got.error()));
+    }
+
     // The temporary files of writes killed half-way are removed at the next start: only the names
     // of the patterns asked for, only regular files, only those older than the running process.
     void removesLeftoversOfKilledWrites()
