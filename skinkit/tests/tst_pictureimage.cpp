@@ -155,6 +155,8 @@ private slots:
     void dataStoppingEarlyLoadsWithOneWarning();
     void badFilesFail_data();
     void badFilesFail();
+    void decodeFailureSaysWhy_data();
+    void decodeFailureSaysWhy();
     void loadDataMatchesLoad();
     void failedLoadEmptiesPicture();
     void createFillsWhite();
@@ -329,6 +331,34 @@ void TestPictureImage::badFilesFail()
     QCOMPARE(!prompt.messages.empty(), messageShown);
     for (const auto &m : prompt.messages)
         QCOMPARE(m.caption, QStringLiteral("JPEG Library Error"));
+}
+
+void TestPictureImage::decodeFailureSaysWhy_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("reason"); // empty: the library's own message, as shown
+    QTest::newRow("header truncated") << fixture("header-truncated.jpg") << QString();
+    QTest::newRow("corrupt") << fixture("corrupt.jpg") << QString();
+    QTest::newRow("enormous") << fixture("enormous.jpg") << QStringLiteral("over the memory limit");
+}
+
+void TestPictureImage::decodeFailureSaysWhy()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, reason);
+    RecordingPrompt prompt;
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(QFile::encodeName(path).constData(), "rb"));
+    QVERIFY(file);
+    PictureImage picture;
+    const talvane::Result<QSize> got = talvane::skinkit::decodeJpeg(file.get(), picture);
+    QVERIFY(!got);
+    QVERIFY(picture.isNull());
+    if (reason.isEmpty()) {
+        QVERIFY(!prompt.messages.empty());
+        QCOMPARE(got.error(), prompt.messages.back().text);
+    } else {
+        QVERIFY2(got.error().contains(reason), qPrintable(got.error()));
+    }
 }
 
 void TestPictureImage::loadDataMatchesLoad()
