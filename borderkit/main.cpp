@@ -1,6 +1,7 @@
 // BorderKit, the suite's frame editor: wires the texts, the media tree, the model and the send path
 // together with the window.
 #include "borderkit/core/borderkittexts.h"
+#include "borderkit/core/startup.h"
 #include "borderkit/core/wallpapersend.h"
 #include "borderkit/ui/frameeditorwindow.h"
 #include "hub/core/cmediafolders.h"
@@ -17,9 +18,8 @@ int main(int argc, char **argv)
     talvane::platform::installWidgetServices();
     QApplication::setApplicationName(QString::fromLatin1(borderkit::kProgramName));
     hub::CMediaFolders media;
-    // Started without the hub (which prepares the tree at its start), it prepares the tree itself.
-    if (!media.readStoredRecord())
-        media.prepareMediaFolders();
+    if (const auto started = borderkit::startBorderKit(media); started != skinkit::StartResult::Ran)
+        return skinkit::exitCodeFor(started);
     skinkit::TextTable texts(borderkit::builtInTexts());
     borderkit::FrameEditorSetup setup;
     setup.photoFolder = media.folderPath(hub::CMediaFolders::Photo);

@@ -4,8 +4,8 @@
 #include "cardsync/ui/syncmaindialog.h"
 #include "platform/widgetservices.h"
 #include "skinkit/language.h"
+#include "skinkit/startresult.h"
 #include "skinkit/texttable.h"
-#include "skinkit/windowmessages.h"
 
 #include <QApplication>
 
@@ -16,11 +16,12 @@ int main(int argc, char **argv)
     // The toolkit's own buttons and dialogs in the language the texts come in.
     talvane::skinkit::installToolkitTranslations(talvane::skinkit::uiLanguage());
     QApplication::setApplicationName(talvane::cardsync::kProgramName);
-    talvane::skinkit::registerToolkitMessages();
+    talvane::skinkit::beginStart();
     talvane::skinkit::TextTable texts(talvane::cardsync::builtInTexts());
     talvane::cardsync::SyncMainDialog window(texts);
-    if (window.initialise() != talvane::cardsync::StartBranch::Ready)
-        return 0;
+    if (const auto started = talvane::cardsync::startResultOf(window.initialise());
+        started != talvane::skinkit::StartResult::Ran)
+        return talvane::skinkit::exitCodeFor(started);
     window.exec();
     return 0;
 }

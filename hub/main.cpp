@@ -21,8 +21,8 @@ int main(int argc, char **argv)
     // The toolkit's own buttons and dialogs in the language the texts come in.
     talvane::skinkit::installToolkitTranslations(talvane::skinkit::uiLanguage());
     HubStartup startup;
-    if (startup.run() != StartBranch::Run)
-        return 0;
+    if (const auto started = startResultOf(startup.run()); started != talvane::skinkit::StartResult::Ran)
+        return talvane::skinkit::exitCodeFor(started);
 
     CHubDialog hub(settings, &folders);
     // Message boxes, menus and file dialogs take the skin's font too.

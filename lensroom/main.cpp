@@ -1,10 +1,10 @@
 // LensRoom, the suite's media manager: wires the lock, the texts, the media tree and the window
 // together. While it runs the hub does not start; the hub starts it with "/load:0" (the photo folder).
-#include "hub/core/cmainframe.h"
 #include "hub/core/cmediafolders.h"
 #include "hub/core/cphonesettings.h"
 #include "lensroom/core/lensroomtexts.h"
 #include "lensroom/core/pcfolders.h"
+#include "lensroom/core/startup.h"
 #include "lensroom/ui/mediawindow.h"
 #include "platform/instancelock.h"
 #include "platform/widgetservices.h"
@@ -18,14 +18,10 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     talvane::platform::installWidgetServices();
     QApplication::setApplicationName(QString::fromLatin1(lensroom::kProgramName));
-    auto lock = platform::InstanceLock::acquire(hub::CMainFrame::kMediaManagerClass);
-    if (!lock)
-        return 0; // one media manager is enough
-
+    std::optional<platform::InstanceLock> lock;
     hub::CMediaFolders media;
-    // Started without the hub (which prepares the tree at its start), it prepares the tree itself.
-    if (!media.readStoredRecord())
-        media.prepareMediaFolders();
+    if (const auto started = lensroom::startLensRoom(lock, media); started != skinkit::StartResult::Ran)
+        return skinkit::exitCodeFor(started);
     skinkit::TextTable texts(lensroom::builtInTexts());
     lensroom::MediaWindowSetup setup;
     setup.favoriteTree = media.folderPath(hub::CMediaFolders::FavoriteTree);

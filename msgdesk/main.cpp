@@ -19,8 +19,10 @@ int main(int argc, char **argv)
     talvane::skinkit::installToolkitTranslations(talvane::skinkit::uiLanguage());
     SkinnedPrompt prompt;
     HandsetLink link;
-    if (startUpShowingWait(link) == StartUpBranch::NoConnection)
-        return 1;
+    // A start without a handset has always ended with a failure status.
+    if (const auto started = startResultOf(startUpShowingWait(link));
+        started != talvane::skinkit::StartResult::Ran)
+        return talvane::skinkit::exitCodeFor(started, true);
     int result = 0;
     {
         CMainFrame frame(link);

@@ -4,6 +4,7 @@
 #include "platform/paths.h"
 #include "platform/widgetservices.h"
 #include "setupdeck/core/panelconfig.h"
+#include "setupdeck/core/startup.h"
 #include "setupdeck/ui/cinstallerwindow.h"
 #include "setupdeck/ui/setupdialog.h"
 #include "skinkit/language.h"
@@ -18,6 +19,8 @@ int main(int argc, char **argv)
     talvane::platform::installWidgetServices();
     // The toolkit's own buttons and dialogs in the language the texts come in.
     skinkit::installToolkitTranslations(skinkit::uiLanguage());
+    if (const auto started = setupdeck::startSetupDeck(); started != skinkit::StartResult::Ran)
+        return skinkit::exitCodeFor(started);
     setupdeck::SetupDialog panel(platform::programDir(),
                                  setupdeck::languageSuffix(skinkit::languageId(skinkit::uiLanguage())));
     panel.exec();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "phonelink/phonelinkbinder.h"
+#include "skinkit/startresult.h"
 
 #include <functional>
 
@@ -21,6 +22,22 @@ enum class StartBranch
     StoreUnavailable,   // the PC store cannot be opened: reported, the program ends
     HandsetUnreachable, // no handset answers: reported, the program ends
 };
+
+// The suite's start result for a branch of CardSync's start.
+constexpr skinkit::StartResult startResultOf(StartBranch branch)
+{
+    switch (branch) {
+    case StartBranch::Ready:
+        return skinkit::StartResult::Ran;
+    case StartBranch::NoPhoneLink:
+        return skinkit::StartResult::NoPhoneLink;
+    case StartBranch::StoreUnavailable:
+        return skinkit::StartResult::StoreUnavailable;
+    case StartBranch::HandsetUnreachable:
+        return skinkit::StartResult::HandsetUnreachable;
+    }
+    return skinkit::StartResult::HandsetUnreachable;
+}
 
 // The main window's start, in its order: bind PhoneLink2, start the component runtime, load the
 // language pack (later texts come from it), check the PC store, connect to the handset. The two

@@ -11,7 +11,7 @@
 #include "platform/paths.h"
 #include "platform/prompt.h"
 #include "skinkit/settings.h"
-#include "skinkit/windowmessages.h"
+#include "skinkit/startresult.h"
 
 #include <QCoreApplication>
 
@@ -34,7 +34,7 @@ void HubStartup::prepare(CMediaFolders &folders, CPhoneSettings &settings)
         {platform::programDir(), platform::overlayDir()},
         {platform::probePattern(), platform::temporaryPatternFor(QStringLiteral("Port.ini"))});
     settings.currentModel();
-    skinkit::registerToolkitMessages();
+    skinkit::beginStart();
 }
 
 StartBranch HubStartup::run()

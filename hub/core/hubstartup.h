@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hub/core/cmainframe.h"
+#include "skinkit/startresult.h"
 
 #include <optional>
 
@@ -18,6 +19,23 @@ enum class StartBranch
     MultimediaMissing,      // text 24011 was shown
     ScreenTooSmall,         // text 24006 was shown
 };
+
+// The suite's start result for a branch of the hub's start.
+constexpr skinkit::StartResult startResultOf(StartBranch branch)
+{
+    switch (branch) {
+    case StartBranch::Run:
+        return skinkit::StartResult::Ran;
+    case StartBranch::ComponentRuntimeFailed:
+    case StartBranch::MultimediaMissing:
+        return skinkit::StartResult::RuntimeMissing;
+    case StartBranch::AlreadyRunning:
+        return skinkit::StartResult::AnotherCopyRuns;
+    case StartBranch::ScreenTooSmall:
+        return skinkit::StartResult::ScreenTooSmall;
+    }
+    return skinkit::StartResult::RuntimeMissing;
+}
 
 // The hub's start, up to the moment its main window is made. Each failing step shows its message
 // through the prompt and ends the start.

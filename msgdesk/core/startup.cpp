@@ -6,14 +6,14 @@
 #include "platform/paths.h"
 #include "platform/userstore.h"
 
-#include "skinkit/windowmessages.h"
+#include "skinkit/startresult.h"
 #include <QFileInfo>
 
 namespace talvane::msgdesk {
 
 StartUpBranch startUp(HandsetLink &link, const StartUpOptions &options)
 {
-    skinkit::registerToolkitMessages();
+    skinkit::beginStart();
     loadLanguagePack();
     platform::UserStore store;
     const QString key = QString::fromLatin1(kSettingsKey);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "msgdesk/core/handsetlink.h"
+#include "skinkit/startresult.h"
 
 #include <QString>
 #include <functional>
@@ -15,6 +16,13 @@ enum class StartUpBranch
     Ran,          // the link is open (or there is no library): the main window follows
     NoConnection, // the handset did not answer; the program ends after its message
 };
+
+// The suite's start result for a branch of MsgDesk's start.
+constexpr skinkit::StartResult startResultOf(StartUpBranch branch)
+{
+    return branch == StartUpBranch::Ran ? skinkit::StartResult::Ran
+                                        : skinkit::StartResult::HandsetUnreachable;
+}
 
 struct StartUpOptions
 {
