@@ -11,7 +11,7 @@ constexpr int kPhoto = 2;
 constexpr int kRing = 4;
 constexpr int kAnimation = 8;
 
-constexpr TaskSpec kTasks[] = {
+constexpr TaskRow kTasks[] = {
     {TaskMainWallpaper, MediaRole::MainWallpaper, "Pictures", kPhoto, false, false, "Main Wallpaper"},
     {TaskSubWallpaper, MediaRole::SubWallpaper, "Pictures", kPhoto, false, false, "Sub-Wallpaper"},
     {TaskStartupPicture, MediaRole::Startup, "Pictures", kAnimation, false, false, "Start-up Animation"},
@@ -21,9 +21,9 @@ constexpr TaskSpec kTasks[] = {
 
 } // namespace
 
-const TaskSpec *taskSpec(int task)
+const TaskRow *taskRow(int task)
 {
-    for (const TaskSpec &t : kTasks)
+    for (const TaskRow &t : kTasks)
         if (t.task == task)
             return &t;
     return nullptr;
@@ -39,19 +39,19 @@ QString taskUseWords(int task)
     default:
         break;
     }
-    const TaskSpec *t = taskSpec(task);
+    const TaskRow *t = taskRow(task);
     return t ? transferkit::roleWords(t->role) : QString();
 }
 
 QSize taskScreen(int task, int model)
 {
-    const TaskSpec *t = taskSpec(task);
+    const TaskRow *t = taskRow(task);
     return t ? transferkit::roleScreen(transferkit::modelName(model), t->role) : QSize();
 }
 
 QStringList taskNameFilters(int task)
 {
-    const TaskSpec *t = taskSpec(task);
+    const TaskRow *t = taskRow(task);
     if (!t)
         return {};
     if (t->sound)

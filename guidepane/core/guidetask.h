@@ -21,7 +21,7 @@ enum GuideTask
 // What a task puts where: the role it fills, the handset folder the file goes into, and the My
 // Favorite folder its choices come from (a folder kind of the media tree: 2 Photo, 4 Ring,
 // 8 Animation).
-struct TaskSpec
+struct TaskRow
 {
     int task;
     transferkit::MediaRole role;
@@ -36,8 +36,9 @@ struct TaskSpec
 // picture", "ring tone", "start-up animation".
 QString taskUseWords(int task);
 
-// The spec of a task number; nullptr for a number that is no task.
-const TaskSpec *taskSpec(int task);
+// What a task number does (its title, handset folder, role and kind of file); nullptr for a
+// number that is no task.
+const TaskRow *taskRow(int task);
 
 // The screen the task's picture fills on a model ([Port] module index); invalid for ring tones.
 QSize taskScreen(int task, int model);

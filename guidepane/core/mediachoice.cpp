@@ -24,15 +24,15 @@ constexpr qint64 kMaxMediaBytes = qint64(32) << 20;
 
 QString favoriteFolder(int task)
 {
-    const TaskSpec *spec = taskSpec(task);
-    if (!spec)
+    const TaskRow *row = taskRow(task);
+    if (!row)
         return {};
     hub::CMediaFolders folders;
     if (folders.readStoredRecord())
-        return folders.folderPath(spec->favoriteKind);
-    const char *leaf = spec->favoriteKind == hub::CMediaFolders::Ring        ? "Ring/"
-                       : spec->favoriteKind == hub::CMediaFolders::Animation ? "Animation/"
-                                                                             : "Photo/";
+        return folders.folderPath(row->favoriteKind);
+    const char *leaf = row->favoriteKind == hub::CMediaFolders::Ring        ? "Ring/"
+                       : row->favoriteKind == hub::CMediaFolders::Animation ? "Animation/"
+                                                                            : "Photo/";
     return hub::CMediaFolders::documentsBase() + QStringLiteral("My Favorite/") + QLatin1String(leaf);
 }
 
@@ -42,9 +42,9 @@ MediaCandidate inspectCandidate(int task, const QString &path)
     c.path = path;
     const QFileInfo file(path);
     c.name = file.fileName();
-    const TaskSpec *spec = taskSpec(task);
+    const TaskRow *row = taskRow(task);
     c.bytes = file.size();
-    if (!spec) {
+    if (!row) {
         c.problem = QStringLiteral("No task takes %1.").arg(c.name);
         return c;
     }
@@ -58,7 +58,7 @@ MediaCandidate inspectCandidate(int task, const QString &path)
         return c;
     }
     c.info = transferkit::inspectMedia(*data);
-    if (spec->sound) {
+    if (row->sound) {
         if (!c.info.isSound())
             c.problem =
                 QStringLiteral("%1 is no ring tone the handset plays (MIDI, MP3, AMR or WAV).").arg(c.name);
@@ -66,7 +66,7 @@ MediaCandidate inspectCandidate(int task, const QString &path)
         c.problem = QStringLiteral("%1 is no picture the handset shows (JPEG, PNG or GIF).").arg(c.name);
     } else if (c.info.damaged) {
         c.problem = QStringLiteral("%1 is damaged: its picture cannot be read.").arg(c.name);
-    } else if (spec->animation && c.info.format != MediaFormat::Gif) {
+    } else if (row->animation && c.info.format != MediaFormat::Gif) {
         c.problem =
             QStringLiteral("%1 is no animation: the start-up animation takes a GIF file.").arg(c.name);
     }

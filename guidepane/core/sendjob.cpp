@@ -91,8 +91,8 @@ QString freeFileName(const QString &folder, const QString &base, const QString &
 Result<PreparedMedia> prepareMedia(int task, int model, const QString &source, const PictureFit &fit,
                                    const QString &keepFolder)
 {
-    const TaskSpec *spec = taskSpec(task);
-    if (!spec)
+    const TaskRow *row = taskRow(task);
+    if (!row)
         return failure(QStringLiteral("no such task"));
     const QFileInfo file(source);
     const auto data = platform::readRegularFile(source, kMaxSourceBytes);
@@ -100,8 +100,8 @@ Result<PreparedMedia> prepareMedia(int task, int model, const QString &source, c
         return failure(QStringLiteral("Cannot read %1.").arg(file.fileName()));
     const transferkit::MediaInfo info = transferkit::inspectMedia(*data);
     PreparedMedia out;
-    out.handsetFolder = QString::fromLatin1(spec->handsetFolder);
-    if (spec->sound) {
+    out.handsetFolder = QString::fromLatin1(row->handsetFolder);
+    if (row->sound) {
         if (!info.isSound())
             return failure(QStringLiteral("%1 is no ring tone the handset plays.").arg(file.fileName()));
         out.handsetName = handsetName(file.completeBaseName(), file.suffix().toLower());
@@ -114,7 +114,7 @@ Result<PreparedMedia> prepareMedia(int task, int model, const QString &source, c
     const QString base = file.completeBaseName();
     const QString sized = QStringLiteral("%1 %2x%3").arg(base).arg(screen.width()).arg(screen.height());
 
-    if (spec->animation) {
+    if (row->animation) {
         auto animation = readGifAnimation(*data);
         if (!animation)
             return failure(QStringLiteral("%1: %2.").arg(file.fileName(), animation.error()));
@@ -145,7 +145,7 @@ Result<PreparedMedia> prepareMedia(int task, int model, const QString &source, c
         out.handsetName = handsetName(base, QStringLiteral("jpg"));
         out.data = *jpeg;
     }
-    const QString suffix = spec->animation ? QStringLiteral("gif") : QStringLiteral("jpg");
+    const QString suffix = row->animation ? QStringLiteral("gif") : QStringLiteral("jpg");
     auto kept = keepCopy(keepFolder, sized, suffix, out.data);
     if (!kept)
         return failure(kept.error());

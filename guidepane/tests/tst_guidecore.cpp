@@ -504,7 +504,7 @@ private slots:
         QVERIFY2(prepared, qPrintable(prepared.error()));
         std::vector<int> progress;
         const SendResult result =
-            sendToHandset(*prepared, taskSpec(task)->role, [&](int p) { progress.push_back(p); });
+            sendToHandset(*prepared, taskRow(task)->role, [&](int p) { progress.push_back(p); });
         QVERIFY2(result.verdict == SendVerdict::Done, qPrintable(result.words));
         QCOMPARE(result.port, 5);
         QCOMPARE(portIniCom(), 5); // found by searching: written for the next time

@@ -317,11 +317,11 @@ QWidget *CTaskFrameDlg::makeSendPage()
 int CTaskFrameDlg::FromTask(int task)
 {
     const TaskText *t = findTask(task);
-    const TaskSpec *spec = taskSpec(task);
-    m_task = t && spec ? task : 0;
+    const TaskRow *row = taskRow(task);
+    m_task = t && row ? task : 0;
     m_model = hub::CPhoneSettings().currentModel();
-    setWindowTitle(m_task ? QString::fromUtf8(spec->title) : QStringLiteral("Task"));
-    m_heading->setText(m_task ? QString::fromUtf8(spec->title) : QString());
+    setWindowTitle(m_task ? QString::fromUtf8(row->title) : QStringLiteral("Task"));
+    m_heading->setText(m_task ? QString::fromUtf8(row->title) : QString());
     QPixmap icon;
     if (m_task)
         icon.load(skinPath(QString::fromLatin1(t->icon)));
@@ -453,10 +453,10 @@ void CTaskFrameDlg::onOther()
     request.kind = platform::FileDialogKind::Open;
     request.caption = QStringLiteral("Other file");
     request.directory = favoriteFolder(m_task);
-    const TaskSpec *spec = taskSpec(m_task);
-    request.filter = QStringLiteral("%1 (%2)").arg(spec->sound       ? QStringLiteral("Ring tones")
-                                                   : spec->animation ? QStringLiteral("Animations")
-                                                                     : QStringLiteral("Pictures"),
+    const TaskRow *row = taskRow(m_task);
+    request.filter = QStringLiteral("%1 (%2)").arg(row->sound       ? QStringLiteral("Ring tones")
+                                                   : row->animation ? QStringLiteral("Animations")
+                                                                    : QStringLiteral("Pictures"),
                                                    taskNameFilters(m_task).join(QLatin1Char(' '))) +
                      QStringLiteral(";;All files (*)");
     const auto picked = platform::prompt().file(request);
@@ -472,7 +472,7 @@ void CTaskFrameDlg::onNext()
     case ChoosePage:
         if (!m_chosen || !m_chosen->usable())
             return;
-        if (taskSpec(m_task)->sound) {
+        if (taskRow(m_task)->sound) {
             const auto info = readRingTone(m_chosen->path);
             if (!info) {
                 say(info.error(), true);
@@ -511,7 +511,7 @@ void CTaskFrameDlg::onBack()
     if (m_job.isRunning())
         return;
     if (page() == SendPage && m_chosen)
-        showPage(taskSpec(m_task)->sound ? TonePage : FitPage);
+        showPage(taskRow(m_task)->sound ? TonePage : FitPage);
     else
         showPage(ChoosePage);
     if (page() == FitPage && m_animation)
@@ -521,10 +521,10 @@ void CTaskFrameDlg::onBack()
 
 void CTaskFrameDlg::startFit()
 {
-    const TaskSpec *spec = taskSpec(m_task);
+    const TaskRow *row = taskRow(m_task);
     m_animation.reset();
     m_frame = 0;
-    if (spec->animation) {
+    if (row->animation) {
         const auto data = platform::readRegularFile(m_chosen->path, qint64(32) << 20);
         auto animation =
             data ? readGifAnimation(*data) : Result<GifAnimation>(failure(QStringLiteral("cannot read it")));
@@ -600,7 +600,7 @@ void CTaskFrameDlg::startSend()
     if (!m_chosen || m_job.isRunning())
         return;
     m_player.stop();
-    const TaskSpec *spec = taskSpec(m_task);
+    const TaskRow *row = taskRow(m_task);
     m_result.reset();
     m_progress->setValue(0);
     m_progress->show();
@@ -626,7 +626,7 @@ void CTaskFrameDlg::startSend()
         return;
     }
     const QString kept = prepared->keptCopy;
-    m_job.start(*prepared, spec->role);
+    m_job.start(*prepared, row->role);
     showPage(SendPage);
     say(kept.isEmpty() ? QStringLiteral("The handset is looked for, then the file goes over the cable.")
                        : QStringLiteral("The copy made for the handset is kept in My Favorite as %1.")
