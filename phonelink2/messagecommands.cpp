@@ -178,22 +178,24 @@ const MessageCommands::Listing *MessageCommands::simListing(ProgressMeter &meter
     return &*m_simCache;
 }
 
-int MessageCommands::receivedMessages(PhoneRecord *table, int capacity, const Progress &progress)
+// Received and sent SIM messages come from the one SIM listing, read once for both.
+int MessageCommands::simMessages(PhoneRecord *table, int capacity, const Progress &progress, bool received)
 {
     ProgressMeter meter(progress);
     const auto *listing = simListing(meter);
-    const int n = listing ? fillMessages(*listing, table, capacity, true) : 0;
+    const int n = listing ? fillMessages(*listing, table, capacity, received) : 0;
     keepOnlyWhole(m_simCache);
     return n;
 }
 
+int MessageCommands::receivedMessages(PhoneRecord *table, int capacity, const Progress &progress)
+{
+    return simMessages(table, capacity, progress, true);
+}
+
 int MessageCommands::sentMessages(PhoneRecord *table, int capacity, const Progress &progress)
 {
-    ProgressMeter meter(progress);
-    const auto *listing = simListing(meter);
-    const int n = listing ? fillMessages(*listing, table, capacity, false) : 0;
-    keepOnlyWhole(m_simCache);
-    return n;
+    return simMessages(table, capacity, progress, false);
 }
 
 int MessageCommands::handsetMessages(HandsetRecord *table, int capacity, const Progress &progress)

@@ -61,6 +61,7 @@ private:
     // the phone leaves it out).
     bool readStored(int location, PhoneRecord &record, std::optional<int> &stat);
     const Listing *simListing(ProgressMeter &meter);
+    int simMessages(PhoneRecord *table, int capacity, const Progress &progress, bool received);
     // Drops a kept listing that was not whole, so the next read asks the handset again.
     static void keepOnlyWhole(std::optional<Listing> &cache);
 
