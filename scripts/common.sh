@@ -55,13 +55,15 @@ talvane_build() {
 # A private home, config, data and runtime folder, so tests never touch the user's own.
 talvane_private_env() {
   TALVANE_SCRATCH=$(mktemp -d "${TMPDIR:-/tmp}/talvane-test.XXXXXX")
-  mkdir -p "$TALVANE_SCRATCH"/{home,config,data,runtime,cache}
+  mkdir -p "$TALVANE_SCRATCH"/{home,config,data,runtime,cache,tmp}
   chmod 700 "$TALVANE_SCRATCH/runtime"
   export HOME="$TALVANE_SCRATCH/home"
   export XDG_CONFIG_HOME="$TALVANE_SCRATCH/config"
   export XDG_DATA_HOME="$TALVANE_SCRATCH/data"
   export XDG_CACHE_HOME="$TALVANE_SCRATCH/cache"
   export XDG_RUNTIME_DIR="$TALVANE_SCRATCH/runtime"
+  # Temporary files too, so that what a killed test leaves behind goes with the rest.
+  export TMPDIR="$TALVANE_SCRATCH/tmp"
   export QT_QPA_PLATFORM=offscreen
   # The tests expect the English texts unless they choose a language themselves.
   export LANG=C.UTF-8
