@@ -1,11 +1,14 @@
-// PhoneHub: prepares the media folders, runs the start-up checks and shows the main window.
+// PhoneHub: prepares the media folders, builds its texts, runs the start-up checks and shows the
+// main window.
 #include "hub/core/cmediafolders.h"
 #include "hub/core/cphonesettings.h"
 #include "hub/core/hubstartup.h"
+#include "hub/core/hubtexts.h"
 #include "hub/ui/chubdialog.h"
 #include "hub/ui/hubstyle.h"
 #include "platform/widgetservices.h"
 #include "skinkit/language.h"
+#include "skinkit/texttable.h"
 
 #include <QApplication>
 
@@ -20,11 +23,13 @@ int main(int argc, char **argv)
     talvane::platform::installWidgetServices();
     // The toolkit's own buttons and dialogs in the language the texts come in.
     talvane::skinkit::installToolkitTranslations(talvane::skinkit::uiLanguage());
-    HubStartup startup;
+    // The hub's texts, with the language pack the start loads into them, for every window after it.
+    talvane::skinkit::TextTable texts(builtInTexts());
+    HubStartup startup(texts);
     if (const auto started = startResultOf(startup.run()); started != talvane::skinkit::StartResult::Ran)
         return talvane::skinkit::exitCodeFor(started);
 
-    CHubDialog hub(settings, &folders);
+    CHubDialog hub(settings, texts, &folders);
     // Message boxes, menus and file dialogs take the skin's font too.
     QApplication::setFont(hub.font());
     QApplication::setPalette(hubPalette(QApplication::palette()));

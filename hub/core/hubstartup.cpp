@@ -12,6 +12,7 @@
 #include "platform/prompt.h"
 #include "skinkit/settings.h"
 #include "skinkit/startresult.h"
+#include "skinkit/texttable.h"
 
 #include <QCoreApplication>
 
@@ -45,24 +46,24 @@ StartBranch HubStartup::run()
     }
     // The picture drawing the skinned controls use needs no start here.
 
-    if (hubTexts().loadLanguagePack(QStringLiteral("vhoPhoneHub.dll"), skinkit::uiLanguage(), programDir()))
+    if (m_texts.loadLanguagePack(QString::fromLatin1(kLanguagePack), skinkit::uiLanguage(), programDir()))
         qCInfo(lcHub) << "texts from the resource pack vhoPhoneHub.so";
 
     if (CMainFrame::otherInstanceRuns())
         return StartBranch::AlreadyRunning;
 
     if (vl_GetDXVersion() == 0) {
-        tell(hubText(kTextMultimediaMissing));
+        tell(m_texts.text(kTextMultimediaMissing));
         return StartBranch::MultimediaMissing;
     }
 
     const QSize screen = platform::screenSize();
     if (screen.width() < kMinScreenWidth || screen.height() < kMinScreenHeight) {
-        tell(hubText(kTextScreenTooSmall));
+        tell(m_texts.text(kTextScreenTooSmall));
         return StartBranch::ScreenTooSmall;
     }
 
-    const QString title = hubText(kTextProductTitle);
+    const QString title = m_texts.text(kTextProductTitle);
     setHubCaption(title);
     if (QCoreApplication::instance())
         QCoreApplication::setApplicationName(title);

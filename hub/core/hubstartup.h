@@ -5,6 +5,10 @@
 
 #include <optional>
 
+namespace talvane::skinkit {
+class TextTable;
+} // namespace talvane::skinkit
+
 namespace talvane::hub {
 
 class CMediaFolders;
@@ -42,6 +46,10 @@ constexpr skinkit::StartResult startResultOf(StartBranch branch)
 class HubStartup
 {
 public:
+    // `texts` is the hub's table: the start loads the language pack into it, and later windows
+    // take their texts from it.
+    explicit HubStartup(skinkit::TextTable &texts) : m_texts(texts) {}
+
     // The work done before the application runs: the media folders and their record, the model
     // chosen in Port.ini, and the toolkit's window messages.
     static void prepare(CMediaFolders &folders, CPhoneSettings &settings);
@@ -57,6 +65,7 @@ public:
     static constexpr int kMinScreenHeight = 600;
 
 private:
+    skinkit::TextTable &m_texts;
     std::optional<CMainFrame> m_marker;
 };
 

@@ -71,21 +71,15 @@ QString programBaseName()
 
 } // namespace
 
-skinkit::TextTable &hubTexts()
+std::span<const skinkit::TextEntry> builtInTexts()
 {
-    static skinkit::TextTable table(kBuiltIn);
-    return table;
+    return kBuiltIn;
 }
 
-QString hubText(unsigned id)
+QString menuText(const skinkit::TextTable &texts, unsigned command, const QString &builtIn)
 {
-    return hubTexts().text(id);
-}
-
-QString menuText(unsigned command, const QString &builtIn)
-{
-    if (hubTexts().hasPack()) {
-        const QString text = hubText(command);
+    if (texts.hasPack()) {
+        const QString text = texts.text(command);
         if (!text.isEmpty())
             return text;
     }

@@ -3,17 +3,19 @@
 #include "skinkit/texttable.h"
 
 #include <QString>
+#include <span>
 
 namespace talvane::hub {
 
-// The hub's numbered texts: its built-in English table, replaced as a whole by the resource pack
-// vhoPhoneHub.so when one loads from the program directory.
-skinkit::TextTable &hubTexts();
-// A text of the table as it is written there ("&&" for one ampersand).
-QString hubText(unsigned id);
+// The hub's numbered texts: its built-in English table, which the resource pack vhoPhoneHub.so
+// replaces as a whole when one loads. Texts are written as in the table ("&&" for one ampersand).
+std::span<const skinkit::TextEntry> builtInTexts();
+// The file name of the language pack.
+inline constexpr char kLanguagePack[] = "vhoPhoneHub.dll";
+
 // A popup menu entry's text, which is not in the numbered table: the pack's text of the entry's
-// command number when a pack serves and has one, else the entry's built-in English.
-QString menuText(unsigned command, const QString &builtIn);
+// command number when a pack serves `texts` and has one, else the entry's built-in English.
+QString menuText(const skinkit::TextTable &texts, unsigned command, const QString &builtIn);
 // A text as a control shows it: "&&" is one ampersand and a single '&' (a keyboard mnemonic) is dropped.
 QString controlText(const QString &text);
 

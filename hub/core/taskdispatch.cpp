@@ -2,18 +2,9 @@
 
 #include "hub/core/hubtexts.h"
 #include "platform/prompt.h"
+#include "skinkit/texttable.h"
 
 namespace talvane::hub {
-
-namespace {
-
-void inform(unsigned textId)
-{
-    platform::showMessage(hubText(textId), hubCaption(), platform::PromptButtons::Ok,
-                          platform::PromptIcon::Information);
-}
-
-} // namespace
 
 int SettingsProbe::findPhone(ProbeFor use, CUpDownLoad *transfer)
 {
@@ -25,9 +16,15 @@ bool SettingsProbe::standardPhoneFound()
     return m_settings.standardPhoneFound();
 }
 
-TaskDispatch::TaskDispatch(PhoneProbe &probe, ProgramStarter start)
-    : m_probe(probe), m_start(std::move(start))
+TaskDispatch::TaskDispatch(PhoneProbe &probe, const skinkit::TextTable &texts, ProgramStarter start)
+    : m_probe(probe), m_texts(texts), m_start(std::move(start))
 {
+}
+
+void TaskDispatch::inform(unsigned textId) const
+{
+    platform::showMessage(m_texts.text(textId), hubCaption(), platform::PromptButtons::Ok,
+                          platform::PromptIcon::Information);
 }
 
 bool TaskDispatch::startPhoneProgram(const QString &program)

@@ -9,6 +9,10 @@
 
 class CUpDownLoad;
 
+namespace talvane::skinkit {
+class TextTable;
+} // namespace talvane::skinkit
+
 namespace talvane::hub {
 
 // The port probe as the hub's tasks ask it: the hub's settings answer it, a test scripts its own.
@@ -38,11 +42,11 @@ private:
 using ProgramStarter = std::function<bool(const QString &program, const QStringList &arguments)>;
 
 // The tasks that need the phone: the probe first, then the program or the transfer. What the
-// user is told when no phone serves goes through Prompt.
+// user is told when no phone serves goes through Prompt, in the words of `texts`.
 class TaskDispatch
 {
 public:
-    explicit TaskDispatch(PhoneProbe &probe, ProgramStarter start = startProgram);
+    TaskDispatch(PhoneProbe &probe, const skinkit::TextTable &texts, ProgramStarter start = startProgram);
 
     // A program that reaches the phone through PhoneLink2, where any standard phone serves: started
     // when a phone answers, otherwise text 24001 and nothing started. True when it started.
@@ -55,7 +59,10 @@ public:
     bool readyForTransfer(CUpDownLoad &transfer);
 
 private:
+    void inform(unsigned textId) const;
+
     PhoneProbe &m_probe;
+    const skinkit::TextTable &m_texts;
     ProgramStarter m_start;
 };
 

@@ -2,6 +2,7 @@
 #include "hub/core/hubtexts.h"
 #include "hub/core/taskdispatch.h"
 #include "platform/prompt.h"
+#include "skinkit/texttable.h"
 #include "transferkit/updownload.h"
 
 #include <QTest>
@@ -106,7 +107,8 @@ private slots:
         probe.port = port;
         probe.standard = standard;
         QStringList starts;
-        TaskDispatch dispatch(probe, [&](const QString &program, const QStringList &arguments) {
+        const skinkit::TextTable texts(builtInTexts());
+        TaskDispatch dispatch(probe, texts, [&](const QString &program, const QStringList &arguments) {
             starts << program;
             return arguments.isEmpty() && startWorks;
         });

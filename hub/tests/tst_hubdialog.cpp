@@ -15,6 +15,7 @@
 #include "skinkit/cbuttonex.h"
 #include "skinkit/cstaticex.h"
 #include "skinkit/skinfont.h"
+#include "skinkit/texttable.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -87,7 +88,7 @@ private slots:
         m_prompt.emplace();
         m_starter.emplace();
         // As the start-up leaves it.
-        setHubCaption(hubText(kTextProductTitle));
+        setHubCaption(m_texts.text(kTextProductTitle));
     }
     void cleanup()
     {
@@ -136,7 +137,7 @@ private slots:
 
         // The title is written at every start, also when it is there already.
         const ino_t before = inodeOf(m_env->programDir() + "Port.ini");
-        CHubDialog second(m_settings);
+        CHubDialog second(m_settings, m_texts);
         QVERIFY(inodeOf(m_env->programDir() + "Port.ini") != before);
         QVERIFY(m_env->portIni().contains("Title=Orvik Talvane"));
     }
@@ -168,7 +169,7 @@ private slots:
         if (!fontIni.isEmpty())
             QVERIFY(writeFile(m_env->programDir() + "skin/default/Font.ini", fontIni));
         vl_SetFontInfo("Previous Face", 1, 99);
-        CHubDialog hub(m_settings);
+        CHubDialog hub(m_settings, m_texts);
         const skinkit::DefaultFont font = skinkit::defaultFont();
         vl_SetFontInfo("", 0, 0);
         QCOMPARE(font.faceName, face);
@@ -449,11 +450,13 @@ private slots:
     // The menus are not in the numbered table: a pack names their entries by command number.
     void menusFromThePack()
     {
-        QVERIFY(hubTexts().loadPack(QStringLiteral("vhoPhoneHub"),
-                                    QStringLiteral(TALVANE_STAGE_DIR "/lang/zh_TW")));
-        const auto unload = qScopeGuard([] { hubTexts().unloadPack(); });
+        QVERIFY(
+            m_texts.loadPack(QStringLiteral("vhoPhoneHub"), QStringLiteral(TALVANE_STAGE_DIR "/lang/zh_TW")));
+        const auto unload = qScopeGuard([this] { m_texts.unloadPack(); });
         m_env->writePortIni("[Port]\r\nmodule=1\r\n");
         CHubDialog &hub = show();
+        // The panels take their texts from the same table.
+        QCOMPARE(hub.taskPanel()->caption(6)->text(), QStringLiteral("備份/還原"));
         QStringList texts, backups, photos;
         whenShown<QMenu>([&](QMenu *menu) {
             texts = actionTexts(*menu);
@@ -545,7 +548,7 @@ private slots:
 private:
     CHubDialog &show()
     {
-        m_hub.emplace(m_settings);
+        m_hub.emplace(m_settings, m_texts);
         m_hub->show();
         if (!QTest::qWaitForWindowExposed(&*m_hub))
             qWarning() << "the hub did not show";
@@ -577,6 +580,7 @@ private:
     std::optional<platform::RecordingPrompt> m_prompt;
     std::optional<platform::RecordingProcessStarter> m_starter;
     CPhoneSettings m_settings;
+    skinkit::TextTable m_texts{builtInTexts()};
     std::optional<CHubDialog> m_hub;
 };
 

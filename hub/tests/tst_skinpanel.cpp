@@ -1,10 +1,12 @@
 // The skinned panel on screen (offscreen), laid out from the fixture skin: its controls, its back
 // buffer, hover texts and click notifications.
+#include "hub/core/hubtexts.h"
 #include "hub/core/panellistener.h"
 #include "hub/ui/cskinpanel.h"
 #include "platform/paths.h"
 #include "skinkit/cbuttonex.h"
 #include "skinkit/cstaticex.h"
+#include "skinkit/texttable.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -89,7 +91,7 @@ private slots:
     void layout()
     {
         write("Panel.ini", kPanel);
-        CSkinPanel panel(kTaskPanelId, &*m_window);
+        CSkinPanel panel(kTaskPanelId, m_texts, &*m_window);
         panel.setGeometry(0, 0, 400, 300);
         QCOMPARE(panel.loadPanel("panel.ini"), 1);
         showWindow();
@@ -130,7 +132,7 @@ private slots:
         QVERIFY(panel.modelSelector());
         QCOMPARE(panel.modelSelector()->geometry(), QRect(200, 260, 150, 24));
         QCOMPARE(panel.modelSelector()->objectName(), QStringLiteral("60001"));
-        CSkinPanel bar(kSystemBarId, &*m_window);
+        CSkinPanel bar(kSystemBarId, m_texts, &*m_window);
         bar.loadPanel("Panel.ini");
         QVERIFY(!bar.modelSelector());
     }
@@ -138,7 +140,7 @@ private slots:
     void ignoredVersion()
     {
         write("Panel.ini", QByteArray(kPanel).replace("ver=103", "ver=205"));
-        CSkinPanel panel(kTaskPanelId, &*m_window);
+        CSkinPanel panel(kTaskPanelId, m_texts, &*m_window);
         panel.setGeometry(0, 0, 400, 300);
         QCOMPARE(panel.loadPanel("Panel.ini"), 1);
         showWindow();
@@ -151,7 +153,7 @@ private slots:
     void noCaptionWithoutShowBuddy()
     {
         write("Panel.ini", QByteArray(kPanel).replace("ShowBuddy=1", "ShowBuddy=0"));
-        CSkinPanel panel(kTaskPanelId, &*m_window);
+        CSkinPanel panel(kTaskPanelId, m_texts, &*m_window);
         panel.loadPanel("Panel.ini");
         showWindow();
         QVERIFY(panel.button(0)->isVisible());
@@ -162,7 +164,7 @@ private slots:
     void missingDescription()
     {
         write("Panel.ini", kPanel);
-        CSkinPanel panel(kTaskPanelId, &*m_window);
+        CSkinPanel panel(kTaskPanelId, m_texts, &*m_window);
         QCOMPARE(panel.loadPanel("Panel.ini"), 1);
         QCOMPARE(panel.loadPanel("Nothing.ini"), 0);
         QCOMPARE(panel.description().buttons.size(), std::size_t(3));
@@ -172,7 +174,7 @@ private slots:
     void hoverTexts()
     {
         write("Panel.ini", kPanel);
-        CSkinPanel panel(kTaskPanelId, &*m_window);
+        CSkinPanel panel(kTaskPanelId, m_texts, &*m_window);
         panel.setGeometry(0, 0, 400, 300);
         panel.loadPanel("Panel.ini");
         showWindow();
@@ -193,7 +195,7 @@ private slots:
     void clicks()
     {
         write("Panel.ini", QByteArray(kPanel).replace("BuddyId=22003\nDisplay=0", "BuddyId=22003"));
-        CSkinPanel panel(kTaskPanelId, &*m_window);
+        CSkinPanel panel(kTaskPanelId, m_texts, &*m_window);
         panel.setGeometry(0, 0, 400, 300);
         panel.loadPanel("Panel.ini");
         showWindow();
@@ -233,6 +235,7 @@ private:
     }
 
     std::optional<QTemporaryDir> m_dir;
+    const skinkit::TextTable m_texts{builtInTexts()};
     std::optional<QWidget> m_window;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/instancelock.h"
 #include "platform/paths.h"
 #include "platform/prompt.h"
+#include "skinkit/texttable.h"
 #include "skinkit/windowmessages.h"
 
 #include <QDir>
@@ -41,7 +42,7 @@ private slots:
         QVERIFY(QDir().mkpath(m_home->filePath("program")));
         platform::setProgramDir(m_home->filePath("program"));
         setHubCaption(QString());
-        hubTexts().unloadPack();
+        m_texts.unloadPack();
     }
     void cleanup()
     {
@@ -49,7 +50,7 @@ private slots:
         platform::setMultimediaRuntimePresent(std::nullopt);
         platform::setScreenSize(std::nullopt);
         platform::setProgramDir(QString());
-        hubTexts().unloadPack();
+        m_texts.unloadPack();
         setHubCaption(QString());
     }
 
@@ -92,7 +93,7 @@ private slots:
         platform::setMultimediaRuntimePresent(multimedia);
         platform::setScreenSize(screen);
         platform::RecordingPrompt prompt;
-        HubStartup startup;
+        HubStartup startup(m_texts);
         QCOMPARE(startup.run(), branch);
         if (message.isEmpty()) {
             QVERIFY(prompt.messages.empty());
@@ -151,14 +152,14 @@ private slots:
         {
             auto lock = platform::InstanceLock::acquire(holder);
             QVERIFY(lock && lock->holds());
-            HubStartup second;
+            HubStartup second(m_texts);
             QCOMPARE(second.run(), StartBranch::AlreadyRunning);
             QVERIFY(prompt.messages.empty());
         }
-        HubStartup first;
+        HubStartup first(m_texts);
         QCOMPARE(first.run(), StartBranch::Run);
         QVERIFY(platform::InstanceLock::isHeld(CMainFrame::kClassName));
-        HubStartup second;
+        HubStartup second(m_texts);
         QCOMPARE(second.run(), StartBranch::AlreadyRunning);
         QVERIFY(prompt.messages.empty());
     }
@@ -168,17 +169,17 @@ private slots:
     {
         platform::setScreenSize(QSize(640, 480));
         platform::RecordingPrompt prompt;
-        QVERIFY(HubStartup().run() == StartBranch::ScreenTooSmall);
-        QCOMPARE(hubText(kTextProductTitle), QStringLiteral("Orvik Talvane"));
+        QVERIFY(HubStartup(m_texts).run() == StartBranch::ScreenTooSmall);
+        QCOMPARE(m_texts.text(kTextProductTitle), QStringLiteral("Orvik Talvane"));
 
         QVERIFY(QFile::copy(QStringLiteral(HUB_TEST_PACK), m_home->filePath("program/vhoPhoneHub.so")));
-        QVERIFY(HubStartup().run() == StartBranch::ScreenTooSmall);
+        QVERIFY(HubStartup(m_texts).run() == StartBranch::ScreenTooSmall);
         QCOMPARE(prompt.messages.back().text, QStringLiteral("请使用 800x600 以上的分辨率。"));
-        QCOMPARE(hubText(kTextProductTitle), QStringLiteral("欧维克 Talvane"));
-        QCOMPARE(hubText(kTextConnectFailed), QString());
+        QCOMPARE(m_texts.text(kTextProductTitle), QStringLiteral("欧维克 Talvane"));
+        QCOMPARE(m_texts.text(kTextConnectFailed), QString());
 
         platform::setScreenSize(QSize(800, 600));
-        QVERIFY(HubStartup().run() == StartBranch::Run);
+        QVERIFY(HubStartup(m_texts).run() == StartBranch::Run);
         QCOMPARE(hubCaption(), QStringLiteral("欧维克 Talvane"));
     }
 
@@ -228,10 +229,10 @@ private slots:
             QVERIFY(QFile::copy(QStringLiteral(HUB_TEST_PACK), m_home->filePath("program/vhoPhoneHub.so")));
         platform::RecordingPrompt prompt;
         platform::setScreenSize(QSize(640, 480));
-        QCOMPARE(HubStartup().run(), StartBranch::ScreenTooSmall);
+        QCOMPARE(HubStartup(m_texts).run(), StartBranch::ScreenTooSmall);
         QCOMPARE(prompt.messages.back().text, message);
         platform::setScreenSize(QSize(800, 600));
-        QCOMPARE(HubStartup().run(), StartBranch::Run);
+        QCOMPARE(HubStartup(m_texts).run(), StartBranch::Run);
         QCOMPARE(hubCaption(), title);
     }
 
@@ -255,7 +256,7 @@ private slots:
     {
         QFETCH(unsigned, id);
         QFETCH(QString, onControl);
-        QCOMPARE(controlText(hubText(id)), onControl);
+        QCOMPARE(controlText(m_texts.text(id)), onControl);
     }
 
     void controlTexts_data()
@@ -318,6 +319,7 @@ private:
     QByteArray readPortIni() { return tests::readFile(m_home->filePath("program/Port.ini")); }
 
     std::optional<QTemporaryDir> m_home;
+    skinkit::TextTable m_texts{builtInTexts()};
 };
 
 QTEST_APPLESS_MAIN(TestStartup)

@@ -17,6 +17,7 @@
 #include "skinkit/cprogressctrlex.h"
 #include "skinkit/crescalebutton.h"
 #include "skinkit/cstaticex.h"
+#include "skinkit/texttable.h"
 #include "transferkit/mpdarchive.h"
 
 #include <QDir>
@@ -109,7 +110,7 @@ private slots:
         m_env.emplace();
         QVERIFY(m_env->valid());
         m_prompt.emplace();
-        setHubCaption(hubText(kTextProductTitle));
+        setHubCaption(m_texts.text(kTextProductTitle));
         m_env->writePortIni("[Port]\r\nCom=6\r\n");
         QVERIFY(QDir().mkpath(m_env->path("backups")));
     }
@@ -160,9 +161,9 @@ private slots:
         owner.setGeometry(100, 100, 800, 570);
         std::unique_ptr<TransferDialog> dialog;
         if (download)
-            dialog = std::make_unique<CDownloadDlg>(code, m_env->path("backups/x.mpd"), &owner);
+            dialog = std::make_unique<CDownloadDlg>(code, m_env->path("backups/x.mpd"), m_texts, &owner);
         else
-            dialog = std::make_unique<CUploadDlg>(code, m_env->path("backups/x.mpd"), &owner);
+            dialog = std::make_unique<CUploadDlg>(code, m_env->path("backups/x.mpd"), m_texts, &owner);
         dialog->show();
         QCOMPARE(dialog->size(), size);
         QVERIFY((dialog->geometry().center() - owner.geometry().center()).manhattanLength() <= 2);
@@ -241,7 +242,7 @@ private slots:
         QVERIFY(m_env->handset(7, {}, sampleHandset()));
         CPhoneSettings settings;
         m_env->writePortIni("[Port]\r\nCom=7\r\n");
-        QCOMPARE(runDownload(15, file, settings), 1);
+        QCOMPARE(runDownload(15, file, settings, m_texts), 1);
 
         emulator::HandsetEmulator *fresh = m_env->handset(6, {}, HandsetState::empty());
         QVERIFY(fresh);
@@ -321,8 +322,8 @@ private slots:
         CPhoneSettings settings;
         Watched w;
         watch(w);
-        QCOMPARE(runDownload(15, m_env->path("backups/x.mpd"), settings), 2);
-        QCOMPARE(runUpload(8, m_env->path("backups/x.jad"), settings), 2);
+        QCOMPARE(runDownload(15, m_env->path("backups/x.mpd"), settings, m_texts), 2);
+        QCOMPARE(runUpload(8, m_env->path("backups/x.jad"), settings, m_texts), 2);
         QCOMPARE(texts(m_prompt->messages), (QStringList{"Connecting failed with mobile phone.",
                                                          "Connecting failed with mobile phone."}));
         QVERIFY(!w.seen);
@@ -338,7 +339,7 @@ private slots:
         CPhoneSettings settings;
         Watched w;
         watch(w);
-        QCOMPARE(runDownload(15, m_env->path("backups/x.mpd"), settings), 2);
+        QCOMPARE(runDownload(15, m_env->path("backups/x.mpd"), settings, m_texts), 2);
         QCOMPARE(texts(m_prompt->messages),
                  QStringList{"This mobile phone has no file transfer that this program can use."});
         QVERIFY(!w.seen);
@@ -364,7 +365,7 @@ private slots:
                 stayed = dialog->isVisible();
             });
         });
-        QCOMPARE(runDownload(15, m_env->path("backups/slow.mpd"), settings), 1);
+        QCOMPARE(runDownload(15, m_env->path("backups/slow.mpd"), settings, m_texts), 1);
         QVERIFY(running);
         QVERIFY(stayed);
         QCOMPARE(texts(m_prompt->messages), QStringList{kSucceeded});
@@ -389,7 +390,7 @@ private:
     CHubDialog &hub()
     {
         if (!m_hub) {
-            m_hub.emplace(m_settings);
+            m_hub.emplace(m_settings, m_texts);
             m_hub->show();
         }
         return *m_hub;
@@ -398,6 +399,7 @@ private:
     std::optional<HubTestEnv> m_env;
     std::optional<platform::RecordingPrompt> m_prompt;
     CPhoneSettings m_settings;
+    const skinkit::TextTable m_texts{builtInTexts()};
     std::optional<CHubDialog> m_hub;
 };
 

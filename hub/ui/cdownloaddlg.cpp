@@ -2,11 +2,12 @@
 
 #include "hub/core/hubtexts.h"
 #include "skinkit/crescalebutton.h"
+#include "skinkit/texttable.h"
 
 namespace talvane::hub {
 
-CDownloadDlg::CDownloadDlg(int code, const QString &path, QWidget *parent)
-    : TransferDialog(true, code, path, parent)
+CDownloadDlg::CDownloadDlg(int code, const QString &path, const skinkit::TextTable &texts, QWidget *parent)
+    : TransferDialog(true, code, path, texts, parent)
 {
     setWindowTitle(QStringLiteral("Download"));
     startButton()->setText(QStringLiteral("Download"));
@@ -14,13 +15,14 @@ CDownloadDlg::CDownloadDlg(int code, const QString &path, QWidget *parent)
 
 QString CDownloadDlg::titleText() const
 {
-    return hubText(kTextUploading);
+    return texts().text(kTextUploading);
 }
 
 QString CDownloadDlg::labelText() const
 {
-    return dataType() == FileDataAllFolders || dataType() == FileDataContacts ? hubText(kTextBackupInProgress)
-                                                                              : QString();
+    return dataType() == FileDataAllFolders || dataType() == FileDataContacts
+               ? texts().text(kTextBackupInProgress)
+               : QString();
 }
 
 unsigned CDownloadDlg::failureText() const

@@ -11,7 +11,7 @@ class CDownloadDlg : public TransferDialog
     Q_OBJECT
 
 public:
-    CDownloadDlg(int code, const QString &path, QWidget *parent = nullptr);
+    CDownloadDlg(int code, const QString &path, const skinkit::TextTable &texts, QWidget *parent = nullptr);
 
 protected:
     QByteArray firstPlacementKey() const override { return "rectMulti"; }

@@ -17,6 +17,7 @@
 #include "skinkit/inifile.h"
 #include "skinkit/settings.h"
 #include "skinkit/skinfont.h"
+#include "skinkit/texttable.h"
 #include "skinkit/waitcursor.h"
 #include "transferkit/updownload.h"
 
@@ -32,25 +33,27 @@ namespace {
 const QString kMpdFilter = QStringLiteral("Mobile Phone Data (*.mpd)|*.mpd||");
 const QString kJadFilter = QStringLiteral("Java Files (*.jad)|*.jad||");
 
-void inform(unsigned textId)
+void inform(const skinkit::TextTable &texts, unsigned textId)
 {
-    platform::showMessage(hubText(textId), hubCaption(), platform::PromptButtons::Ok,
+    platform::showMessage(texts.text(textId), hubCaption(), platform::PromptButtons::Ok,
                           platform::PromptIcon::Information);
 }
 
-QAction *addCommand(QMenu &menu, const QString &text, int command, const QString &icon)
+QAction *addCommand(QMenu &menu, const skinkit::TextTable &texts, const QString &text, int command,
+                    const QString &icon)
 {
-    QAction *action =
-        menu.addAction(QIcon(skinFile(QStringLiteral("Menu/") + icon)), menuText(unsigned(command), text));
+    QAction *action = menu.addAction(QIcon(skinFile(QStringLiteral("Menu/") + icon)),
+                                     menuText(texts, unsigned(command), text));
     action->setData(command);
     return action;
 }
 
 } // namespace
 
-CHubDialog::CHubDialog(CPhoneSettings &settings, const CMediaFolders *folders, QWidget *parent)
-    : QDialog(parent), m_settings(settings), m_folders(folders), m_probe(settings),
-      m_dispatch(m_probe, [this](const QString &program, const QStringList &arguments) {
+CHubDialog::CHubDialog(CPhoneSettings &settings, const skinkit::TextTable &texts,
+                       const CMediaFolders *folders, QWidget *parent)
+    : QDialog(parent), m_settings(settings), m_texts(texts), m_folders(folders), m_probe(settings),
+      m_dispatch(m_probe, texts, [this](const QString &program, const QStringList &arguments) {
           return startAside(program, arguments);
       })
 {
@@ -58,8 +61,8 @@ CHubDialog::CHubDialog(CPhoneSettings &settings, const CMediaFolders *folders, Q
     // A window without a frame: the skin draws everything, the system bar moves it.
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    m_systemBar = new CSkinPanel(kSystemBarId, this);
-    m_taskPanel = new CSkinPanel(kTaskPanelId, this);
+    m_systemBar = new CSkinPanel(kSystemBarId, texts, this);
+    m_taskPanel = new CSkinPanel(kTaskPanelId, texts, this);
 
     const QString fontIni = skinDir() + QStringLiteral("/Font.ini");
     const QByteArray face = skinkit::settingString(fontIni, "Font", "facename").value_or(QByteArray());
@@ -82,7 +85,7 @@ void CHubDialog::createPanels()
 {
     move(0, 0);
     setFixedSize(kWidth, kHeight);
-    const QString title = hubText(kTextProductTitle);
+    const QString title = m_texts.text(kTextProductTitle);
     setWindowTitle(title);
     if (const auto written = skinkit::iniWrite(portIniForWrite(), "Task", "Title", title.toUtf8()); !written)
         qCWarning(lcHub) << "cannot write the title to Port.ini:" << written.error();
@@ -121,8 +124,8 @@ void CHubDialog::modelChosen(int index)
     if (index == m_confirmed)
         return;
     const auto answer =
-        platform::showMessage(hubText(kTextModelWarning), hubCaption(), platform::PromptButtons::OkCancel,
-                              platform::PromptIcon::Warning);
+        platform::showMessage(m_texts.text(kTextModelWarning), hubCaption(),
+                              platform::PromptButtons::OkCancel, platform::PromptIcon::Warning);
     if (answer != platform::PromptAnswer::Ok) {
         modelSelector()->setCurrentIndex(m_confirmed);
         return;
@@ -272,10 +275,11 @@ void CHubDialog::popupMenu(QMenu &menu, int buttonIndex)
 void CHubDialog::photoMenu()
 {
     QMenu menu(this);
-    addCommand(menu, QStringLiteral("Main-Wallpaper"), kCmdMainWallpaper, QStringLiteral("photo.png"));
-    addCommand(menu, QStringLiteral("Sub-Wallpaper"), kCmdSubWallpaper, QStringLiteral("photo.png"));
-    QAction *frames =
-        addCommand(menu, QStringLiteral("Frame Editor"), kCmdFrameEditor, QStringLiteral("frame.png"));
+    addCommand(menu, m_texts, QStringLiteral("Main-Wallpaper"), kCmdMainWallpaper,
+               QStringLiteral("photo.png"));
+    addCommand(menu, m_texts, QStringLiteral("Sub-Wallpaper"), kCmdSubWallpaper, QStringLiteral("photo.png"));
+    QAction *frames = addCommand(menu, m_texts, QStringLiteral("Frame Editor"), kCmdFrameEditor,
+                                 QStringLiteral("frame.png"));
     frames->setEnabled(phoneModel(m_confirmed).frameFeatures);
     popupMenu(menu, kPhotoMenuButton);
 }
@@ -284,12 +288,13 @@ void CHubDialog::backupMenu()
 {
     QMenu menu(this);
     QMenu *backups = menu.addMenu(QIcon(skinFile(QStringLiteral("Menu/backup.png"))),
-                                  menuText(25003, QStringLiteral("Backup")));
+                                  menuText(m_texts, 25003, QStringLiteral("Backup")));
     backups->setStyleSheet(popupMenuStyle());
-    addCommand(*backups, QStringLiteral("Backup all data"), kCmdBackupAll, QStringLiteral("backup.png"));
-    addCommand(*backups, QStringLiteral("Backup contacts"), kCmdBackupContacts,
+    addCommand(*backups, m_texts, QStringLiteral("Backup all data"), kCmdBackupAll,
+               QStringLiteral("backup.png"));
+    addCommand(*backups, m_texts, QStringLiteral("Backup contacts"), kCmdBackupContacts,
                QStringLiteral("contacts.png"));
-    addCommand(menu, QStringLiteral("Restore"), kCmdRestore, QStringLiteral("restore.png"));
+    addCommand(menu, m_texts, QStringLiteral("Restore"), kCmdRestore, QStringLiteral("restore.png"));
     popupMenu(menu, kBackupMenuButton);
 }
 
@@ -303,23 +308,23 @@ void CHubDialog::javaTask()
         return;
     repaint();
     if (!checkJad(*path)) {
-        inform(kTextJadIncorrect);
+        inform(m_texts, kTextJadIncorrect);
         return;
     }
-    inform(kTextJavaNotice);
-    runUpload(FileDataJava, *path, m_settings, this);
+    inform(m_texts, kTextJavaNotice);
+    runUpload(FileDataJava, *path, m_settings, m_texts, this);
 }
 
 int CHubDialog::uploadJavaApplication(const QString &jadPath)
 {
-    runUpload(FileDataJava, jadPath, m_settings, this);
+    runUpload(FileDataJava, jadPath, m_settings, m_texts, this);
     return 0;
 }
 
 void CHubDialog::backup(int code, bool confirm)
 {
     if (confirm &&
-        platform::showMessage(hubText(kTextBackupWarning), hubCaption(), platform::PromptButtons::YesNo,
+        platform::showMessage(m_texts.text(kTextBackupWarning), hubCaption(), platform::PromptButtons::YesNo,
                               platform::PromptIcon::Question) != platform::PromptAnswer::Yes)
         return;
     platform::FileRequest request;
@@ -331,12 +336,12 @@ void CHubDialog::backup(int code, bool confirm)
         return;
     // A failed backup leaves the chosen file as it was: TransferKit replaces it only with a whole
     // backup, so there is nothing to clean up.
-    runDownload(code, backupFileName(*chosen), m_settings, this);
+    runDownload(code, backupFileName(*chosen), m_settings, m_texts, this);
 }
 
 void CHubDialog::restore()
 {
-    if (platform::showMessage(hubText(kTextRestoreWarning), hubCaption(), platform::PromptButtons::YesNo,
+    if (platform::showMessage(m_texts.text(kTextRestoreWarning), hubCaption(), platform::PromptButtons::YesNo,
                               platform::PromptIcon::Question) != platform::PromptAnswer::Yes)
         return;
     platform::FileRequest request;
@@ -346,7 +351,7 @@ void CHubDialog::restore()
     const auto chosen = platform::prompt().file(request);
     if (!chosen)
         return;
-    runUpload(FileDataAllFolders, *chosen, m_settings, this);
+    runUpload(FileDataAllFolders, *chosen, m_settings, m_texts, this);
 }
 
 QString CHubDialog::backupFolder() const

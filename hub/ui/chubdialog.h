@@ -10,6 +10,10 @@
 class QComboBox;
 class QMenu;
 
+namespace talvane::skinkit {
+class TextTable;
+} // namespace talvane::skinkit
+
 namespace talvane::hub {
 
 class CMediaFolders;
@@ -24,9 +28,10 @@ class CHubDialog : public QDialog, public PanelListener
     Q_OBJECT
 
 public:
-    // `folders`, when given, names the folders the file dialogs open in.
-    explicit CHubDialog(CPhoneSettings &settings, const CMediaFolders *folders = nullptr,
-                        QWidget *parent = nullptr);
+    // `texts` is the hub's table, kept by reference; `folders`, when given, names the folders the
+    // file dialogs open in.
+    CHubDialog(CPhoneSettings &settings, const skinkit::TextTable &texts,
+               const CMediaFolders *folders = nullptr, QWidget *parent = nullptr);
     ~CHubDialog() override;
 
     CSkinPanel *taskPanel() const { return m_taskPanel; }
@@ -68,6 +73,7 @@ private:
     QString backupFolder() const;
 
     CPhoneSettings &m_settings;
+    const skinkit::TextTable &m_texts;
     const CMediaFolders *m_folders;
     BusyProbe m_probe;
     TaskDispatch m_dispatch;

@@ -6,6 +6,7 @@
 #include "skinkit/cbuttonex.h"
 #include "skinkit/cstaticex.h"
 #include "skinkit/settings.h"
+#include "skinkit/texttable.h"
 
 #include <QComboBox>
 #include <QListView>
@@ -28,7 +29,8 @@ void makeTransparent(CStaticEx *label)
 
 } // namespace
 
-CSkinPanel::CSkinPanel(int panelId, QWidget *parent) : QWidget(parent), m_panelId(panelId)
+CSkinPanel::CSkinPanel(int panelId, const skinkit::TextTable &texts, QWidget *parent)
+    : QWidget(parent), m_panelId(panelId), m_textTable(texts)
 {
     // The panel paints every pixel from its back buffer.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -113,7 +115,7 @@ void CSkinPanel::applyRecords()
     m_message->setGeometry(h.msgRect.toQRect());
     m_message->setAlignment(Qt::AlignCenter);
     styleStatic(m_message, h.msgFont);
-    m_message->SetWindowText(controlText(hubText(unsigned(h.msgId))));
+    m_message->SetWindowText(controlText(m_textTable.text(unsigned(h.msgId))));
     if (h.showMsg == 1)
         m_message->show();
     else if (h.showMsg == 0)
@@ -124,7 +126,7 @@ void CSkinPanel::applyRecords()
     m_title->setGeometry(h.titleRect.toQRect());
     m_title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     styleStatic(m_title, h.titleFont);
-    m_title->SetWindowText(controlText(hubText(unsigned(h.titleId))));
+    m_title->SetWindowText(controlText(m_textTable.text(unsigned(h.titleId))));
     if (h.showTitle == 1)
         m_title->show();
     else if (h.showTitle == 0)
@@ -147,7 +149,7 @@ void CSkinPanel::applyRecords()
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         styleStatic(label, t.font);
         const bool shown = t.textId != 0 && t.display != 0;
-        label->SetWindowText(shown ? controlText(hubText(unsigned(t.textId))) : QString());
+        label->SetWindowText(shown ? controlText(m_textTable.text(unsigned(t.textId))) : QString());
         label->setVisible(shown);
         if (t.display == 0)
             label->hide();
@@ -183,7 +185,7 @@ void CSkinPanel::applyRecords()
                                                   : Qt::AlignCenter);
         styleStatic(caption, b.font);
         const bool captioned = h.showBuddy != 0 && b.buddyId != 0 && b.display != 0;
-        caption->SetWindowText(captioned ? controlText(hubText(unsigned(b.buddyId))) : QString());
+        caption->SetWindowText(captioned ? controlText(m_textTable.text(unsigned(b.buddyId))) : QString());
         caption->setVisible(captioned);
 
         if (b.display == 0)
@@ -220,7 +222,7 @@ void CSkinPanel::showMessageText(int textId)
 {
     if (!m_message)
         return;
-    const QString text = controlText(hubText(unsigned(textId)));
+    const QString text = controlText(m_textTable.text(unsigned(textId)));
     m_message->SetWindowText(text);
     // The text is drawn without a background of its own: what lies behind it is painted again.
     if (!text.isEmpty())

@@ -13,6 +13,7 @@ class QComboBox;
 namespace talvane::skinkit {
 class CButtonEx;
 class CStaticEx;
+class TextTable;
 } // namespace talvane::skinkit
 
 namespace talvane::hub {
@@ -28,8 +29,9 @@ class CSkinPanel : public QWidget
     Q_OBJECT
 
 public:
-    // `panelId` is the panel's resource number: kTaskPanelId or kSystemBarId.
-    explicit CSkinPanel(int panelId, QWidget *parent = nullptr);
+    // `panelId` is the panel's resource number: kTaskPanelId or kSystemBarId; `texts`, kept by
+    // reference, gives the texts the description names by number.
+    CSkinPanel(int panelId, const skinkit::TextTable &texts, QWidget *parent = nullptr);
     ~CSkinPanel() override;
 
     // Lays the panel out from the description file of that name in the program directory. 1 when
@@ -79,6 +81,7 @@ private:
     void buttonClicked(int index);
 
     int m_panelId;
+    const skinkit::TextTable &m_textTable;
     PanelDescription m_description;
     CListenerList m_listeners;
     QImage m_background;

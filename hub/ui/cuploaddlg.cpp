@@ -2,11 +2,12 @@
 
 #include "hub/core/hubtexts.h"
 #include "skinkit/crescalebutton.h"
+#include "skinkit/texttable.h"
 
 namespace talvane::hub {
 
-CUploadDlg::CUploadDlg(int code, const QString &path, QWidget *parent)
-    : TransferDialog(false, code, path, parent)
+CUploadDlg::CUploadDlg(int code, const QString &path, const skinkit::TextTable &texts, QWidget *parent)
+    : TransferDialog(false, code, path, texts, parent)
 {
     setWindowTitle(QStringLiteral("Upload"));
     startButton()->setText(QStringLiteral("Upload"));
@@ -14,12 +15,12 @@ CUploadDlg::CUploadDlg(int code, const QString &path, QWidget *parent)
 
 QString CUploadDlg::titleText() const
 {
-    return hubText(kTextDownloading);
+    return texts().text(kTextDownloading);
 }
 
 QString CUploadDlg::labelText() const
 {
-    return dataType() == FileDataAllFolders ? hubText(kTextRestoreInProgress) : QString();
+    return dataType() == FileDataAllFolders ? texts().text(kTextRestoreInProgress) : QString();
 }
 
 unsigned CUploadDlg::failureText() const

@@ -11,7 +11,7 @@ class CUploadDlg : public TransferDialog
     Q_OBJECT
 
 public:
-    CUploadDlg(int code, const QString &path, QWidget *parent = nullptr);
+    CUploadDlg(int code, const QString &path, const skinkit::TextTable &texts, QWidget *parent = nullptr);
 
 protected:
     QByteArray firstPlacementKey() const override { return "rectSingle"; }

@@ -9,6 +9,7 @@
 #include "skinkit/crescalebutton.h"
 #include "skinkit/cstaticex.h"
 #include "skinkit/settings.h"
+#include "skinkit/texttable.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -30,8 +31,9 @@ constexpr unsigned kBarTextFlags = 256;
 
 } // namespace
 
-TransferDialog::TransferDialog(bool toPc, int code, const QString &path, QWidget *parent)
-    : QDialog(parent), m_toPc(toPc), m_code(code), m_path(path)
+TransferDialog::TransferDialog(bool toPc, int code, const QString &path, const skinkit::TextTable &texts,
+                               QWidget *parent)
+    : QDialog(parent), m_toPc(toPc), m_texts(texts), m_code(code), m_path(path)
 {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -175,7 +177,7 @@ void TransferDialog::showResult(int result)
     const unsigned text = result == 1    ? kTextTransferSucceeded
                           : result == -2 ? kTextMemoryFull
                                          : failureText();
-    platform::showMessage(hubText(text), hubCaption(), platform::PromptButtons::Ok,
+    platform::showMessage(m_texts.text(text), hubCaption(), platform::PromptButtons::Ok,
                           platform::PromptIcon::Information);
     done(result == 1 ? 1 : 2);
 }

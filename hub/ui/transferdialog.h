@@ -11,6 +11,7 @@ namespace talvane::skinkit {
 class CProgressCtrlEx;
 class CRescaleButton;
 class CStaticEx;
+class TextTable;
 } // namespace talvane::skinkit
 
 namespace talvane::hub {
@@ -52,8 +53,12 @@ public:
     static constexpr int kWaitForWorkerMs = 1000;
 
 protected:
-    // `toPc`: the job runs StartDownload (handset to PC), else StartUpload.
-    TransferDialog(bool toPc, int code, const QString &path, QWidget *parent);
+    // `toPc`: the job runs StartDownload (handset to PC), else StartUpload. `texts` is the hub's
+    // table, kept by reference.
+    TransferDialog(bool toPc, int code, const QString &path, const skinkit::TextTable &texts,
+                   QWidget *parent);
+
+    const skinkit::TextTable &texts() const { return m_texts; }
 
     // What sets the two dialogs apart.
     virtual QByteArray firstPlacementKey() const = 0;
@@ -77,6 +82,7 @@ private:
     static void progressCallback(int value);
 
     bool m_toPc;
+    const skinkit::TextTable &m_texts;
     int m_code;
     QString m_path;
     CUpDownLoad m_transfer;

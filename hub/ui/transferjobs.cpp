@@ -10,26 +10,28 @@ namespace talvane::hub {
 
 namespace {
 
-int run(TransferDialog &dialog, CPhoneSettings &settings)
+int run(TransferDialog &dialog, CPhoneSettings &settings, const skinkit::TextTable &texts)
 {
     BusyProbe probe(settings);
-    if (!TaskDispatch(probe).readyForTransfer(dialog.transfer()))
+    if (!TaskDispatch(probe, texts).readyForTransfer(dialog.transfer()))
         return 2;
     return dialog.exec() == 1 ? 1 : 2;
 }
 
 } // namespace
 
-int runDownload(int code, const QString &path, CPhoneSettings &settings, QWidget *parent)
+int runDownload(int code, const QString &path, CPhoneSettings &settings, const skinkit::TextTable &texts,
+                QWidget *parent)
 {
-    CDownloadDlg dialog(code, path, parent);
-    return run(dialog, settings);
+    CDownloadDlg dialog(code, path, texts, parent);
+    return run(dialog, settings, texts);
 }
 
-int runUpload(int code, const QString &path, CPhoneSettings &settings, QWidget *parent)
+int runUpload(int code, const QString &path, CPhoneSettings &settings, const skinkit::TextTable &texts,
+              QWidget *parent)
 {
-    CUploadDlg dialog(code, path, parent);
-    return run(dialog, settings);
+    CUploadDlg dialog(code, path, texts, parent);
+    return run(dialog, settings, texts);
 }
 
 } // namespace talvane::hub

@@ -19,7 +19,7 @@ const QString kLang = QStringLiteral(TALVANE_STAGE_DIR "/lang/");
 std::span<const skinkit::TextEntry> englishTable(const QString &pack)
 {
     if (pack == QLatin1String("vhoPhoneHub"))
-        return hub::hubTexts().builtIn();
+        return hub::builtInTexts();
     if (pack == QLatin1String("vhoSMS"))
         return msgdesk::msgTexts().builtIn();
     return cardsync::builtInTexts();

@@ -5,6 +5,7 @@
 #include "guidepane/ui/fitview.h"
 #include "hub/core/cmainframe.h"
 #include "hub/core/hubstartup.h"
+#include "hub/core/hubtexts.h"
 #include "lensroom/core/lensroomtexts.h"
 #include "lensroom/ui/fitdialog.h"
 #include "lensroom/ui/mediawindow.h"
@@ -95,7 +96,8 @@ private slots:
         QCOMPARE(second.exitCode(), 0);
 
         platform::setScreenSize(QSize(1024, 768));
-        QCOMPARE(hub::HubStartup().run(), hub::StartBranch::AlreadyRunning);
+        skinkit::TextTable hubTexts(hub::builtInTexts());
+        QCOMPARE(hub::HubStartup(hubTexts).run(), hub::StartBranch::AlreadyRunning);
 
         first.terminate();
         QVERIFY(first.waitForFinished(10000));
