@@ -21,7 +21,7 @@ std::span<const skinkit::TextEntry> englishTable(const QString &pack)
     if (pack == QLatin1String("vhoPhoneHub"))
         return hub::builtInTexts();
     if (pack == QLatin1String("vhoSMS"))
-        return msgdesk::msgTexts().builtIn();
+        return msgdesk::builtInTexts();
     return cardsync::builtInTexts();
 }
 

@@ -30,11 +30,11 @@ Result<void> exportMessages(const QString &path, const std::vector<MessageRecord
     return {};
 }
 
-platform::FileRequest exportFileRequest()
+platform::FileRequest exportFileRequest(const skinkit::TextTable &texts)
 {
     platform::FileRequest request;
     request.kind = platform::FileDialogKind::Save;
-    request.caption = msgText(text::CmdSave);
+    request.caption = texts.text(text::CmdSave);
     request.directory = platform::documentsDir();
     request.filter = QStringLiteral("Text Files (*.TXT)");
     request.defaultSuffix = QStringLiteral("txt");

@@ -3,6 +3,7 @@
 #include "msgdesk/core/messagerecord.h"
 #include "platform/prompt.h"
 #include "platform/result.h"
+#include "skinkit/texttable.h"
 
 #include <QString>
 #include <vector>
@@ -17,6 +18,6 @@ Result<void> exportMessages(const QString &path, const std::vector<MessageRecord
 
 // The save dialog of an export: titled "Save", starting in the documents folder, for "Text
 // Files" (*.TXT) with the default suffix txt and no proposed name.
-platform::FileRequest exportFileRequest();
+platform::FileRequest exportFileRequest(const skinkit::TextTable &texts);
 
 } // namespace talvane::msgdesk

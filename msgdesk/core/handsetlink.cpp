@@ -23,9 +23,9 @@ QByteArray field(const char *slot, std::size_t size)
     return QByteArray(slot, qsizetype(strnlen(slot, size)));
 }
 
-void say(unsigned id)
+void say(const skinkit::TextTable &texts, unsigned id)
 {
-    platform::showMessage(msgText(id), msgText(text::MsgDesk));
+    platform::showMessage(texts.text(id), texts.text(text::MsgDesk));
 }
 
 // One message of the phone as a folder record; nothing when it has no number or no text.
@@ -67,7 +67,7 @@ bool HandsetLink::connect()
 {
     m_open = false;
     if (!m_binder.isLoaded()) {
-        say(text::DllNotFound);
+        say(m_texts, text::DllNotFound);
         return true;
     }
     if (!m_binder.openSim || !m_binder.initSms) {
@@ -80,7 +80,7 @@ bool HandsetLink::connect()
         m_open = m_binder.initSms() != 0;
     if (!m_open) {
         qCWarning(lcMsgDesk) << "no handset answers on COM" << m_port;
-        say(text::CannotConnect);
+        say(m_texts, text::CannotConnect);
     }
     return m_open;
 }

@@ -3,6 +3,7 @@
 #include "msgdesk/core/messagestore.h"
 #include "phonelink/phonelinkbinder.h"
 #include "platform/result.h"
+#include "skinkit/texttable.h"
 
 #include <QByteArray>
 #include <QString>
@@ -30,7 +31,8 @@ public:
     static constexpr int kSpeed = 115200;
     static constexpr int kNoPort = -1;
 
-    HandsetLink() = default;
+    // `texts` says what connect() tells the user; it outlives the link.
+    explicit HandsetLink(const skinkit::TextTable &texts) : m_texts(texts) {}
     ~HandsetLink();
     HandsetLink(const HandsetLink &) = delete;
     HandsetLink &operator=(const HandsetLink &) = delete;
@@ -73,6 +75,7 @@ public:
     phonelink::PhoneLinkBinder &binder() { return m_binder; }
 
 private:
+    const skinkit::TextTable &m_texts;
     phonelink::PhoneLinkBinder m_binder;
     int m_port = kNoPort;
     bool m_open = false;

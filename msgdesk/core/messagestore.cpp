@@ -111,12 +111,12 @@ bool blank(const QByteArray &bytes)
                        [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
 }
 
-QString folderTitle(FolderId folder)
+QString folderTitle(const skinkit::TextTable &texts, FolderId folder)
 {
     const unsigned name = folder == FolderId::PInbox  ? text::PcInbox
                           : folder == FolderId::PSent ? text::PcSent
                                                       : text::PcDraft;
-    return msgText(text::Pc) + QLatin1Char(' ') + msgText(name);
+    return texts.text(text::Pc) + QLatin1Char(' ') + texts.text(name);
 }
 
 } // namespace
@@ -144,8 +144,8 @@ MessageStore::FileContent MessageStore::readFile(FolderId folder)
     if (!state.told) {
         state.told = true;
         platform::showMessage(
-            msgTextOrEnglish(text::FolderFileLeft).arg(info.fileName(), folderTitle(folder)),
-            msgText(text::MsgDesk));
+            textOrEnglish(m_texts, text::FolderFileLeft).arg(info.fileName(), folderTitle(m_texts, folder)),
+            m_texts.text(text::MsgDesk));
     }
     return {FileRead::Unreadable, {}};
 }
@@ -160,10 +160,10 @@ bool MessageStore::keepAside(FolderId folder, const QString &path)
         if (moved) {
             qCWarning(lcMsgDesk) << path << "is not a folder file of" << folderSection(folder) << "; kept as"
                                  << kept;
-            platform::showMessage(
-                msgTextOrEnglish(text::FolderFileKept)
-                    .arg(QFileInfo(path).fileName(), folderTitle(folder), QFileInfo(kept).fileName()),
-                msgText(text::MsgDesk));
+            platform::showMessage(textOrEnglish(m_texts, text::FolderFileKept)
+                                      .arg(QFileInfo(path).fileName(), folderTitle(m_texts, folder),
+                                           QFileInfo(kept).fileName()),
+                                  m_texts.text(text::MsgDesk));
             return true;
         }
         if (QFileInfo(kept).exists() || QFileInfo(kept).isSymLink())

@@ -5,6 +5,7 @@
 #include "msgdesk/core/messagetext.h"
 #include "platform/inidocument.h"
 #include "platform/result.h"
+#include "skinkit/texttable.h"
 
 #include <array>
 #include <cstddef>
@@ -36,6 +37,9 @@ namespace talvane::msgdesk {
 class MessageStore
 {
 public:
+    // `texts` names the folders in what the user is told; it outlives the store.
+    explicit MessageStore(const skinkit::TextTable &texts) : m_texts(texts) {}
+
     static constexpr int kCapacity = 1000;
     // Bytes of entry text one reading takes in, each entry counted as "key=value" plus one.
     static constexpr std::size_t kReadLimit = 100000;
@@ -121,6 +125,7 @@ private:
         bool told = false;       // the user knows that it could not be read
     };
 
+    const skinkit::TextTable &m_texts;
     std::array<std::vector<MessageRecord>, kFolderCount> m_tables;
     std::array<FileState, 3> m_files;
     bool m_placed = false;

@@ -62,40 +62,32 @@ const skinkit::TextEntry kEnglish[] = {
     {text::DraftNotStored, "The message could not be written to Draft (is the disk full?)."},
 };
 
-skinkit::TextTable &englishTexts()
-{
-    static skinkit::TextTable table{std::span<const skinkit::TextEntry>(kEnglish)};
-    return table;
-}
-
 } // namespace
 
-skinkit::TextTable &msgTexts()
+std::span<const skinkit::TextEntry> builtInTexts()
 {
-    static skinkit::TextTable table{std::span<const skinkit::TextEntry>(kEnglish)};
-    return table;
+    return kEnglish;
 }
 
-bool loadLanguagePack(const QString &dir)
+bool loadLanguagePack(skinkit::TextTable &texts, const QString &dir)
 {
-    return msgTexts().loadLanguagePack(QStringLiteral("vhoSMS.dll"), skinkit::uiLanguage(),
-                                       dir.isEmpty() ? platform::programDir() : dir);
+    return texts.loadLanguagePack(QString::fromLatin1(kLanguagePack), skinkit::uiLanguage(),
+                                  dir.isEmpty() ? platform::programDir() : dir);
 }
 
-QString msgText(unsigned id)
+QString textOrEnglish(const skinkit::TextTable &texts, unsigned id)
 {
-    return msgTexts().text(id);
-}
-
-QString msgTextOrEnglish(unsigned id)
-{
-    const QString text = msgText(id);
+    const QString text = texts.text(id);
     return text.isEmpty() ? builtInText(id) : text;
 }
 
 QString builtInText(unsigned id)
 {
-    return englishTexts().text(id);
+    for (const skinkit::TextEntry &entry : kEnglish) {
+        if (entry.id == id)
+            return QString::fromUtf8(entry.text);
+    }
+    return QString();
 }
 
 } // namespace talvane::msgdesk

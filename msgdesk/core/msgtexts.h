@@ -2,8 +2,8 @@
 
 #include "skinkit/texttable.h"
 
-#include <QByteArray>
 #include <QString>
+#include <span>
 
 namespace talvane::msgdesk {
 
@@ -64,14 +64,16 @@ enum Id : unsigned
 };
 } // namespace text
 
-// The program's text table (built-in English until loadLanguagePack found a pack).
-skinkit::TextTable &msgTexts();
-// Loads vhoSMS.so of the locale's language from `dir` (by default the program directory): one
-// placed there by hand, else the shipped one of lang/<language>/; false when there is none.
-bool loadLanguagePack(const QString &dir = QString());
-QString msgText(unsigned id);
-// The pack's text, or the English one when the pack has none (texts added after the packs).
-QString msgTextOrEnglish(unsigned id);
+// The program's built-in English table, the one a TextTable of MsgDesk starts from.
+std::span<const skinkit::TextEntry> builtInTexts();
+// The file name of the language pack.
+inline constexpr char kLanguagePack[] = "vhoSMS.dll";
+// Loads vhoSMS.so of the locale's language into `texts` from `dir` (by default the program
+// directory): one placed there by hand, else the shipped one of lang/<language>/; false when there
+// is none, and the built-in table serves.
+bool loadLanguagePack(skinkit::TextTable &texts, const QString &dir = QString());
+// The text of `texts`, or the English one when the pack has none (texts added after the packs).
+QString textOrEnglish(const skinkit::TextTable &texts, unsigned id);
 // A text of the program's own English table, whatever pack is loaded.
 QString builtInText(unsigned id);
 

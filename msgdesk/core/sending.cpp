@@ -49,12 +49,12 @@ SendSummary sendToRecipients(HandsetLink &link, MessageStore &store, const QByte
     return summary;
 }
 
-QString summaryText(const SendSummary &summary)
+QString summaryText(const SendSummary &summary, const skinkit::TextTable &texts)
 {
     return QStringLiteral("%1/%2 %3")
         .arg(summary.sent)
         .arg(summary.recipients)
-        .arg(msgText(text::MessagesSent));
+        .arg(texts.text(text::MessagesSent));
 }
 
 bool storeDraft(MessageStore &store, const QByteArray &receivers, const QByteArray &content,

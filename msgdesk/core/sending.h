@@ -2,6 +2,7 @@
 
 #include "msgdesk/core/handsetlink.h"
 #include "msgdesk/core/messagestore.h"
+#include "skinkit/texttable.h"
 
 #include <QByteArray>
 #include <QList>
@@ -29,7 +30,7 @@ struct SendSummary
 SendSummary sendToRecipients(HandsetLink &link, MessageStore &store, const QByteArray &receivers,
                              const QByteArray &content, bool ucs2, const QByteArray &time);
 // "2/3 message(s)  sent."
-QString summaryText(const SendSummary &summary);
+QString summaryText(const SendSummary &summary, const skinkit::TextTable &texts);
 
 // Appends a message the user did not send to PDraft's file, with the whole receivers text as its
 // phone; false when it could not be written.

@@ -5,16 +5,21 @@
 #include "platform/leftovers.h"
 #include "platform/paths.h"
 #include "platform/userstore.h"
-
 #include "skinkit/startresult.h"
+
 #include <QFileInfo>
 
 namespace talvane::msgdesk {
 
-StartUpBranch startUp(HandsetLink &link, const StartUpOptions &options)
+int exitCodeOf(StartUpBranch branch)
+{
+    return skinkit::exitCodeFor(startResultOf(branch), true);
+}
+
+StartUpBranch startUp(HandsetLink &link, skinkit::TextTable &texts, const StartUpOptions &options)
 {
     skinkit::beginStart();
-    loadLanguagePack();
+    loadLanguagePack(texts); // without a pack the built-in English serves
     platform::UserStore store;
     const QString key = QString::fromLatin1(kSettingsKey);
     store.createKey(key);

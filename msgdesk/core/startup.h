@@ -2,6 +2,7 @@
 
 #include "msgdesk/core/handsetlink.h"
 #include "skinkit/startresult.h"
+#include "skinkit/texttable.h"
 
 #include <QString>
 #include <functional>
@@ -24,6 +25,10 @@ constexpr skinkit::StartResult startResultOf(StartUpBranch branch)
                                         : skinkit::StartResult::HandsetUnreachable;
 }
 
+// The process status a start that ended on `branch` gives: a start without a handset has always
+// ended with a failure status.
+int exitCodeOf(StartUpBranch branch);
+
 struct StartUpOptions
 {
     QString libraryDir; // where PhoneLink2 is looked for first; empty: the program directory
@@ -33,8 +38,9 @@ struct StartUpOptions
 };
 
 // The program's start-up before any window: registers the toolkit's window messages, loads the
-// language pack, makes the settings key, binds the phone link, reads the port and connects.
-StartUpBranch startUp(HandsetLink &link, const StartUpOptions &options = {});
+// language pack into `texts`, makes the settings key, binds the phone link, reads the port and
+// connects.
+StartUpBranch startUp(HandsetLink &link, skinkit::TextTable &texts, const StartUpOptions &options = {});
 
 // How a reading of every folder went, as far as the handset is concerned.
 enum class HandsetReading

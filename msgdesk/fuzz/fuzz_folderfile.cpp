@@ -7,6 +7,7 @@
 
 #include "msgdesk/core/messagestore.h"
 #include "msgdesk/core/messagetext.h"
+#include "msgdesk/core/msgtexts.h"
 #include "platform/paths.h"
 #include "platform/prompt.h"
 
@@ -66,6 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return d;
     }();
     static platform::RecordingPrompt prompt;
+    static const skinkit::TextTable texts(builtInTexts());
     if (size == 0)
         return 0;
     const QByteArray body(reinterpret_cast<const char *>(data) + 1, qsizetype(size - 1));
@@ -82,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     out.close();
 
-    MessageStore store;
+    MessageStore store(texts);
     store.LoadFolder(FolderId::PInbox);
     check(holdsLimits(store, FolderId::PInbox));
     if (!QFile::exists(path)) {
@@ -97,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (!store.SaveFolder(FolderId::PInbox))
         return 0;
     const QByteArray saved = readAll(path);
-    MessageStore again;
+    MessageStore again(texts);
     again.LoadFolder(FolderId::PInbox);
     check(holdsLimits(again, FolderId::PInbox));
     const auto &first = store.folder(FolderId::PInbox);

@@ -2,6 +2,7 @@
 // is given, then keeps reversing the folder's order, each time writing the file anew. The store
 // test kills it at random moments and looks at what is left.
 #include "msgdesk/core/messagestore.h"
+#include "msgdesk/core/msgtexts.h"
 #include "platform/paths.h"
 
 #include <cstdio>
@@ -12,7 +13,8 @@ int main(int argc, char **argv)
     if (argc != 2)
         return 2;
     platform::setProgramDir(QString::fromLocal8Bit(argv[1]));
-    msgdesk::MessageStore store;
+    const skinkit::TextTable texts(msgdesk::builtInTexts());
+    msgdesk::MessageStore store(texts);
     store.LoadFolder(msgdesk::FolderId::PInbox);
     const int n = store.count(msgdesk::FolderId::PInbox);
     if (n == 0)

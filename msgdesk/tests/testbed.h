@@ -6,10 +6,12 @@
 
 #include "emulator/handsetemulator.h"
 #include "msgdesk/core/handsetlink.h"
+#include "msgdesk/core/msgtexts.h"
 #include "msgdesk/core/skinfiles.h"
 #include "msgdesk/core/startup.h"
 #include "platform/paths.h"
 #include "platform/prompt.h"
+#include "skinkit/texttable.h"
 
 #include <QApplication>
 #include <QDir>
@@ -69,14 +71,16 @@ public:
             qWarning() << "emulator:" << started.error();
             return false;
         }
-        return talvane::msgdesk::startUp(link, {QStringLiteral(TALVANE_STAGE_DIR)}) ==
+        return talvane::msgdesk::startUp(link, texts, {QStringLiteral(TALVANE_STAGE_DIR)}) ==
                talvane::msgdesk::StartUpBranch::Ran;
     }
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
     talvane::platform::RecordingPrompt prompt;
-    talvane::msgdesk::HandsetLink link;
+    // The program's table, as main() makes it; the start-up loads the pack of the locale into it.
+    talvane::skinkit::TextTable texts{talvane::msgdesk::builtInTexts()};
+    talvane::msgdesk::HandsetLink link{texts};
     std::unique_ptr<talvane::emulator::HandsetEmulator> handset;
 
 private:

@@ -76,14 +76,14 @@ private slots:
         anna.mobile = "+4930123456";
         s.contacts = {li, anna};
         QVERIFY(m_bed->start(s));
-        m_tree = std::make_unique<CLeftView>();
-        m_list = std::make_unique<CMsgDeskView>();
+        m_tree = std::make_unique<CLeftView>(m_bed->texts);
+        m_list = std::make_unique<CMsgDeskView>(m_bed->texts);
         m_tree->setListView(m_list.get());
         m_list->setTree(m_tree.get());
         readAllFolders(m_bed->link, m_tree->store());
         m_tree->updateLabels();
         m_tree->selectFolder(FolderId::PDraft);
-        m_compose = std::make_unique<NewSmsDialog>(m_bed->link, *m_tree);
+        m_compose = std::make_unique<NewSmsDialog>(m_bed->link, *m_tree, m_bed->texts);
         m_compose->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_compose.get()));
     }
@@ -365,7 +365,7 @@ private slots:
         QVERIFY(!m_compose->isVisible());
 
         const std::vector<MessageRecord> folder = {{"one", "t", "+1", 0}, {"two", "t", "+2", 1}};
-        OpenSmsDialog reader(folder, 0);
+        OpenSmsDialog reader(folder, 0, m_bed->texts);
         reader.show();
         reader.nextButton()->setFocus();
         QTest::keyClick(reader.nextButton(), Qt::Key_Return);
@@ -419,7 +419,7 @@ private slots:
 
     void addressBook()
     {
-        AddressDialog book(m_bed->link, "+4930123456;+441632960123;");
+        AddressDialog book(m_bed->link, "+4930123456;+441632960123;", m_bed->texts);
         book.show();
         QVERIFY(QTest::qWaitForWindowExposed(&book));
         QCOMPARE(rows(book.entryList(), 0),
@@ -451,13 +451,13 @@ private slots:
     {
         m_bed->handset->updateState([](emulator::HandsetState &s) { s.simBookCapacity = 0; });
         QVERIFY(m_bed->link.reconnect());
-        AddressDialog book(m_bed->link, "+4930123456;;+15550100");
+        AddressDialog book(m_bed->link, "+4930123456;;+15550100", m_bed->texts);
         QCOMPARE(book.entryList()->topLevelItemCount(), 0);
         QCOMPARE(rows(book.chosenList(), 0), (QStringList{"+4930123456", "", "+15550100"}));
         book.onOk();
         QCOMPARE(book.receivers(), QByteArray("+4930123456;;+15550100;"));
         // Cancel hands nothing back.
-        AddressDialog other(m_bed->link, "+1;");
+        AddressDialog other(m_bed->link, "+1;", m_bed->texts);
         other.reject();
         QCOMPARE(other.result(), int(QDialog::Rejected));
         QVERIFY(other.receivers().isEmpty());
@@ -490,7 +490,7 @@ private slots:
         for (int i = 0; i < messages; ++i)
             folder.push_back(
                 {"text " + QByteArray::number(i), "04121513453004", "+4930" + QByteArray::number(i), i});
-        OpenSmsDialog reader(folder, start);
+        OpenSmsDialog reader(folder, start, m_bed->texts);
         reader.show();
         QCOMPARE(reader.windowTitle(), QStringLiteral("Open SMS"));
         QCOMPARE(reader.phoneChooser()->count(), messages);
@@ -519,7 +519,7 @@ private slots:
         const std::vector<MessageRecord> folder = {
             {"Line one\r\nline two", "2004/12/15  13:45:30", "+4930123456", 0},
             {QString::fromUtf8("你好，明天见！").toUtf8(), "0412151345300", "+8613800138000", 1}};
-        OpenSmsDialog reader(folder, 1);
+        OpenSmsDialog reader(folder, 1, m_bed->texts);
         QCOMPARE(reader.contentBox()->toPlainText(), QString::fromUtf8("你好，明天见！"));
         QCOMPARE(reader.timeBox()->text(), QStringLiteral("0412151345300"));
         QCOMPARE(reader.phoneChooser()->itemText(0), QStringLiteral("+4930123456"));

@@ -4,6 +4,7 @@
 
 #include "emulator/handsetemulator.h"
 #include "msgdesk/core/handsetlink.h"
+#include "msgdesk/core/msgtexts.h"
 #include "msgdesk/core/sending.h"
 #include "msgdesk/core/startup.h"
 #include "msgdesk/tests/folderfile.h"
@@ -99,13 +100,13 @@ private slots:
             QVERIFY(!m_link->isOpen());
             portsWhenConnecting << m_link->port();
         };
-        QCOMPARE(startUp(*m_link, options), StartUpBranch::Ran);
+        QCOMPARE(startUp(*m_link, m_texts, options), StartUpBranch::Ran);
         QCOMPARE(portsWhenConnecting, QList<int>{kPort});
         QVERIFY(m_link->isOpen());
         QVERIFY(m_prompt->messages.empty());
         QVERIFY(skinkit::toolkitMessages().panDown != 0 && skinkit::toolkitMessages().dropperPos != 0);
 
-        MessageStore store;
+        MessageStore store(m_texts);
         QVERIFY(msgdesk_test::writeAll(m_dir->filePath("pcInbox.dat"),
                                        "[PCINBOX] \r\nContent = kept \r\n"
                                        "Phone = 1 \r\nTime = t \r\nIndex = 4 \r\n"));
@@ -137,8 +138,8 @@ private slots:
         s.simMessages = {message(1, "+8613800138000", chinese), message(1, "+4930123456", accents),
                          message(1, "+441632960123", plain), message(1, "", "no number")};
         QVERIFY(startHandset(s));
-        QCOMPARE(startUp(*m_link, {QStringLiteral(TALVANE_STAGE_DIR)}), StartUpBranch::Ran);
-        MessageStore store;
+        QCOMPARE(startUp(*m_link, m_texts, {QStringLiteral(TALVANE_STAGE_DIR)}), StartUpBranch::Ran);
+        MessageStore store(m_texts);
         m_link->readHandsetFolders(store);
         QCOMPARE(
             shown(store, FolderId::MInbox),
@@ -155,8 +156,8 @@ private slots:
         for (int i = 0; i < 200; ++i)
             s.handsetMessages.push_back(message(i % 3 ? 1 : 7, "+1555" + QString::number(i), "message"));
         QVERIFY(startHandset(s));
-        QCOMPARE(startUp(*m_link, {QStringLiteral(TALVANE_STAGE_DIR)}), StartUpBranch::Ran);
-        MessageStore store;
+        QCOMPARE(startUp(*m_link, m_texts, {QStringLiteral(TALVANE_STAGE_DIR)}), StartUpBranch::Ran);
+        MessageStore store(m_texts);
         QList<int> seen;
         QCOMPARE(readAllFolders(*m_link, store, [&](int percent) { seen << percent; }),
                  HandsetReading::Whole);
@@ -189,11 +190,11 @@ private slots:
             s.handsetMessages.push_back(
                 message(1, "+1555" + QString::number(i), QString(100, QLatin1Char('h'))));
         QVERIFY(startHandset(s));
-        QCOMPARE(startUp(*m_link, {QStringLiteral(TALVANE_STAGE_DIR)}), StartUpBranch::Ran);
+        QCOMPARE(startUp(*m_link, m_texts, {QStringLiteral(TALVANE_STAGE_DIR)}), StartUpBranch::Ran);
         emulator::LineFaults cut;
         cut.cutAfter = m_handset->bytesSent() + 2000;
         m_handset->setFaults(cut);
-        MessageStore store;
+        MessageStore store(m_texts);
         QCOMPARE(readAllFolders(*m_link, store), HandsetReading::Failed);
         QVERIFY(store.count(FolderId::MInbox) < simMessages + handsetMessages);
     }
@@ -218,7 +219,7 @@ private slots:
         QFile::remove(m_dir->filePath("Port.ini"));
         if (file != "<none>")
             writePortIni(file);
-        HandsetLink link;
+        HandsetLink link(m_texts);
         link.readPort();
         QCOMPARE(link.port(), port);
     }
@@ -227,7 +228,7 @@ private slots:
     {
         writePortIni("[Port]\r\nmodule=1\r\n");
         QVERIFY(startHandset(HandsetState::empty()));
-        QCOMPARE(startUp(*m_link, {QStringLiteral(TALVANE_STAGE_DIR)}), StartUpBranch::NoConnection);
+        QCOMPARE(startUp(*m_link, m_texts, {QStringLiteral(TALVANE_STAGE_DIR)}), StartUpBranch::NoConnection);
         QCOMPARE(m_link->port(), -1);
         QCOMPARE(texts(m_prompt->messages), QStringList{"Msg Desk: Can not connect,Please Check Connection"});
         QCOMPARE(m_prompt->messages.front().buttons, platform::PromptButtons::Ok);
@@ -236,13 +237,13 @@ private slots:
     void withoutTheLibrary()
     {
         // Connect says so and goes on; the handset reads as empty and nothing is sent.
-        HandsetLink link;
+        HandsetLink link(m_texts);
         QVERIFY(!link.isBound());
         QVERIFY(link.connect());
         QVERIFY(link.reconnect());
         QCOMPARE(texts(m_prompt->messages), (QStringList{"Msg Desk: DLL Not Found :PhoneLink2.dll",
                                                          "Msg Desk: DLL Not Found :PhoneLink2.dll"}));
-        MessageStore store;
+        MessageStore store(m_texts);
         link.readHandsetFolders(store);
         QCOMPARE(store.count(FolderId::MInbox) + store.count(FolderId::MOutbox), 0);
         QVERIFY(!link.sendOne("+4930123456", "hi", false));
@@ -256,11 +257,11 @@ private slots:
         QVERIFY(QFile::copy(QStringLiteral(TALVANE_STAGE_DIR "/libtalvane_platform.so"),
                             libs.filePath("PhoneLink2.so")));
         // The program runs: the handset reads as empty and nothing is sent.
-        HandsetLink link;
-        QCOMPARE(startUp(link, {libs.path()}), StartUpBranch::Ran);
+        HandsetLink link(m_texts);
+        QCOMPARE(startUp(link, m_texts, {libs.path()}), StartUpBranch::Ran);
         QVERIFY(link.isBound());
         QVERIFY(m_prompt->messages.empty());
-        MessageStore store;
+        MessageStore store(m_texts);
         link.readHandsetFolders(store);
         QCOMPARE(store.count(FolderId::MInbox), 0);
         QVERIFY(!link.sendOne("+4930123456", "hi", false));
@@ -272,8 +273,8 @@ private slots:
         HandsetState s = HandsetState::empty();
         s.simMessages = {message(1, "+4930123456", "first")};
         QVERIFY(startHandset(s));
-        QCOMPARE(startUp(*m_link, {QStringLiteral(TALVANE_STAGE_DIR)}), StartUpBranch::Ran);
-        MessageStore store;
+        QCOMPARE(startUp(*m_link, m_texts, {QStringLiteral(TALVANE_STAGE_DIR)}), StartUpBranch::Ran);
+        MessageStore store(m_texts);
         readAllFolders(*m_link, store);
         QCOMPARE(store.count(FolderId::MInbox), 1);
 
@@ -314,7 +315,7 @@ private slots:
         QFETCH(bool, ucs2);
         QFETCH(QString, coding);
         QVERIFY(startHandset(HandsetState::empty()));
-        QCOMPARE(startUp(*m_link, {QStringLiteral(TALVANE_STAGE_DIR)}), StartUpBranch::Ran);
+        QCOMPARE(startUp(*m_link, m_texts, {QStringLiteral(TALVANE_STAGE_DIR)}), StartUpBranch::Ran);
         // A number of 16 characters fills its slot; a longer one is not cut to some other number but
         // not sent at all.
         QVERIFY(!m_link->sendOne("+491711234567890123", text.toUtf8(), ucs2));
@@ -329,14 +330,14 @@ private slots:
     void sendsToEveryRecipientWithADigit()
     {
         QVERIFY(startHandset(HandsetState::empty()));
-        QCOMPARE(startUp(*m_link, {QStringLiteral(TALVANE_STAGE_DIR)}), StartUpBranch::Ran);
-        MessageStore store;
+        QCOMPARE(startUp(*m_link, m_texts, {QStringLiteral(TALVANE_STAGE_DIR)}), StartUpBranch::Ran);
+        MessageStore store(m_texts);
         const SendSummary summary = sendToRecipients(*m_link, store, "+4930123456;Anna;+441632960123;",
                                                      "Hi\r\nthere", false, "2004/12/15  13:45:30");
         QCOMPARE(summary.sent, 2);
         QCOMPARE(summary.recipients, 3);
         QVERIFY(summary.stored);
-        QCOMPARE(summaryText(summary), QStringLiteral("2/3 message(s)  sent."));
+        QCOMPARE(summaryText(summary, m_texts), QStringLiteral("2/3 message(s)  sent."));
         const auto sent = m_handset->state().sentLog;
         QCOMPARE(sent.size(), std::size_t(2));
         QCOMPARE(sent[1].number, QStringLiteral("+441632960123"));
@@ -355,7 +356,7 @@ private slots:
         m_handset->setFaults(refuse);
         const SendSummary refused =
             sendToRecipients(*m_link, store, "+4930123456", "Hi\nagain", false, "now");
-        QCOMPARE(summaryText(refused), QStringLiteral("0/1 message(s)  sent."));
+        QCOMPARE(summaryText(refused, m_texts), QStringLiteral("0/1 message(s)  sent."));
         QCOMPARE(
             msgdesk_test::readAll(m_dir->filePath("pcDraft.dat")),
             QByteArray(
@@ -363,7 +364,7 @@ private slots:
 
         // Without a recipient holding a digit nothing is sent; the message is kept as one draft.
         const SendSummary none = sendToRecipients(*m_link, store, "Anna;;", "Hi", false, "now");
-        QCOMPARE(summaryText(none), QStringLiteral("0/2 message(s)  sent."));
+        QCOMPARE(summaryText(none, m_texts), QStringLiteral("0/2 message(s)  sent."));
         QVERIFY(none.stored);
         QVERIFY(msgdesk_test::readAll(m_dir->filePath("pcDraft.dat"))
                     .endsWith("Content = Hi \r\nPhone = Anna;; \r\nTime = now \r\nIndex =  \r\n"));
@@ -384,7 +385,7 @@ private slots:
         anna.mobile = "+4930123456";
         s.contacts = {li, anna};
         QVERIFY(startHandset(s, standard));
-        QCOMPARE(startUp(*m_link, {QStringLiteral(TALVANE_STAGE_DIR)}), StartUpBranch::Ran);
+        QCOMPARE(startUp(*m_link, m_texts, {QStringLiteral(TALVANE_STAGE_DIR)}), StartUpBranch::Ran);
         const std::vector<PhoneBookEntry> book = m_link->readPhoneBooks();
         const std::vector<PhoneBookEntry> expected = {
             {"Anna", "+4930123456", true},
@@ -425,7 +426,7 @@ private:
             qWarning() << started.error();
             return false;
         }
-        m_link = std::make_unique<HandsetLink>();
+        m_link = std::make_unique<HandsetLink>(m_texts);
         return m_handset->linkComPort(kPort);
     }
 
@@ -433,6 +434,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<platform::RecordingPrompt> m_prompt;
     std::unique_ptr<emulator::HandsetEmulator> m_handset;
+    skinkit::TextTable m_texts{builtInTexts()};
     std::unique_ptr<HandsetLink> m_link;
 };
 

@@ -101,7 +101,7 @@ private slots:
                          stored(7, "+4930123456", "See you there.")};
         s.handsetMessages = {stored(3, "+15550100", "Your parcel\narrives tomorrow")};
         QVERIFY(m_bed->start(s));
-        m_frame = std::make_unique<CMainFrame>(m_bed->link);
+        m_frame = std::make_unique<CMainFrame>(m_bed->link, m_bed->texts);
         m_frame->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
         m_frame->readFolders();
@@ -363,8 +363,8 @@ private slots:
         m_frame->list()->topLevelItem(0)->setSelected(true);
         std::unique_ptr<QMimeData> earlier(m_frame->list()->beginDrag());
         m_frame->list()->endDrag();
-        CLeftView otherTree;
-        CMsgDeskView otherList;
+        CLeftView otherTree(m_bed->texts);
+        CMsgDeskView otherList(m_bed->texts);
         otherTree.setListView(&otherList);
         otherList.setTree(&otherTree);
         QVERIFY(otherTree.store().appendRecord(FolderId::PSent, {"other", "t", "+1", 0}));
@@ -506,10 +506,11 @@ private slots:
         };
         m_frame.reset();
         m_bed->link.close();
-        HandsetLink link;
+        HandsetLink link(m_bed->texts);
         {
             Watching watching;
-            QCOMPARE(startUpShowingWait(link, {QStringLiteral(TALVANE_STAGE_DIR)}), StartUpBranch::Ran);
+            QCOMPARE(startUpShowingWait(link, m_bed->texts, {QStringLiteral(TALVANE_STAGE_DIR)}),
+                     StartUpBranch::Ran);
             QCOMPARE(watching.shown, QStringList{"Msg Desk (waiting)"});
             QVERIFY(watching.asked.isEmpty());
             QVERIFY(!Watching::splashUp() && !Watching::waiting());
@@ -517,7 +518,8 @@ private slots:
         }
         m_bed->handset->stop();
         Watching watching;
-        QCOMPARE(startUpShowingWait(link, {QStringLiteral(TALVANE_STAGE_DIR)}), StartUpBranch::NoConnection);
+        QCOMPARE(startUpShowingWait(link, m_bed->texts, {QStringLiteral(TALVANE_STAGE_DIR)}),
+                 StartUpBranch::NoConnection);
         QCOMPARE(watching.shown, QStringList{"Msg Desk (waiting)"});
         QCOMPARE(watching.asked, QStringList{"Can not connect,Please Check Connection"});
         QVERIFY(!Watching::splashUp() && !Watching::waiting());
@@ -544,10 +546,8 @@ private slots:
         m_frame.reset();
         m_bed.reset();
         const QByteArray lang = qgetenv("LANG");
-        const auto restore = qScopeGuard([&] {
-            qputenv("LANG", lang);
-            msgTexts().unloadPack();
-        });
+        // The pack goes with the test bed's table.
+        const auto restore = qScopeGuard([&] { qputenv("LANG", lang); });
         for (const char *name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
             qunsetenv(name);
         qputenv("LANG", locale);
@@ -557,11 +557,11 @@ private slots:
         emulator::HandsetState s = emulator::HandsetState::empty();
         s.simMessages = {stored(1, "+4930123456", "Lunch at noon?")};
         QVERIFY(m_bed->start(s));
-        m_frame = std::make_unique<CMainFrame>(m_bed->link);
+        m_frame = std::make_unique<CMainFrame>(m_bed->link, m_bed->texts);
         m_frame->show();
         m_frame->readFolders();
         QCOMPARE(m_frame->windowTitle(), title);
-        SkinnedPrompt skinned;
+        SkinnedPrompt skinned(m_bed->texts);
         QString asked, caption;
         whenModal([&](QWidget *w) {
             auto *dialog = qobject_cast<ConfirmDialog *>(w);
@@ -578,7 +578,7 @@ private slots:
 
     void confirmationDialog()
     {
-        SkinnedPrompt skinned;
+        SkinnedPrompt skinned(m_bed->texts);
         QString title, question;
         QStringList buttons;
         whenModal([&](QWidget *w) {
@@ -602,9 +602,9 @@ private slots:
         QVERIFY(m_bed->prompt.messages.empty()); // the skinned dialog asked, not the plain one
 
         whenModal([](QWidget *dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
-        QVERIFY(!confirm(QStringLiteral("Delete?")));
+        QVERIFY(!confirm(QStringLiteral("Delete?"), m_bed->texts));
         whenModal([](QWidget *dialog) { QTest::keyClick(dialog, Qt::Key_Return); });
-        QVERIFY(confirm(QStringLiteral("Delete?")));
+        QVERIFY(confirm(QStringLiteral("Delete?"), m_bed->texts));
         // Enter on the focused Cancel answers Cancel, not Ok.
         whenModal([](QWidget *w) {
             auto *dialog = qobject_cast<ConfirmDialog *>(w);
@@ -612,7 +612,7 @@ private slots:
             dialog->cancelButton()->setFocus();
             QTest::keyClick(dialog->cancelButton(), Qt::Key_Return);
         });
-        QVERIFY(!confirm(QStringLiteral("Delete All?")));
+        QVERIFY(!confirm(QStringLiteral("Delete All?"), m_bed->texts));
         // Other messages are the plain ones.
         platform::showMessage(QStringLiteral("x"), QStringLiteral("y"));
         QCOMPARE(m_bed->prompt.messages.size(), std::size_t(1));

@@ -2,6 +2,7 @@
 // drops and sorts, and that nothing a reading did not take in is ever lost.
 
 #include "msgdesk/core/messagestore.h"
+#include "msgdesk/core/msgtexts.h"
 #include "msgdesk/core/sending.h"
 #include "msgdesk/core/startup.h"
 #include "msgdesk/tests/folderfile.h"
@@ -120,7 +121,7 @@ private slots:
 
     void savesEveryLineAsWritten()
     {
-        MessageStore store;
+        MessageStore store(m_texts);
         QVERIFY(store.appendRecord(FolderId::PInbox,
                                    record("Hi = you\r\nsecond\nthird", "+4930123456", "04121513453004", 7)));
         QVERIFY(store.appendRecord(FolderId::PInbox, record("", "", "2004/12/15  13:45:30", -1)));
@@ -180,7 +181,7 @@ private slots:
         QFETCH(QByteArray, file);
         QFETCH(QStringList, expected);
         QVERIFY(writeAll(path("pcSent.dat"), file));
-        MessageStore store;
+        MessageStore store(m_texts);
         store.LoadFolder(FolderId::PSent);
         QStringList got;
         for (const MessageRecord &r : store.folder(FolderId::PSent))
@@ -191,7 +192,7 @@ private slots:
 
     void missingFileIsAnEmptyFolder()
     {
-        MessageStore store;
+        MessageStore store(m_texts);
         QVERIFY(store.appendRecord(FolderId::PDraft, record("old", "1", "t", 0)));
         store.LoadFolder(FolderId::PDraft);
         QCOMPARE(store.count(FolderId::PDraft), 0);
@@ -200,7 +201,7 @@ private slots:
 
     void aLineBreakReadsBackAsBlanks()
     {
-        MessageStore store;
+        MessageStore store(m_texts);
         QVERIFY(store.appendRecord(FolderId::PInbox, record("one\r\ntwo\nthree", "1", "t", 0)));
         QVERIFY(store.SaveFolder(FolderId::PInbox));
         store.LoadFolder(FolderId::PInbox);
@@ -217,7 +218,7 @@ private slots:
         for (int i = 0; i < 150; ++i)
             file += lines(message(i));
         QVERIFY(writeAll(path("pcInbox.dat"), file));
-        MessageStore store;
+        MessageStore store(m_texts);
         store.LoadFolder(FolderId::PInbox);
         QCOMPARE(store.count(FolderId::PInbox), 123);
         QCOMPARE(store.unloadedEntryCount(FolderId::PInbox), std::size_t(27 * 4));
@@ -233,7 +234,7 @@ private slots:
     void aFolderOfMoreThanItHoldsSurvivesADelete()
     {
         QVERIFY(writeAll(path("pcSent.dat"), folderOf("PCSENT", 0, 1200)));
-        MessageStore store;
+        MessageStore store(m_texts);
         store.LoadFolder(FolderId::PSent);
         QCOMPARE(store.count(FolderId::PSent), MessageStore::kCapacity);
         store.DeleteAt(FolderId::PSent, {5});
@@ -259,7 +260,7 @@ private slots:
     void deletesFromTheHighestRowDown()
     {
         QVERIFY(writeAll(path("pcInbox.dat"), folderOf("PCINBOX", 0, 6)));
-        MessageStore store;
+        MessageStore store(m_texts);
         store.LoadFolder(FolderId::PInbox);
         store.DeleteAt(FolderId::PInbox, {2, 5});
         QCOMPARE(contents(store, FolderId::PInbox),
@@ -298,7 +299,7 @@ private slots:
         QFETCH(int, taken);
         QFETCH(QStringList, sourceAfter);
         QFETCH(QStringList, targetAfter);
-        MessageStore store;
+        MessageStore store(m_texts);
         for (int i = 0; i < 3; ++i) {
             const Message m = numbered(i);
             QVERIFY(store.appendRecord(source, record(m.content, m.phone, m.time, i)));
@@ -323,7 +324,7 @@ private slots:
     {
         QVERIFY(writeAll(path("pcDraft.dat"), folderOf("PCDRAFT", 0, 998)));
         QVERIFY(writeAll(path("pcInbox.dat"), folderOf("PCINBOX", 2000, 2005)));
-        MessageStore store;
+        MessageStore store(m_texts);
         store.LoadFolder(FolderId::PDraft);
         store.LoadFolder(FolderId::PInbox);
         QCOMPARE(store.TransferMessages(FolderId::PInbox, FolderId::PDraft, {4, 3, 2, 1, 0}), 2);
@@ -359,7 +360,7 @@ private slots:
     void clearingLeavesTheHeaderAlone()
     {
         QVERIFY(writeAll(path("pcSent.dat"), folderOf("PCSENT", 0, 3)));
-        MessageStore store;
+        MessageStore store(m_texts);
         store.LoadFolder(FolderId::PSent);
         store.ClearFolder(FolderId::PSent);
         QCOMPARE(store.count(FolderId::PSent), 0);
@@ -368,7 +369,7 @@ private slots:
 
     void takesTheListOrderOver()
     {
-        MessageStore store;
+        MessageStore store(m_texts);
         QVERIFY(store.appendRecord(FolderId::PInbox, record("b", "2", "04121513453004", 17)));
         QVERIFY(store.appendRecord(FolderId::PInbox, record("c", "3", "2004/12/15  13:45:30", 0)));
         QVERIFY(store.appendRecord(FolderId::PInbox, record("a", "1", "other", 9)));
@@ -413,7 +414,7 @@ private slots:
         QFETCH(QByteArray, after);
         if (before != "<none>")
             QVERIFY(writeAll(path("pcSent.dat"), before));
-        MessageStore store;
+        MessageStore store(m_texts);
         QVERIFY(store.AppendToFile(FolderId::PSent, "one\r\ntwo", "+49 1;x", "2004/12/15  13:45:30", "",
                                    ContentRule(rule)));
         QCOMPARE(readAll(path("pcSent.dat")), after);
@@ -425,7 +426,7 @@ private slots:
         // A folder in the file's place cannot be read; a drop onto it must not replace it.
         QVERIFY(QDir(m_dir->path()).mkdir("pcDraft.dat"));
         QVERIFY(writeAll(path("pcDraft.dat/keep"), "x"));
-        MessageStore store;
+        MessageStore store(m_texts);
         store.LoadFolder(FolderId::PDraft);
         QVERIFY(store.appendRecord(FolderId::MInbox, record("m", "1", "t", 1)));
         QVERIFY(!store.SaveFolder(FolderId::PDraft));
@@ -500,7 +501,7 @@ private slots:
     {
         QFETCH(QByteArray, file);
         QVERIFY(writeAll(path("pcSent.dat"), file));
-        MessageStore store;
+        MessageStore store(m_texts);
         store.LoadFolder(FolderId::PSent);
         QCOMPARE(store.count(FolderId::PSent), 0);
         const QStringList names = namesIn(m_dir->path());
@@ -558,7 +559,7 @@ private slots:
         QVERIFY(writeAll(dir + "/pcSent.dat", before));
         const QByteArray draft = folderOf("PCDRAFT", 0, 500).left(before.size());
         QVERIFY(writeAll(dir + "/pcDraft.dat", draft));
-        MessageStore store;
+        MessageStore store(m_texts);
         QCOMPARE(store.filePath(FolderId::PSent), dir + "/pcSent.dat");
         const QByteArray message(200, 'x');
         if (disk) {
@@ -577,7 +578,7 @@ private slots:
         }
         const Result<void> appended =
             store.AppendToFile(FolderId::PSent, message, "+4930123456", "t", "", ContentRule::Sent);
-        HandsetLink noLibrary;
+        HandsetLink noLibrary(m_texts);
         const SendSummary summary = sendToRecipients(noLibrary, store, "+4930123456", message, false, "t");
         const bool draftKept = storeDraft(store, "+4930123456", message, "t");
         ::setrlimit(RLIMIT_FSIZE, &old);
@@ -621,7 +622,7 @@ private slots:
             QVERIFY(writeAll(path("elsewhere"), old));
             QVERIFY(QFile::link(path("elsewhere"), path("pcSent.dat")));
         }
-        MessageStore store;
+        MessageStore store(m_texts);
         store.LoadFolder(FolderId::PSent);
         if (append) {
             QVERIFY(store.AppendToFile(FolderId::PSent, "new", "1", "t", "", ContentRule::Sent));
@@ -662,7 +663,7 @@ private slots:
         platform::setProgramDir(dir);
         QVERIFY(!platform::programDirWritable());
 
-        MessageStore store;
+        MessageStore store(m_texts);
         for (FolderId folder : kPcFolders) {
             store.LoadFolder(folder);
             QCOMPARE(store.filePath(folder), overlay + "/" + folderFileName(folder));
@@ -674,7 +675,7 @@ private slots:
         QVERIFY(store.appendRecord(FolderId::MInbox, record("dropped", "1", "t", 4)));
         QCOMPARE(store.TransferMessages(FolderId::MInbox, FolderId::PInbox, {0}), 1);
         QVERIFY(store.AppendToFile(FolderId::PSent, "sent", "2", "t", "", ContentRule::Sent));
-        MessageStore next;
+        MessageStore next(m_texts);
         for (FolderId folder : kPcFolders)
             next.LoadFolder(folder);
         QCOMPARE(contents(next, FolderId::PInbox), (QStringList{"message 0", "message 1", "dropped"}));
@@ -696,8 +697,8 @@ private slots:
             QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path(name)).constData(), times, 0), 0);
         }
         QVERIFY(writeAll(path(".pcSent.dat.qwerty"), "being written"));
-        HandsetLink noLibrary;
-        MessageStore store;
+        HandsetLink noLibrary(m_texts);
+        MessageStore store(m_texts);
         QCOMPARE(readAllFolders(noLibrary, store), HandsetReading::Whole);
         QCOMPARE(namesIn(m_dir->path()),
                  (QStringList{".Port.ini.abcdef", ".pcSent.dat.qwerty", "pcInbox.dat.20040101-120000"}));
@@ -707,6 +708,7 @@ private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<platform::RecordingPrompt> m_prompt;
+    const skinkit::TextTable m_texts{builtInTexts()};
 };
 
 QTEST_APPLESS_MAIN(TestMessageStore)

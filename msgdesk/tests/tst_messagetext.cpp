@@ -137,7 +137,7 @@ private slots:
 
     void exportDialog()
     {
-        const platform::FileRequest request = exportFileRequest();
+        const platform::FileRequest request = exportFileRequest(m_texts);
         QCOMPARE(request.kind, platform::FileDialogKind::Save);
         QCOMPARE(request.caption, QStringLiteral("Save"));
         QCOMPARE(request.filter, QStringLiteral("Text Files (*.TXT)"));
@@ -165,21 +165,29 @@ private slots:
         QFETCH(QString, english);
         // Without a pack beside the program the built-in English texts serve.
         QTemporaryDir empty;
-        QVERIFY(!loadLanguagePack(empty.path()));
-        QCOMPARE(msgText(id), english);
+        QVERIFY(!loadLanguagePack(m_texts, empty.path()));
+        QCOMPARE(m_texts.text(id), english);
     }
 
     void aPackReplacesTheTable()
     {
-        QVERIFY(loadLanguagePack(QStringLiteral(PACK_DIR)));
-        QCOMPARE(msgText(text::Mobile), QStringLiteral("Handy"));
-        QCOMPARE(msgText(text::MsgDesk), QStringLiteral("Nachrichten"));
-        QCOMPARE(msgText(text::PcInbox), QString()); // the pack lacks it; English does not step in
+        QVERIFY(loadLanguagePack(m_texts, QStringLiteral(PACK_DIR)));
+        QCOMPARE(m_texts.text(text::Mobile), QStringLiteral("Handy"));
+        QCOMPARE(m_texts.text(text::MsgDesk), QStringLiteral("Nachrichten"));
+        QCOMPARE(m_texts.text(text::PcInbox), QString()); // the pack lacks it; English does not step in
         // The application title is always the program's own.
+        QCOMPARE(m_texts.text(text::AppTitle), QStringLiteral("Falscher Titel"));
         QCOMPARE(builtInText(text::AppTitle), QStringLiteral("MsgDesk"));
-        msgTexts().unloadPack();
-        QCOMPARE(msgText(text::Mobile), QStringLiteral("Mobile"));
+        // A text added after the packs falls back to English; one the pack has stays the pack's.
+        QCOMPARE(textOrEnglish(m_texts, text::ReadingHandset),
+                 QStringLiteral("Reading the messages of the handset..."));
+        QCOMPARE(textOrEnglish(m_texts, text::Mobile), QStringLiteral("Handy"));
+        m_texts.unloadPack();
+        QCOMPARE(m_texts.text(text::Mobile), QStringLiteral("Mobile"));
     }
+
+private:
+    skinkit::TextTable m_texts{builtInTexts()};
 };
 
 QTEST_APPLESS_MAIN(TestMessageText)

@@ -59,30 +59,31 @@ QList<QTreeWidgetItem *> selectedHighestFirst(const QTreeWidget *list)
 
 } // namespace
 
-AddressDialog::AddressDialog(HandsetLink &link, const QByteArray &receivers, QWidget *parent)
+AddressDialog::AddressDialog(HandsetLink &link, const QByteArray &receivers, const skinkit::TextTable &texts,
+                             QWidget *parent)
     : QDialog(parent)
 {
     applyDialogColours(this);
     m_entries = makeList(this, QRect(12, 12, 306, 296));
     m_chosen = makeList(this, QRect(422, 12, 306, 296));
     m_entries->setColumnCount(2);
-    m_entries->setHeaderLabels({msgText(text::Name), msgText(text::Phone)});
+    m_entries->setHeaderLabels({texts.text(text::Name), texts.text(text::Phone)});
     m_entries->setColumnWidth(0, 100);
     m_entries->setColumnWidth(1, 200);
     m_chosen->setColumnCount(1);
-    m_chosen->setHeaderLabels({msgText(text::Phone)});
+    m_chosen->setHeaderLabels({texts.text(text::Phone)});
     m_chosen->headerItem()->setTextAlignment(0, Qt::AlignCenter);
     m_chosen->setColumnWidth(0, 300);
-    m_add = makeSkinButton(msgText(text::Add), QRect(330, 120, 80, 26), this);
-    m_delete = makeSkinButton(msgText(text::Delete), QRect(330, 158, 80, 26), this);
-    m_ok = makeSkinButton(msgText(text::Ok), QRect(552, 322, 80, 26), this);
-    m_cancel = makeSkinButton(msgText(text::Cancel), QRect(648, 322, 80, 26), this);
+    m_add = makeSkinButton(texts.text(text::Add), QRect(330, 120, 80, 26), this);
+    m_delete = makeSkinButton(texts.text(text::Delete), QRect(330, 158, 80, 26), this);
+    m_ok = makeSkinButton(texts.text(text::Ok), QRect(552, 322, 80, 26), this);
+    m_cancel = makeSkinButton(texts.text(text::Cancel), QRect(648, 322, 80, 26), this);
     placeFromSkin(m_add, kSection, "AddRect");
     placeFromSkin(m_delete, kSection, "RmvRect");
     placeFromSkin(m_ok, kSection, "OkRect");
     placeFromSkin(m_cancel, kSection, "CancelRect");
     setFixedSize(kTemplateSize);
-    setWindowTitle(msgText(text::Contacts));
+    setWindowTitle(texts.text(text::Contacts));
 
     std::vector<PhoneBookEntry> entries;
     {

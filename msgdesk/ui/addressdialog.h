@@ -6,6 +6,10 @@
 class QAbstractButton;
 class QTreeWidget;
 
+namespace talvane::skinkit {
+class TextTable;
+}
+
 namespace talvane::msgdesk {
 
 class HandsetLink;
@@ -19,7 +23,8 @@ class AddressDialog : public QDialog
 
 public:
     // Reads the phone books; the link must be open. `receivers` fills the chosen list.
-    AddressDialog(HandsetLink &link, const QByteArray &receivers, QWidget *parent = nullptr);
+    AddressDialog(HandsetLink &link, const QByteArray &receivers, const skinkit::TextTable &texts,
+                  QWidget *parent = nullptr);
 
     // After Ok: the chosen numbers, each followed by ";".
     QByteArray receivers() const { return m_result; }

@@ -58,7 +58,8 @@ unsigned labelText(FolderId folder)
 
 } // namespace
 
-CLeftView::CLeftView(QWidget *parent) : QTreeWidget(parent)
+CLeftView::CLeftView(const skinkit::TextTable &texts, QWidget *parent)
+    : QTreeWidget(parent), m_texts(texts), m_store(texts)
 {
     setHeaderHidden(true);
     setColumnCount(1);
@@ -78,10 +79,10 @@ CLeftView::CLeftView(QWidget *parent) : QTreeWidget(parent)
     colours.setColor(QPalette::Highlight, Qt::transparent);
     setPalette(colours);
 
-    m_mobile = addNode(nullptr, msgText(text::Mobile), "Mobile", -1);
+    m_mobile = addNode(nullptr, m_texts.text(text::Mobile), "Mobile", -1);
     m_folders[0] = addNode(m_mobile, QString(), "MInbox", folderNumber(FolderId::MInbox));
     m_folders[1] = addNode(m_mobile, QString(), "MOutbox", folderNumber(FolderId::MOutbox));
-    m_pc = addNode(nullptr, msgText(text::Pc), "PC", -1);
+    m_pc = addNode(nullptr, m_texts.text(text::Pc), "PC", -1);
     m_folders[2] = addNode(m_pc, QString(), "PInbox", folderNumber(FolderId::PInbox));
     m_folders[3] = addNode(m_pc, QString(), "PSent", folderNumber(FolderId::PSent));
     m_folders[4] = addNode(m_pc, QString(), "PDraft", folderNumber(FolderId::PDraft));
@@ -132,7 +133,7 @@ QTreeWidgetItem *CLeftView::folderNode(FolderId folder) const
 void CLeftView::updateLabel(FolderId folder)
 {
     folderNode(folder)->setText(
-        0, QStringLiteral("%1(%2)").arg(msgText(labelText(folder))).arg(m_store.count(folder)));
+        0, QStringLiteral("%1(%2)").arg(m_texts.text(labelText(folder))).arg(m_store.count(folder)));
 }
 
 void CLeftView::updateLabels()

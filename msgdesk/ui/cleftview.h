@@ -3,6 +3,7 @@
 #include "msgdesk/core/folderid.h"
 #include "msgdesk/core/messagestore.h"
 #include "msgdesk/core/startup.h"
+#include "skinkit/texttable.h"
 
 #include <functional>
 
@@ -25,7 +26,8 @@ public:
     static constexpr int kFolderRole = Qt::UserRole; // the folder's number; -1 on the two root nodes
     static constexpr int kIconSize = 55;
 
-    explicit CLeftView(QWidget *parent = nullptr);
+    // `texts` outlives the tree.
+    explicit CLeftView(const skinkit::TextTable &texts, QWidget *parent = nullptr);
     ~CLeftView() override;
 
     MessageStore &store() { return m_store; }
@@ -79,6 +81,7 @@ private:
     void setDropHighlight(QTreeWidgetItem *node);
     bool carriesRows(const QMimeData *data) const;
 
+    const skinkit::TextTable &m_texts;
     MessageStore m_store;
     CMsgDeskView *m_list = nullptr;
     QTreeWidgetItem *m_mobile = nullptr;

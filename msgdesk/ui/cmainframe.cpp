@@ -45,9 +45,10 @@ QPixmap stripImage(const QImage &strip, int index)
 
 } // namespace
 
-CMainFrame::CMainFrame(HandsetLink &link, QWidget *parent) : QMainWindow(parent), m_link(link)
+CMainFrame::CMainFrame(HandsetLink &link, const skinkit::TextTable &texts, QWidget *parent)
+    : QMainWindow(parent), m_link(link), m_texts(texts)
 {
-    setWindowTitle(msgText(text::MsgDesk));
+    setWindowTitle(m_texts.text(text::MsgDesk));
     setMinimumSize(kMinimumSize);
     // The suite's panel surface around the panes, and its accent for what is chosen.
     QPalette colours = palette();
@@ -91,7 +92,7 @@ CMainFrame::CMainFrame(HandsetLink &link, QWidget *parent) : QMainWindow(parent)
     addAction(open);
     m_actions[CmdOpen] = open;
 
-    m_status = new QLabel(msgText(text::Ready));
+    m_status = new QLabel(m_texts.text(text::Ready));
     statusBar()->addWidget(m_status, 1);
     auto *bar = new skinkit::CProgressCtrlEx;
     bar->setRange(0, 100);
@@ -100,9 +101,9 @@ CMainFrame::CMainFrame(HandsetLink &link, QWidget *parent) : QMainWindow(parent)
     m_readingBar = bar;
     statusBar()->addWidget(m_readingBar);
     for (int id : {text::IndicatorCaps, text::IndicatorNum, text::IndicatorScroll}) {
-        auto *indicator = new QLabel(msgText(id));
+        auto *indicator = new QLabel(m_texts.text(id));
         indicator->setAlignment(Qt::AlignCenter);
-        indicator->setMinimumWidth(indicator->fontMetrics().horizontalAdvance(msgText(id)) + 12);
+        indicator->setMinimumWidth(indicator->fontMetrics().horizontalAdvance(m_texts.text(id)) + 12);
         indicator->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         statusBar()->addPermanentWidget(indicator);
         m_indicators[id] = indicator;
@@ -110,8 +111,8 @@ CMainFrame::CMainFrame(HandsetLink &link, QWidget *parent) : QMainWindow(parent)
 
     m_splitter = new QSplitter(Qt::Horizontal, this);
     m_splitter->setChildrenCollapsible(false);
-    m_tree = new CLeftView(m_splitter);
-    m_list = new CMsgDeskView(m_splitter);
+    m_tree = new CLeftView(m_texts, m_splitter);
+    m_list = new CMsgDeskView(m_texts, m_splitter);
     m_tree->setMinimumWidth(kTreeMinimumWidth);
     m_tree->setListView(m_list);
     m_list->setTree(m_tree);
@@ -146,8 +147,8 @@ CMainFrame::~CMainFrame()
 
 QAction *CMainFrame::addCommand(Command command, const QKeySequence &shortcut)
 {
-    auto *a = new QAction(msgText(unsigned(command)), this);
-    a->setToolTip(msgText(unsigned(command)));
+    auto *a = new QAction(m_texts.text(unsigned(command)), this);
+    a->setToolTip(m_texts.text(unsigned(command)));
     if (!shortcut.isEmpty()) {
         a->setShortcut(shortcut);
         a->setShortcutContext(Qt::WindowShortcut);
@@ -184,7 +185,7 @@ CMainFrame::showReading(const std::function<HandsetReading(const HandsetLink::Re
     // middle of it.
     const auto draw = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
     m_reading = true;
-    m_status->setText(msgTextOrEnglish(text::ReadingHandset));
+    m_status->setText(textOrEnglish(m_texts, text::ReadingHandset));
     m_readingBar->setValue(0);
     m_readingBar->show();
     draw();
@@ -199,8 +200,8 @@ CMainFrame::showReading(const std::function<HandsetReading(const HandsetLink::Re
         });
     }
     m_readingBar->hide();
-    m_status->setText(result == HandsetReading::Whole ? msgText(text::Ready)
-                                                      : msgTextOrEnglish(text::HandsetNotRead));
+    m_status->setText(result == HandsetReading::Whole ? m_texts.text(text::Ready)
+                                                      : textOrEnglish(m_texts, text::HandsetNotRead));
     m_reading = false;
     return result;
 }
@@ -220,7 +221,7 @@ void CMainFrame::updateIndicators()
                                            {text::IndicatorNum, locks.num},
                                            {text::IndicatorScroll, locks.scroll}};
     for (const auto &[id, on] : states)
-        m_indicators[id]->setText(on ? msgText(unsigned(id)) : QString());
+        m_indicators[id]->setText(on ? m_texts.text(unsigned(id)) : QString());
 }
 
 bool CMainFrame::eventFilter(QObject *watched, QEvent *event)
@@ -246,7 +247,7 @@ void CMainFrame::closeEvent(QCloseEvent *event)
 
 void CMainFrame::onNew()
 {
-    NewSmsDialog compose(m_link, *m_tree, this);
+    NewSmsDialog compose(m_link, *m_tree, m_texts, this);
     compose.exec();
 }
 

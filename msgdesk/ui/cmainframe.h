@@ -2,6 +2,7 @@
 
 #include "msgdesk/core/handsetlink.h"
 #include "msgdesk/core/startup.h"
+#include "skinkit/texttable.h"
 
 #include <QMainWindow>
 #include <functional>
@@ -40,7 +41,7 @@ public:
     static constexpr int kTreeWidth = 200;
     static constexpr int kTreeMinimumWidth = 100;
 
-    explicit CMainFrame(HandsetLink &link, QWidget *parent = nullptr);
+    CMainFrame(HandsetLink &link, const skinkit::TextTable &texts, QWidget *parent = nullptr);
     ~CMainFrame() override;
 
     CLeftView *tree() const { return m_tree; }
@@ -75,6 +76,7 @@ private:
     void onRefresh();
 
     HandsetLink &m_link;
+    const skinkit::TextTable &m_texts;
     CLeftView *m_tree = nullptr;
     CMsgDeskView *m_list = nullptr;
     QSplitter *m_splitter = nullptr;

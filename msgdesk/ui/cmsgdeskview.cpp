@@ -31,7 +31,8 @@ QString oneLine(const QByteArray &content)
 
 } // namespace
 
-CMsgDeskView::CMsgDeskView(QWidget *parent) : QTreeWidget(parent)
+CMsgDeskView::CMsgDeskView(const skinkit::TextTable &texts, QWidget *parent)
+    : QTreeWidget(parent), m_texts(texts)
 {
     setRootIsDecorated(false);
     setUniformRowHeights(true);
@@ -49,7 +50,7 @@ CMsgDeskView::CMsgDeskView(QWidget *parent) : QTreeWidget(parent)
     setPalette(colours);
 
     setColumnCount(3);
-    setHeaderLabels({msgText(text::Content), msgText(text::Sender), msgText(text::Time)});
+    setHeaderLabels({m_texts.text(text::Content), m_texts.text(text::Sender), m_texts.text(text::Time)});
     headerItem()->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     header()->setStretchLastSection(false);
     header()->setMinimumSectionSize(0);
@@ -99,7 +100,7 @@ void CMsgDeskView::showRecords(const std::vector<MessageRecord> &records)
 void CMsgDeskView::adjustColumns(FolderId folder)
 {
     const bool fromSender = folder == FolderId::MInbox || folder == FolderId::PInbox;
-    headerItem()->setText(1, msgText(fromSender ? text::Sender : text::Receiver));
+    headerItem()->setText(1, m_texts.text(fromSender ? text::Sender : text::Receiver));
     setColumnWidth(1, 200);
     setColumnWidth(2, folder == FolderId::MOutbox ? 0 : 100);
 }
@@ -180,7 +181,7 @@ void CMsgDeskView::onSave()
     const std::vector<int> positions = selectedPositions();
     if (!folder || positions.empty() || !m_tree)
         return;
-    const auto path = platform::prompt().file(exportFileRequest());
+    const auto path = platform::prompt().file(exportFileRequest(m_texts));
     if (!path)
         return;
     const std::vector<MessageRecord> &table = m_tree->store().folder(*folder);
@@ -194,7 +195,7 @@ void CMsgDeskView::onSave()
 
 void CMsgDeskView::onDelete()
 {
-    if (!confirm(msgText(text::DeleteQuestion)))
+    if (!confirm(m_texts.text(text::DeleteQuestion), m_texts))
         return;
     const auto folder = currentFolder();
     const std::vector<int> positions = selectedPositions();
@@ -207,7 +208,7 @@ void CMsgDeskView::onDelete()
 
 void CMsgDeskView::onDeleteAll()
 {
-    if (topLevelItemCount() == 0 || !confirm(msgText(text::DeleteAllQuestion)))
+    if (topLevelItemCount() == 0 || !confirm(m_texts.text(text::DeleteAllQuestion), m_texts))
         return;
     const auto folder = currentFolder();
     if (!folder || !isPcFolder(*folder) || !m_tree)
@@ -226,7 +227,7 @@ void CMsgDeskView::openReader(int position)
     const std::vector<MessageRecord> &table = m_tree->store().folder(*folder);
     if (position < 0 || position >= int(table.size()))
         return;
-    OpenSmsDialog reader(table, position, window());
+    OpenSmsDialog reader(table, position, m_texts, window());
     reader.exec();
 }
 

@@ -2,6 +2,7 @@
 
 #include "msgdesk/core/folderid.h"
 #include "msgdesk/core/messagerecord.h"
+#include "skinkit/texttable.h"
 
 #include <QTreeWidget>
 #include <optional>
@@ -27,7 +28,8 @@ public:
     // What a drag of list rows carries; the rows themselves are the list's selection.
     static constexpr char kRowsMimeType[] = "application/x-talvane-msgdesk-rows";
 
-    explicit CMsgDeskView(QWidget *parent = nullptr);
+    // `texts` outlives the list.
+    explicit CMsgDeskView(const skinkit::TextTable &texts, QWidget *parent = nullptr);
     void setTree(CLeftView *tree) { m_tree = tree; }
 
     // Empties the list and shows one row per record, in table order.
@@ -73,6 +75,7 @@ private:
     std::optional<FolderId> currentFolder() const;
     QTreeWidgetItem *makeRow(const MessageRecord &record, int position) const;
 
+    const skinkit::TextTable &m_texts;
     CLeftView *m_tree = nullptr;
     std::optional<FolderId> m_dragSource;
     QByteArray m_dragToken; // what the drag under way carries; empty when there is none

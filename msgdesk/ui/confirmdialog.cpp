@@ -13,15 +13,16 @@ namespace {
 constexpr QSize kSize(300, 120);
 } // namespace
 
-ConfirmDialog::ConfirmDialog(const QString &question, QWidget *parent) : QDialog(parent)
+ConfirmDialog::ConfirmDialog(const QString &question, const skinkit::TextTable &texts, QWidget *parent)
+    : QDialog(parent)
 {
-    setWindowTitle(msgText(text::MsgDesk));
+    setWindowTitle(texts.text(text::MsgDesk));
     applyDialogColours(this);
     setFixedSize(kSize);
     m_text = makeDialogLabel(question, QRect(12, 16, kSize.width() - 24, 40), this, Qt::AlignCenter);
     static_cast<QLabel *>(m_text)->setWordWrap(true);
-    m_ok = makeSkinButton(msgText(text::Ok), QRect(58, 74, 80, 26), this);
-    m_cancel = makeSkinButton(msgText(text::Cancel), QRect(162, 74, 80, 26), this);
+    m_ok = makeSkinButton(texts.text(text::Ok), QRect(58, 74, 80, 26), this);
+    m_cancel = makeSkinButton(texts.text(text::Cancel), QRect(162, 74, 80, 26), this);
     connect(m_ok, &QAbstractButton::clicked, this, &QDialog::accept);
     connect(m_cancel, &QAbstractButton::clicked, this, &QDialog::reject);
 }

@@ -4,6 +4,10 @@
 
 class QAbstractButton;
 
+namespace talvane::skinkit {
+class TextTable;
+}
+
 namespace talvane::msgdesk {
 
 // The program's confirmation dialog: a centred question, Ok and Cancel as skinned buttons, titled
@@ -13,7 +17,7 @@ class ConfirmDialog : public QDialog
     Q_OBJECT
 
 public:
-    explicit ConfirmDialog(const QString &question, QWidget *parent = nullptr);
+    ConfirmDialog(const QString &question, const skinkit::TextTable &texts, QWidget *parent = nullptr);
 
     QAbstractButton *okButton() const { return m_ok; }
     QAbstractButton *cancelButton() const { return m_cancel; }

@@ -24,23 +24,24 @@ namespace {
 constexpr char kSection[] = "New MMS";
 constexpr QSize kTemplateSize(420, 298);
 
-void tell(unsigned id, platform::PromptIcon icon)
+void tell(const skinkit::TextTable &texts, unsigned id, platform::PromptIcon icon)
 {
-    platform::showMessage(msgText(id), builtInText(text::AppTitle), platform::PromptButtons::Ok, icon);
+    platform::showMessage(texts.text(id), builtInText(text::AppTitle), platform::PromptButtons::Ok, icon);
 }
 
 } // namespace
 
-NewSmsDialog::NewSmsDialog(HandsetLink &link, CLeftView &tree, QWidget *parent)
-    : QDialog(parent), m_link(link), m_tree(tree)
+NewSmsDialog::NewSmsDialog(HandsetLink &link, CLeftView &tree, const skinkit::TextTable &texts,
+                           QWidget *parent)
+    : QDialog(parent), m_link(link), m_tree(tree), m_texts(texts)
 {
-    setWindowTitle(msgText(text::NewSms));
+    setWindowTitle(m_texts.text(text::NewSms));
     applyDialogColours(this);
 
-    QWidget *receiverLabel = makeDialogLabel(msgText(text::Receiver), QRect(16, 18, 70, 24), this);
+    QWidget *receiverLabel = makeDialogLabel(m_texts.text(text::Receiver), QRect(16, 18, 70, 24), this);
     m_receivers = new ReceiverEdit(this);
     m_receivers->setGeometry(90, 18, 226, 24);
-    QWidget *contentLabel = makeDialogLabel(msgText(text::Content), QRect(16, 54, 100, 22), this);
+    QWidget *contentLabel = makeDialogLabel(m_texts.text(text::Content), QRect(16, 54, 100, 22), this);
     m_counter = makeDialogLabel(QStringLiteral("0/160"), QRect(296, 54, 108, 22), this,
                                 Qt::AlignRight | Qt::AlignVCenter);
     m_content = new QPlainTextEdit(this);
@@ -49,9 +50,9 @@ NewSmsDialog::NewSmsDialog(HandsetLink &link, CLeftView &tree, QWidget *parent)
     m_content->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_content->setTabChangesFocus(true);
     m_content->installEventFilter(this);
-    m_contact = makeSkinButton(msgText(text::Contact), QRect(324, 17, 80, 26), this);
-    m_send = makeSkinButton(msgText(text::Send), QRect(228, 256, 80, 26), this);
-    m_cancel = makeSkinButton(msgText(text::Cancel), QRect(324, 256, 80, 26), this);
+    m_contact = makeSkinButton(m_texts.text(text::Contact), QRect(324, 17, 80, 26), this);
+    m_send = makeSkinButton(m_texts.text(text::Send), QRect(228, 256, 80, 26), this);
+    m_cancel = makeSkinButton(m_texts.text(text::Cancel), QRect(324, 256, 80, 26), this);
 
     placeFromSkin(receiverLabel, kSection, "ReceiverRect");
     placeFromSkin(m_receivers, kSection, "PhoneRect");
@@ -102,7 +103,7 @@ void NewSmsDialog::onContact()
             return;
         }
     }
-    AddressDialog book(m_link, toPcText(m_receivers->text()), this);
+    AddressDialog book(m_link, toPcText(m_receivers->text()), m_texts, this);
     if (book.exec() == QDialog::Accepted)
         m_receivers->setReceivers(fromPcText(book.receivers()));
 }
@@ -118,12 +119,12 @@ void NewSmsDialog::onSend()
         }
     }
     if (content.isEmpty()) {
-        tell(text::EmptyMessage, platform::PromptIcon::Warning);
+        tell(m_texts, text::EmptyMessage, platform::PromptIcon::Warning);
         return;
     }
     const QByteArray receivers = toPcText(m_receivers->text());
     if (receivers.isEmpty()) {
-        tell(text::NoPhoneNumber, platform::PromptIcon::Warning);
+        tell(m_texts, text::NoPhoneNumber, platform::PromptIcon::Warning);
         return;
     }
     SendSummary summary;
@@ -134,10 +135,10 @@ void NewSmsDialog::onSend()
     }
     if (summary.stored)
         m_tree.reloadFolders({FolderId::PSent, FolderId::PDraft});
-    platform::showMessage(summaryText(summary), builtInText(text::AppTitle), platform::PromptButtons::Ok,
-                          platform::PromptIcon::Information);
+    platform::showMessage(summaryText(summary, m_texts), builtInText(text::AppTitle),
+                          platform::PromptButtons::Ok, platform::PromptIcon::Information);
     if (summary.notStored > 0)
-        platform::showMessage(msgTextOrEnglish(text::CopiesNotStored).arg(summary.notStored),
+        platform::showMessage(textOrEnglish(m_texts, text::CopiesNotStored).arg(summary.notStored),
                               builtInText(text::AppTitle), platform::PromptButtons::Ok,
                               platform::PromptIcon::Warning);
     // A message that went nowhere stays in the window rather than being lost with it.
@@ -152,10 +153,11 @@ void NewSmsDialog::reject()
         QDialog::reject();
         return;
     }
-    if (confirm(msgText(text::SaveQuestion)) && !storeDraft(m_tree.store(), toPcText(m_receivers->text()),
-                                                            content, pcTimeStamp(platform::localNow()))) {
+    if (confirm(m_texts.text(text::SaveQuestion), m_texts) &&
+        !storeDraft(m_tree.store(), toPcText(m_receivers->text()), content,
+                    pcTimeStamp(platform::localNow()))) {
         // Not kept: the window stays, with the text, so that nothing is lost.
-        platform::showMessage(msgTextOrEnglish(text::DraftNotStored), builtInText(text::AppTitle),
+        platform::showMessage(textOrEnglish(m_texts, text::DraftNotStored), builtInText(text::AppTitle),
                               platform::PromptButtons::Ok, platform::PromptIcon::Warning);
         return;
     }

@@ -5,6 +5,10 @@
 class QAbstractButton;
 class QPlainTextEdit;
 
+namespace talvane::skinkit {
+class TextTable;
+}
+
 namespace talvane::msgdesk {
 
 class CLeftView;
@@ -20,7 +24,9 @@ class NewSmsDialog : public QDialog
     Q_OBJECT
 
 public:
-    NewSmsDialog(HandsetLink &link, CLeftView &tree, QWidget *parent = nullptr);
+    // `texts` outlives the window.
+    NewSmsDialog(HandsetLink &link, CLeftView &tree, const skinkit::TextTable &texts,
+                 QWidget *parent = nullptr);
 
     ReceiverEdit *receiverBox() const { return m_receivers; }
     QPlainTextEdit *contentBox() const { return m_content; }
@@ -44,6 +50,7 @@ private:
 
     HandsetLink &m_link;
     CLeftView &m_tree;
+    const skinkit::TextTable &m_texts;
     ReceiverEdit *m_receivers = nullptr;
     QPlainTextEdit *m_content = nullptr;
     QWidget *m_counter = nullptr;

@@ -29,20 +29,21 @@ void showOnly(QWidget *box)
 
 } // namespace
 
-OpenSmsDialog::OpenSmsDialog(const std::vector<MessageRecord> &folder, int position, QWidget *parent)
+OpenSmsDialog::OpenSmsDialog(const std::vector<MessageRecord> &folder, int position,
+                             const skinkit::TextTable &texts, QWidget *parent)
     : QDialog(parent), m_folder(folder), m_position(position)
 {
     applyDialogColours(this);
-    QWidget *phoneLabel = makeDialogLabel(msgText(text::Phone), QRect(16, 18, 60, 24), this);
+    QWidget *phoneLabel = makeDialogLabel(texts.text(text::Phone), QRect(16, 18, 60, 24), this);
     m_phones = new QComboBox(this);
     m_phones->setEditable(false);
     m_phones->setGeometry(80, 18, 220, 24);
-    QWidget *timeLabel = makeDialogLabel(msgText(text::Time), QRect(16, 52, 60, 24), this);
+    QWidget *timeLabel = makeDialogLabel(texts.text(text::Time), QRect(16, 52, 60, 24), this);
     m_time = new QLineEdit(this);
     m_time->setReadOnly(true);
     m_time->setGeometry(80, 52, 220, 24);
     showOnly(m_time);
-    QWidget *contentLabel = makeDialogLabel(msgText(text::Content), QRect(16, 86, 100, 22), this);
+    QWidget *contentLabel = makeDialogLabel(texts.text(text::Content), QRect(16, 86, 100, 22), this);
     m_content = new QTextEdit(this);
     m_content->setReadOnly(true);
     m_content->setAcceptRichText(false);
@@ -57,7 +58,7 @@ OpenSmsDialog::OpenSmsDialog(const std::vector<MessageRecord> &folder, int posit
     setButtonEnabled(m_next, m_position != last());
     setButtonEnabled(m_previous, m_position != 0);
 
-    setWindowTitle(msgText(text::OpenSms));
+    setWindowTitle(texts.text(text::OpenSms));
     placeFromSkin(phoneLabel, kSection, "SPhoneRect");
     placeFromSkin(m_phones, kSection, "PhoneRect");
     placeFromSkin(timeLabel, kSection, "STimeRect");

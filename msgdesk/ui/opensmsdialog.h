@@ -10,6 +10,10 @@ class QComboBox;
 class QLineEdit;
 class QTextEdit;
 
+namespace talvane::skinkit {
+class TextTable;
+}
+
 namespace talvane::msgdesk {
 
 // The reader "Open SMS": one message of a folder at a time with its number, time and whole text;
@@ -20,7 +24,8 @@ class OpenSmsDialog : public QDialog
     Q_OBJECT
 
 public:
-    OpenSmsDialog(const std::vector<MessageRecord> &folder, int position, QWidget *parent = nullptr);
+    OpenSmsDialog(const std::vector<MessageRecord> &folder, int position, const skinkit::TextTable &texts,
+                  QWidget *parent = nullptr);
 
     int position() const { return m_position; }
     QComboBox *phoneChooser() const { return m_phones; }

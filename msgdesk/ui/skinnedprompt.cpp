@@ -6,7 +6,7 @@
 
 namespace talvane::msgdesk {
 
-SkinnedPrompt::SkinnedPrompt() : m_fallback(platform::prompt())
+SkinnedPrompt::SkinnedPrompt(const skinkit::TextTable &texts) : m_texts(texts), m_fallback(platform::prompt())
 {
     platform::setPrompt(this);
 }
@@ -47,7 +47,7 @@ platform::PromptAnswer SkinnedPrompt::message(const platform::MessageRequest &re
     if (request.buttons != platform::PromptButtons::OkCancel ||
         request.icon != platform::PromptIcon::Question)
         return m_fallback.message(request);
-    ConfirmDialog dialog(request.text, QApplication::activeWindow());
+    ConfirmDialog dialog(request.text, m_texts, QApplication::activeWindow());
     dialog.setWindowTitle(request.caption);
     return dialog.exec() == QDialog::Accepted ? platform::PromptAnswer::Ok : platform::PromptAnswer::Cancel;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/prompt.h"
+#include "skinkit/texttable.h"
 
 namespace talvane::msgdesk {
 
@@ -10,7 +11,8 @@ namespace talvane::msgdesk {
 class SkinnedPrompt : public platform::Prompt
 {
 public:
-    SkinnedPrompt();
+    // `texts` labels the confirmation dialog's buttons; it outlives the prompt.
+    explicit SkinnedPrompt(const skinkit::TextTable &texts);
     ~SkinnedPrompt() override;
     SkinnedPrompt(const SkinnedPrompt &) = delete;
     SkinnedPrompt &operator=(const SkinnedPrompt &) = delete;
@@ -19,6 +21,7 @@ public:
     std::optional<QString> file(const platform::FileRequest &request) override;
 
 private:
+    const skinkit::TextTable &m_texts;
     platform::Prompt &m_fallback;
 };
 

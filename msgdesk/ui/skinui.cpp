@@ -100,9 +100,9 @@ QWidget *makeDialogLabel(const QString &text, const QRect &templateRect, QWidget
     return label;
 }
 
-bool confirm(const QString &question)
+bool confirm(const QString &question, const skinkit::TextTable &texts)
 {
-    return platform::prompt().message({question, msgText(text::MsgDesk), platform::PromptButtons::OkCancel,
+    return platform::prompt().message({question, texts.text(text::MsgDesk), platform::PromptButtons::OkCancel,
                                        platform::PromptIcon::Question}) == platform::PromptAnswer::Ok;
 }
 

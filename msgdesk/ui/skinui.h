@@ -11,6 +11,10 @@ class QDialog;
 class QKeyEvent;
 class QWidget;
 
+namespace talvane::skinkit {
+class TextTable;
+}
+
 namespace talvane::msgdesk {
 
 // The colours of every dialog of the program.
@@ -47,7 +51,8 @@ bool handleEnter(QWidget *dialog, const QKeyEvent *event, const std::function<vo
 QWidget *makeDialogLabel(const QString &text, const QRect &templateRect, QWidget *parent,
                          Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
 
-// Asks a question with Ok and Cancel in the program's confirmation dialog; true for Ok.
-bool confirm(const QString &question);
+// Asks a question with Ok and Cancel in the program's confirmation dialog, captioned with the
+// program's name from `texts`; true for Ok.
+bool confirm(const QString &question, const skinkit::TextTable &texts);
 
 } // namespace talvane::msgdesk

@@ -7,14 +7,14 @@
 
 namespace talvane::msgdesk {
 
-StartUpBranch startUpShowingWait(HandsetLink &link, StartUpOptions options)
+StartUpBranch startUpShowingWait(HandsetLink &link, skinkit::TextTable &texts, StartUpOptions options)
 {
     skinkit::StartUpWait wait;
     options.connecting = [&] {
-        wait.show(msgText(text::MsgDesk), skinPicture("Mobile", "image").value_or(QString()),
+        wait.show(texts.text(text::MsgDesk), skinPicture("Mobile", "image").value_or(QString()),
                   {kDialogBackground, kMarkColour, kDialogText});
     };
-    return startUp(link, options);
+    return startUp(link, texts, options);
 }
 
 } // namespace talvane::msgdesk
