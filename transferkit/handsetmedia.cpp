@@ -165,7 +165,7 @@ TransferOutcome sendFilesToFolder(HandsetClient &client, const QString &folder, 
         const QFileInfo info(p);
         const auto data = platform::readRegularFile(p, kMaxMpdSize);
         if (!data)
-            return refused(0, QStringLiteral("cannot read ") + p);
+            return refused(0, data.error());
         if (!isSafeName(info.fileName()))
             return refused(0, QStringLiteral("a file name the handset cannot take: ") + info.fileName());
         for (const MpdFile &f : files)
