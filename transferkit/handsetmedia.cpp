@@ -1,6 +1,5 @@
 // The media commands of HandsetClient: list, fetch, delete, assign and the assignments.
 #include "transferkit/handsetclient.h"
-#include "transferkit/handsetjob.h"
 #include "transferkit/logging.h"
 #include "transferkit/serialline.h"
 #include "transferkit/updownload.h"
@@ -179,21 +178,6 @@ TransferOutcome sendFilesToFolder(HandsetClient &client, const QString &folder, 
     if (const auto there = client.listFolder(folder); !there)
         return refused(0, there.error());
     return client.upload(files, progress);
-}
-
-Result<void> runOnHandset(int port, const std::function<void(HandsetClient &)> &job)
-{
-    if (port <= 0)
-        return failure(QStringLiteral("no port given"));
-    SerialLine line;
-    if (const auto opened = line.open(port); !opened)
-        return opened;
-    HandsetClient client(line);
-    if (!client.identify(kIdentifyMs))
-        return failure(QStringLiteral("no handset answers on COM%1").arg(port));
-    job(client);
-    line.close();
-    return {};
 }
 
 } // namespace talvane::transferkit
