@@ -1,6 +1,6 @@
 #include "emulator/calendarcommands.h"
 
-#include "emulator/indexedstore.h"
+#include "emulator/vendorbookcommands.h"
 
 namespace talvane::emulator {
 
@@ -18,58 +18,24 @@ CalendarItem fromVendor(const phonelink2::VendorCalendar &v)
             v.endMonth, v.endDay, v.hour,    v.minute,    v.importance, v.repeat,   v.reminder};
 }
 
-class CalendarCommands : public CommandGroup
+// The handset's calendar; a text holds at most 254 bytes, a location at most 255.
+struct CalendarBook
 {
-public:
-    bool handle(const AtCommand &command, EmulatorSession &session) override
+    static constexpr const char *kList = "*OCAR";
+    static constexpr const char *kWrite = "*OCAW";
+    static constexpr const char *kDelete = "*OCAD";
+    static std::vector<CalendarItem> &items(HandsetState &s) { return s.calendar; }
+    static int capacity(const HandsetState &s) { return std::min(s.calendarCapacity, 255); }
+    static std::optional<phonelink2::VendorCalendar> parse(const QList<phonelink2::AtParam> &params)
     {
-        const QByteArray &name = command.name;
-        const char form = command.form;
-        if (name != "*OCAR" && name != "*OCAW" && name != "*OCAD")
-            return false;
-        HandsetState &s = session.state();
-        const int capacity = std::min(s.calendarCapacity, 255);
-        if (name == "*OCAR") {
-            if (form == 't') {
-                session.reply("*OCAR: " + QByteArray::number(qint64(s.calendar.size())) + ',' +
-                              QByteArray::number(capacity));
-            } else {
-                sortByIndex(s.calendar);
-                QByteArray out;
-                for (const CalendarItem &c : s.calendar) {
-                    session.addToListing(out, "\r\n*OCAR: " + phonelink2::calendarParams(toVendor(c)));
-                }
-                session.send(out + "\r\n");
-            }
-        } else if (name == "*OCAW") {
-            const auto params = phonelink2::parseParams(command.args);
-            const auto entry = params ? phonelink2::parseCalendar(*params) : std::nullopt;
-            if (form != '=' || !entry || entry->index < 0 || entry->index > capacity) {
-                session.error(entry ? kCmeInvalidIndex : kCmeUnknown);
-                return true;
-            }
-            if (entry->title.toUtf8().size() > 254 || entry->content.toUtf8().size() > 254) {
-                session.error(kCmeTextTooLong);
-                return true;
-            }
-            const int index = storeEntry(s.calendar, fromVendor(*entry), capacity);
-            if (index == 0) {
-                session.error(kCmeMemoryFull);
-                return true;
-            }
-            session.stateChanged();
-            session.reply("*OCAW: " + QByteArray::number(index));
-        } else {
-            qsizetype deleted = 0;
-            if (const int code = deleteListed(s.calendar, form, command.args, deleted)) {
-                session.error(code);
-                return true;
-            }
-            session.stateChanged();
-            session.reply("*OCAD: " + QByteArray::number(qint64(deleted)));
-        }
-        session.ok();
-        return true;
+        return phonelink2::parseCalendar(params);
+    }
+    static QByteArray params(const phonelink2::VendorCalendar &v) { return phonelink2::calendarParams(v); }
+    static phonelink2::VendorCalendar toVendor(const CalendarItem &c) { return emulator::toVendor(c); }
+    static CalendarItem fromVendor(const phonelink2::VendorCalendar &v) { return emulator::fromVendor(v); }
+    static bool textsFit(const phonelink2::VendorCalendar &v)
+    {
+        return v.title.toUtf8().size() <= 254 && v.content.toUtf8().size() <= 254;
     }
 };
 
@@ -77,7 +43,7 @@ public:
 
 std::unique_ptr<CommandGroup> makeCalendarCommands()
 {
-    return std::make_unique<CalendarCommands>();
+    return std::make_unique<VendorBookCommands<CalendarBook>>();
 }
 
 } // namespace talvane::emulator

@@ -1,6 +1,6 @@
 #include "emulator/handsetbookcommands.h"
 
-#include "emulator/indexedstore.h"
+#include "emulator/vendorbookcommands.h"
 
 namespace talvane::emulator {
 
@@ -32,59 +32,25 @@ Contact fromVendor(const phonelink2::VendorContact &v)
     return c;
 }
 
-class HandsetBookCommands : public CommandGroup
+// The handset's contacts; a field holds at most 254 bytes.
+struct ContactBook
 {
-public:
-    bool handle(const AtCommand &command, EmulatorSession &session) override
+    static constexpr const char *kList = "*OPBR";
+    static constexpr const char *kWrite = "*OPBW";
+    static constexpr const char *kDelete = "*OPBD";
+    static std::vector<Contact> &items(HandsetState &s) { return s.contacts; }
+    static int capacity(const HandsetState &s) { return s.contactCapacity; }
+    static std::optional<phonelink2::VendorContact> parse(const QList<phonelink2::AtParam> &params)
     {
-        const QByteArray &name = command.name;
-        const char form = command.form;
-        if (name != "*OPBR" && name != "*OPBW" && name != "*OPBD")
-            return false;
-        HandsetState &s = session.state();
-        if (name == "*OPBR") {
-            if (form == 't') {
-                session.reply("*OPBR: " + QByteArray::number(qint64(s.contacts.size())) + ',' +
-                              QByteArray::number(s.contactCapacity));
-            } else {
-                sortByIndex(s.contacts);
-                QByteArray out;
-                for (const Contact &c : s.contacts) {
-                    session.addToListing(out, "\r\n*OPBR: " + phonelink2::contactParams(toVendor(c)));
-                }
-                session.send(out + "\r\n");
-            }
-        } else if (name == "*OPBW") {
-            const auto params = phonelink2::parseParams(command.args);
-            const auto entry = params ? phonelink2::parseContact(*params) : std::nullopt;
-            if (form != '=' || !entry || entry->index < 0 || entry->index > s.contactCapacity) {
-                session.error(entry ? kCmeInvalidIndex : kCmeUnknown);
-                return true;
-            }
-            for (const QString &f : entry->fields) {
-                if (f.toUtf8().size() > 254) {
-                    session.error(kCmeTextTooLong);
-                    return true;
-                }
-            }
-            const int index = storeEntry(s.contacts, fromVendor(*entry), s.contactCapacity);
-            if (index == 0) {
-                session.error(kCmeMemoryFull);
-                return true;
-            }
-            session.stateChanged();
-            session.reply("*OPBW: " + QByteArray::number(index));
-        } else {
-            qsizetype deleted = 0;
-            if (const int code = deleteListed(s.contacts, form, command.args, deleted)) {
-                session.error(code);
-                return true;
-            }
-            session.stateChanged();
-            session.reply("*OPBD: " + QByteArray::number(qint64(deleted)));
-        }
-        session.ok();
-        return true;
+        return phonelink2::parseContact(params);
+    }
+    static QByteArray params(const phonelink2::VendorContact &v) { return phonelink2::contactParams(v); }
+    static phonelink2::VendorContact toVendor(const Contact &c) { return emulator::toVendor(c); }
+    static Contact fromVendor(const phonelink2::VendorContact &v) { return emulator::fromVendor(v); }
+    static bool textsFit(const phonelink2::VendorContact &v)
+    {
+        return std::all_of(v.fields.begin(), v.fields.end(),
+                           [](const QString &f) { return f.toUtf8().size() <= 254; });
     }
 };
 
@@ -92,7 +58,7 @@ public:
 
 std::unique_ptr<CommandGroup> makeHandsetBookCommands()
 {
-    return std::make_unique<HandsetBookCommands>();
+    return std::make_unique<VendorBookCommands<ContactBook>>();
 }
 
 } // namespace talvane::emulator

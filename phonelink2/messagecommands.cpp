@@ -256,17 +256,7 @@ int MessageCommands::storeHandsetMessage(const PhoneRecord &record, int status)
     const auto number = dialNumber(localField(record.number, sizeof record.number));
     if (!number || !selectPhoneMemory())
         return -1;
-    const auto parts = submitsForText(*number, phonelink::slotToText(record.text, record.coding),
-                                      record.coding == phonelink::SlotUtf16, ++m_reference);
-    if (parts.size() != 1)
-        return -1;
-    const auto pdu = encodePdu(parts.front());
-    QByteArray answer;
-    if (!pdu || !m_session.sendPdu("+CMGW", *pdu, &answer, status == 5 ? ",2" : ",3"))
-        return -1;
-    bool ok = false;
-    const int index = answer.toInt(&ok);
-    return ok ? index : -1;
+    return writeMessage(*number, record, status == 5 ? ",2" : ",3");
 }
 
 bool MessageCommands::deleteHandsetMessage(int location)
@@ -343,13 +333,18 @@ int MessageCommands::storeSimMessage(const PhoneRecord &record)
     const auto number = dialNumber(localField(record.number, sizeof record.number));
     if (!number || !selectStore("SM"))
         return -1;
-    const auto parts = submitsForText(*number, phonelink::slotToText(record.text, record.coding),
+    return writeMessage(*number, record, {});
+}
+
+int MessageCommands::writeMessage(const QString &number, const PhoneRecord &record, const QByteArray &stat)
+{
+    const auto parts = submitsForText(number, phonelink::slotToText(record.text, record.coding),
                                       record.coding == phonelink::SlotUtf16, ++m_reference);
     if (parts.size() != 1)
         return -1;
     const auto pdu = encodePdu(parts.front());
     QByteArray answer;
-    if (!pdu || !m_session.sendPdu("+CMGW", *pdu, &answer))
+    if (!pdu || !m_session.sendPdu("+CMGW", *pdu, &answer, stat))
         return -1;
     bool ok = false;
     const int index = answer.toInt(&ok);

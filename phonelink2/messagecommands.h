@@ -60,6 +60,9 @@ private:
     // AT+CMGR in the store chosen: the record and its <stat> (taken from the kind of message when
     // the phone leaves it out).
     bool readStored(int location, PhoneRecord &record, std::optional<int> &stat);
+    // AT+CMGW of a one-part message into the store chosen, with `stat` (",<stat>") appended to
+    // the length when given: its index, or -1.
+    int writeMessage(const QString &number, const PhoneRecord &record, const QByteArray &stat);
     const Listing *simListing(ProgressMeter &meter);
     int simMessages(PhoneRecord *table, int capacity, const Progress &progress, bool received);
     // Drops a kept listing that was not whole, so the next read asks the handset again.

@@ -73,10 +73,6 @@ int refusalCode(const QByteArray &line)
     return ok && code > 0 ? code : 0;
 }
 
-namespace {
-
-} // namespace
-
 HandsetClient::HandsetClient(Line &line, const LinkTiming &timing) : m_line(line), m_timing(timing) {}
 
 void HandsetClient::report(const ProgressFn &progress, qint64 done, qint64 total)

@@ -1,6 +1,5 @@
 // The media commands of HandsetClient: list, fetch, delete, assign and the assignments.
 #include "transferkit/handsetclient.h"
-#include "transferkit/handsetjob.h"
 #include "transferkit/logging.h"
 #include "transferkit/serialline.h"
 #include "transferkit/updownload.h"
@@ -165,7 +164,7 @@ TransferOutcome sendFilesToFolder(HandsetClient &client, const QString &folder, 
         const QFileInfo info(p);
         const auto data = platform::readRegularFile(p, kMaxMpdSize);
         if (!data)
-            return refused(0, QStringLiteral("cannot read ") + p);
+            return refused(0, data.error());
         if (!isSafeName(info.fileName()))
             return refused(0, QStringLiteral("a file name the handset cannot take: ") + info.fileName());
         for (const MpdFile &f : files)
@@ -179,21 +178,6 @@ TransferOutcome sendFilesToFolder(HandsetClient &client, const QString &folder, 
     if (const auto there = client.listFolder(folder); !there)
         return refused(0, there.error());
     return client.upload(files, progress);
-}
-
-Result<void> runOnHandset(int port, const std::function<void(HandsetClient &)> &job)
-{
-    if (port <= 0)
-        return failure(QStringLiteral("no port given"));
-    SerialLine line;
-    if (const auto opened = line.open(port); !opened)
-        return opened;
-    HandsetClient client(line);
-    if (!client.identify(kIdentifyMs))
-        return failure(QStringLiteral("no handset answers on COM%1").arg(port));
-    job(client);
-    line.close();
-    return {};
 }
 
 } // namespace talvane::transferkit

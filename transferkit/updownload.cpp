@@ -1,6 +1,7 @@
 #include "transferkit/updownload.h"
 
 #include "transferkit/handsetclient.h"
+#include "transferkit/handsetjob.h"
 #include "transferkit/logging.h"
 #include "transferkit/serialline.h"
 
@@ -9,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <thread>
 
 using namespace talvane::transferkit;
@@ -68,18 +70,39 @@ int CUpDownLoad::ATInit()
     return identifyHandset(m_port, kIdentifyMs) ? 1 : 0;
 }
 
-talvane::Result<void> talvane::transferkit::identifyHandset(int port, int timeoutMs,
-                                                            const std::atomic<bool> *cancel)
+namespace {
+
+// Opens COM port n, asks for up to timeoutMs whether a handset of the family answers there, and
+// then runs job, when there is one, with a client on that line; the line is closed afterwards.
+talvane::Result<void> onHandset(int port, int timeoutMs, const std::atomic<bool> *cancel,
+                                const std::function<void(HandsetClient &)> &job)
 {
-    SerialLine line;
     if (port <= 0)
         return talvane::failure(QStringLiteral("no port given"));
+    SerialLine line;
     if (const auto opened = line.open(port); !opened)
         return opened;
     HandsetClient client(line);
     if (!client.identify(timeoutMs, cancel))
         return talvane::failure(noHandsetOn(port));
+    if (job)
+        job(client);
+    line.close();
     return {};
+}
+
+} // namespace
+
+talvane::Result<void> talvane::transferkit::identifyHandset(int port, int timeoutMs,
+                                                            const std::atomic<bool> *cancel)
+{
+    return onHandset(port, timeoutMs, cancel, nullptr);
+}
+
+talvane::Result<void> talvane::transferkit::runOnHandset(int port,
+                                                         const std::function<void(HandsetClient &)> &job)
+{
+    return onHandset(port, kIdentifyMs, nullptr, job);
 }
 
 void CUpDownLoad::SetDataType(const tag_DataType &type)
@@ -107,21 +130,15 @@ int runJob(std::int32_t port, tag_DataType (&folders)[11], int &output, Job job)
     for (auto &f : folders)
         f = tag_DataType{};
     output = 0;
-    SerialLine line;
-    if (port <= 0)
-        return leave(TransferFailed, QStringLiteral("no port given"));
-    if (const auto opened = line.open(port); !opened)
-        return leave(TransferFailed, opened.error());
-    HandsetClient client(line);
-    // Asked again and again for a while: a damaged answer, or a handset still settling.
-    if (!client.identify(kIdentifyMs))
-        return leave(TransferFailed, noHandsetOn(port));
     auto progress = [](int value) {
         if (auto fn = g_progress.load())
             fn(value);
     };
-    const TransferOutcome outcome = job(client, ProgressFn(progress));
-    line.close();
+    TransferOutcome outcome;
+    if (const auto ran =
+            runOnHandset(port, [&](HandsetClient &client) { outcome = job(client, ProgressFn(progress)); });
+        !ran)
+        return leave(TransferFailed, ran.error());
     output = outcome.files;
     for (std::size_t i = 0; i < outcome.folders.size() && i < 11; ++i) {
         const auto &c = outcome.folders[i];

@@ -73,9 +73,9 @@ int help()
     return 0;
 }
 
-int fail(const char *why)
+int fail(const QString &why)
 {
-    std::fprintf(stderr, "handset-transfer: %s\n", why);
+    std::fprintf(stderr, "handset-transfer: %s\n", qPrintable(why));
     return 1;
 }
 
@@ -88,12 +88,13 @@ int configuredPort()
 using talvane::transferkit::HandsetClient;
 using talvane::transferkit::TransferOutcome;
 
-// The end of a media command: 0, 2 for a full memory, else 1 with the reason.
-int finish(const TransferOutcome &outcome)
+// The end of a media command: 0, 2 for a full memory, else 1 with the reason, after what was
+// being done where the reason alone does not say it.
+int finish(const TransferOutcome &outcome, const QString &doing = {})
 {
     if (outcome.result == 1)
         return 0;
-    std::fprintf(stderr, "handset-transfer: %s\n", qPrintable(outcome.error));
+    fail(doing.isEmpty() ? outcome.error : doing + QStringLiteral(": ") + outcome.error);
     return outcome.result == -2 ? 2 : 1;
 }
 
@@ -132,12 +133,12 @@ int mediaJob(int port, const QString &job, const QStringList &args)
         // Into the file named, else a file of the handset's name in the current folder.
         target = args.size() == 2 ? args[1] : path->second;
         if (const auto folder = checkBackupTarget(target); !folder)
-            return fail(folder.error().toLocal8Bit().constData());
+            return fail(folder.error());
     }
     if (job == QLatin1String("put"))
         for (const QString &file : args.mid(1))
             if (!QFileInfo(file).isFile())
-                return fail(qPrintable(QStringLiteral("no such file: ") + file));
+                return fail(QStringLiteral("no such file: ") + file);
 
     if (port <= 0) {
         CUpDownLoad transfer;
@@ -152,7 +153,7 @@ int mediaJob(int port, const QString &job, const QStringList &args)
         if (job == QLatin1String("list")) {
             const auto files = client.listFolder(args[0]);
             if (!files) {
-                status = fail(qPrintable(files.error()));
+                status = fail(files.error());
                 return;
             }
             for (const HandsetFileInfo &f : *files)
@@ -167,7 +168,7 @@ int mediaJob(int port, const QString &job, const QStringList &args)
                 if (const auto saved = talvane::platform::writeFileAtomically(
                         target, data, talvane::platform::FileAccess::OwnerOnly);
                     !saved) {
-                    status = fail(qPrintable(saved.error()));
+                    status = fail(saved.error());
                     return;
                 }
                 std::printf("%s: %lld bytes\n", qPrintable(target), static_cast<long long>(data.size()));
@@ -185,11 +186,12 @@ int mediaJob(int port, const QString &job, const QStringList &args)
         } else if (job == QLatin1String("delete")) {
             status = finish(client.deleteFile(path->first, path->second));
         } else if (job == QLatin1String("assign")) {
-            status = finish(client.assign(*role, path->first, path->second));
+            status = finish(client.assign(*role, path->first, path->second),
+                            QStringLiteral("%1 cannot be the %2").arg(args[1], roleWords(*role)));
         } else {
             const auto now = client.assignments();
             if (!now) {
-                status = fail(qPrintable(now.error()));
+                status = fail(now.error());
                 return;
             }
             for (const MediaAssignment &a : *now)
@@ -200,7 +202,7 @@ int mediaJob(int port, const QString &job, const QStringList &args)
         }
     });
     if (!ran)
-        return fail(qPrintable(ran.error()));
+        return fail(ran.error());
     return status;
 }
 
@@ -257,17 +259,17 @@ int main(int argc, char **argv)
         return fail("the file name is too long");
     if (download) {
         if (const auto target = talvane::transferkit::checkBackupTarget(args[1]); !target)
-            return fail(target.error().toLocal8Bit().constData());
+            return fail(target.error());
     }
     if (job == QLatin1String("java")) {
         if (const auto checked = talvane::transferkit::checkJavaApplication(args[1]); !checked)
-            return fail(checked.error().toLocal8Bit().constData());
+            return fail(checked.error());
     }
     std::optional<talvane::transferkit::MpdArchive> backup;
     if (job == QLatin1String("restore")) {
         auto checked = talvane::transferkit::readMpdFile(args[1]);
         if (!checked)
-            return fail(checked.error().toLocal8Bit().constData());
+            return fail(checked.error());
         backup = std::move(*checked);
     }
 
@@ -279,7 +281,7 @@ int main(int argc, char **argv)
             if (const auto found =
                     talvane::transferkit::identifyHandset(port, talvane::transferkit::kIdentifyMs);
                 !found)
-                return fail(found.error().toLocal8Bit().constData());
+                return fail(found.error());
         }
     } else {
         port = talvane::transferkit::probeHandsetPort(transfer, configuredPort());

@@ -514,6 +514,10 @@ private slots:
                                 << "";
         QTest::newRow("assign too large") << QStringList{"assign", "sub", "Pictures/main.jpg"} << 1 << ""
                                           << "larger than the handset's screen";
+        // The handset's reason alone does not say which file and use it refused.
+        QTest::newRow("assign the wrong kind")
+            << QStringList{"assign", "ring", "Pictures/main.jpg"} << 1 << ""
+            << "Pictures/main.jpg cannot be the ring tone: the handset cannot use this kind of file";
         QTest::newRow("unknown role") << QStringList{"assign", "wall", "Pictures/main.jpg"} << 1 << ""
                                       << "ROLE is main, sub, ring or startup";
         QTest::newRow("no folder in the name") << QStringList{"delete", "main.jpg"} << 1 << ""
