@@ -23,6 +23,7 @@
 #include "picreel/ui/controlbar.h"
 #include "picreel/ui/playerwindow.h"
 #include "picreel/ui/slideview.h"
+#include "platform/widgetservices.h"
 #include "testpictures.h"
 
 #include <QApplication>
@@ -355,6 +356,8 @@ int main(int argc, char **argv)
     }
     qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
+    // The player sizes itself to the screen, which the platform reads once its widget part is in.
+    talvane::platform::installWidgetServices();
     for (int e = 0; e <= int(TransitionEffect::Motion); ++e) {
         const auto effect = TransitionEffect(e);
         // Effects of a few seconds or less run three times.
