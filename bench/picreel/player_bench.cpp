@@ -8,10 +8,14 @@
 //       the screen and to the pauses (the rest is drawing);
 //   BM_HandOff/<w>x<h>: the time present() takes to hand one whole frame to the window (a Motion
 //       cross-fade, every pixel changed in every frame)  vs  a plain copy of the frame
-//       (copy_us). The target is a ratio of at most 2.
+//       (copy_us). The target, a ratio of at most 2, is read against this, the show thread's
+//       share. present() leaves the turning of the frame into the screen's form to the UI thread;
+//       that share, the whole frame turned (convert_us, painting not counted), is set against the
+//       same copy beside it (ratio_convert).
 // Pass --benchmark_filter to run a few; the slow effects (Slide, MoveIn) take half a minute each.
 
 #include "picreel/core/effectchoice.h"
+#include "picreel/core/framebuffer.h"
 #include "picreel/core/picturelist.h"
 #include "picreel/core/randomsource.h"
 #include "picreel/core/transitionengine.h"
@@ -19,6 +23,7 @@
 #include "picreel/ui/controlbar.h"
 #include "picreel/ui/playerwindow.h"
 #include "picreel/ui/slideview.h"
+#include "platform/widgetservices.h"
 #include "testpictures.h"
 
 #include <QApplication>
@@ -248,6 +253,30 @@ double frameCopyUs(int w, int h)
            kCopies;
 }
 
+// The UI thread's share of handing a whole w x h frame over: every row turned into the screen's
+// form, top-down, as the view does with the blocks a frame changed.
+double frameConvertUs(int w, int h)
+{
+    std::vector<std::uint8_t> from(std::size_t(w) * std::size_t(h) * 3, 7);
+    std::vector<std::uint32_t> to(std::size_t(w) * std::size_t(h), 0);
+    const auto convert = [&] {
+        for (int y = 0; y < h; ++y)
+            bgrToRgb32(from.data() + std::size_t(y) * std::size_t(w) * 3,
+                       to.data() + std::size_t(h - 1 - y) * std::size_t(w), w);
+    };
+    convert();
+    constexpr int kConversions = 50;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kConversions; ++i) {
+        from[std::size_t(i)] = std::uint8_t(i);
+        convert();
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
+           kConversions;
+}
+
 // A full-screen view of w x h on its own window, entering one w x h picture by Motion: every
 // frame changes every pixel.
 void BM_HandOff(benchmark::State &state)
@@ -266,6 +295,7 @@ void BM_HandOff(benchmark::State &state)
     settings.effectStyle = EffectStyle::Motion;
     double handOffUs = 0;
     double copyUs = 0;
+    double convertUs = 0;
     int frames = 0;
     for (auto _ : state) {
         SlideView view(ShowMode::FullScreen, pictures, settings, QString());
@@ -284,11 +314,15 @@ void BM_HandOff(benchmark::State &state)
         handOffUs += double(record->handOffUs);
         frames += record->framesPresented;
         copyUs += frameCopyUs(w, h);
+        convertUs += frameConvertUs(w, h);
     }
     const double perFrame = handOffUs / frames;
     const double copy = copyUs / double(state.iterations());
+    const double convert = convertUs / double(state.iterations());
     state.counters["copy_us"] = copy;
     state.counters["ratio"] = perFrame / copy;
+    state.counters["convert_us"] = convert;
+    state.counters["ratio_convert"] = convert / copy;
 }
 BENCHMARK(BM_HandOff)
     ->ArgNames({"w", "h"})
@@ -322,6 +356,8 @@ int main(int argc, char **argv)
     }
     qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
+    // The player sizes itself to the screen, which the platform reads once its widget part is in.
+    talvane::platform::installWidgetServices();
     for (int e = 0; e <= int(TransitionEffect::Motion); ++e) {
         const auto effect = TransitionEffect(e);
         // Effects of a few seconds or less run three times.
