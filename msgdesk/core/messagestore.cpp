@@ -113,10 +113,7 @@ bool blank(const QByteArray &bytes)
 
 QString folderTitle(const skinkit::TextTable &texts, FolderId folder)
 {
-    const unsigned name = folder == FolderId::PInbox  ? text::PcInbox
-                          : folder == FolderId::PSent ? text::PcSent
-                                                      : text::PcDraft;
-    return texts.text(text::Pc) + QLatin1Char(' ') + texts.text(name);
+    return texts.text(text::Pc) + QLatin1Char(' ') + texts.text(folderTextId(folder));
 }
 
 } // namespace

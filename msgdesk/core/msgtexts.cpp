@@ -90,4 +90,21 @@ QString builtInText(unsigned id)
     return QString();
 }
 
+unsigned folderTextId(FolderId folder)
+{
+    switch (folder) {
+    case FolderId::MInbox:
+        return text::MobileInbox;
+    case FolderId::MOutbox:
+        return text::MobileOutbox;
+    case FolderId::PInbox:
+        return text::PcInbox;
+    case FolderId::PSent:
+        return text::PcSent;
+    case FolderId::PDraft:
+        return text::PcDraft;
+    }
+    return 0;
+}
+
 } // namespace talvane::msgdesk

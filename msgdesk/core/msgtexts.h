@@ -1,5 +1,6 @@
 #pragma once
 
+#include "msgdesk/core/folderid.h"
 #include "skinkit/texttable.h"
 
 #include <QString>
@@ -76,5 +77,7 @@ bool loadLanguagePack(skinkit::TextTable &texts, const QString &dir = QString())
 QString textOrEnglish(const skinkit::TextTable &texts, unsigned id);
 // A text of the program's own English table, whatever pack is loaded.
 QString builtInText(unsigned id);
+// The text that names a folder under its node of the tree ("Inbox" under Mobile and under PC).
+unsigned folderTextId(FolderId folder);
 
 } // namespace talvane::msgdesk
