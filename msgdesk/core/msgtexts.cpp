@@ -75,12 +75,6 @@ bool loadLanguagePack(skinkit::TextTable &texts, const QString &dir)
                                   dir.isEmpty() ? platform::programDir() : dir);
 }
 
-QString textOrEnglish(const skinkit::TextTable &texts, unsigned id)
-{
-    const QString text = texts.text(id);
-    return text.isEmpty() ? builtInText(id) : text;
-}
-
 QString builtInText(unsigned id)
 {
     for (const skinkit::TextEntry &entry : kEnglish) {

@@ -138,7 +138,7 @@ void NewSmsDialog::onSend()
         m_tree.reloadFolders({FolderId::PSent, FolderId::PDraft});
     tell(summaryText(summary, m_texts), platform::PromptIcon::Information);
     if (summary.notStored > 0)
-        tell(textOrEnglish(m_texts, text::CopiesNotStored).arg(summary.notStored),
+        tell(m_texts.textOrBuiltIn(text::CopiesNotStored).arg(summary.notStored),
              platform::PromptIcon::Warning);
     // A message that went nowhere stays in the window rather than being lost with it.
     if (!summary.unsentLost)
@@ -156,7 +156,7 @@ void NewSmsDialog::reject()
         !storeDraft(m_tree.store(), toPcText(m_receivers->text()), content,
                     pcTimeStamp(platform::localNow()))) {
         // Not kept: the window stays, with the text, so that nothing is lost.
-        tell(textOrEnglish(m_texts, text::DraftNotStored), platform::PromptIcon::Warning);
+        tell(m_texts.textOrBuiltIn(text::DraftNotStored), platform::PromptIcon::Warning);
         return;
     }
     m_tree.reloadFolders({FolderId::PDraft});
