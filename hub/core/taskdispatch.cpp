@@ -21,17 +21,16 @@ TaskDispatch::TaskDispatch(PhoneProbe &probe, const skinkit::TextTable &texts, P
 {
 }
 
-void TaskDispatch::inform(unsigned textId) const
+void TaskDispatch::inform(const QString &text) const
 {
-    platform::showMessage(m_texts.text(textId), hubCaption(), platform::PromptButtons::Ok,
-                          platform::PromptIcon::Information);
+    platform::showMessage(text, hubCaption(), platform::PromptButtons::Ok, platform::PromptIcon::Information);
 }
 
 bool TaskDispatch::startPhoneProgram(const QString &program)
 {
     // MsgDesk and CardSync reach any standard phone through PhoneLink2.
     if (m_probe.findPhone(ProbeFor::PhoneLink, nullptr) < 0) {
-        inform(kTextConnectFailed);
+        inform(m_texts.text(kTextConnectFailed));
         return false;
     }
     return m_start(program, {});
@@ -48,8 +47,10 @@ bool TaskDispatch::readyForTransfer(CUpDownLoad &transfer)
 {
     if (m_probe.findPhone(ProbeFor::Transfer, &transfer) >= 0)
         return true;
-    // A standard phone on the cable answers, but not the transfer commands.
-    inform(m_probe.standardPhoneFound() ? kTextNoFileTransfer : kTextConnectFailed);
+    // A standard phone on the cable answers, but not the transfer commands. Its text is newer than
+    // the packs: one placed by hand may lack it.
+    inform(m_probe.standardPhoneFound() ? m_texts.textOrBuiltIn(kTextNoFileTransfer)
+                                        : m_texts.text(kTextConnectFailed));
     return false;
 }
 

@@ -59,7 +59,7 @@ public:
     bool readyForTransfer(CUpDownLoad &transfer);
 
 private:
-    void inform(unsigned textId) const;
+    void inform(const QString &text) const;
 
     PhoneProbe &m_probe;
     const skinkit::TextTable &m_texts;
