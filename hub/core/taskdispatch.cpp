@@ -1,7 +1,6 @@
 #include "hub/core/taskdispatch.h"
 
 #include "hub/core/hubtexts.h"
-#include "platform/prompt.h"
 #include "skinkit/texttable.h"
 
 namespace talvane::hub {
@@ -19,11 +18,6 @@ bool SettingsProbe::standardPhoneFound()
 TaskDispatch::TaskDispatch(PhoneProbe &probe, const skinkit::TextTable &texts, ProgramStarter start)
     : m_probe(probe), m_texts(texts), m_start(std::move(start))
 {
-}
-
-void TaskDispatch::inform(const QString &text) const
-{
-    platform::showMessage(text, hubCaption(), platform::PromptButtons::Ok, platform::PromptIcon::Information);
 }
 
 bool TaskDispatch::startPhoneProgram(const QString &program)
