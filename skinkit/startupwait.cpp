@@ -1,7 +1,5 @@
 #include "skinkit/startupwait.h"
 
-#include <QApplication>
-
 namespace talvane::skinkit {
 
 StartUpWait::StartUpWait() : m_next(platform::prompt())
@@ -17,10 +15,8 @@ StartUpWait::~StartUpWait()
 
 void StartUpWait::show(const QString &title, const QString &picture, const ConnectSplash::Look &look)
 {
-    if (!m_waiting) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        m_waiting = true;
-    }
+    if (!m_cursor)
+        m_cursor.emplace();
     m_splash = std::make_unique<ConnectSplash>(title, picture, look);
     m_splash->showNow();
 }
@@ -31,10 +27,7 @@ void StartUpWait::end()
         m_splash->close();
         m_splash.reset();
     }
-    if (m_waiting) {
-        QApplication::restoreOverrideCursor();
-        m_waiting = false;
-    }
+    m_cursor.reset();
 }
 
 platform::PromptAnswer StartUpWait::message(const platform::MessageRequest &request)

@@ -2,8 +2,10 @@
 
 #include "platform/prompt.h"
 #include "skinkit/connectsplash.h"
+#include "skinkit/waitcursor.h"
 
 #include <memory>
+#include <optional>
 
 namespace talvane::skinkit {
 
@@ -27,7 +29,7 @@ public:
 private:
     platform::Prompt &m_next;
     std::unique_ptr<ConnectSplash> m_splash;
-    bool m_waiting = false;
+    std::optional<WaitCursor> m_cursor;
 };
 
 } // namespace talvane::skinkit

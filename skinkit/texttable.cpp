@@ -82,4 +82,13 @@ QString TextTable::text(unsigned id) const
     return QString::fromUtf8(bytes(id));
 }
 
+QString TextTable::textOrBuiltIn(unsigned id) const
+{
+    const QString own = text(id);
+    if (!own.isEmpty() || !m_load)
+        return own;
+    const auto it = m_builtIn.find(id);
+    return it == m_builtIn.end() ? QString() : QString::fromUtf8(it->second);
+}
+
 } // namespace talvane::skinkit

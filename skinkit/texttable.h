@@ -43,6 +43,9 @@ public:
     // The text of `id`, empty when the table (or the pack) has none.
     QByteArray bytes(unsigned id) const;
     QString text(unsigned id) const;
+    // The text of `id`, or the built-in one when the pack has none: for the texts a program added
+    // after its packs were made, which an older pack placed by hand lacks.
+    QString textOrBuiltIn(unsigned id) const;
     // The built-in table as it was handed in (the caller keeps the array alive, as a static).
     std::span<const TextEntry> builtIn() const { return m_entries; }
 

@@ -78,7 +78,6 @@ public:
     PcClick clickPcRow(int row);
     // Ticks every handset row, or none when all were ticked: whether all are ticked now.
     bool toggleAllHandset();
-    bool handsetAllSelected() const { return m_handsetAll; }
     // Clears the PC ticks, then with `select` ticks rows from the top while the handset has room:
     // false when its room ran out before the last row.
     bool selectAllPc(bool select);

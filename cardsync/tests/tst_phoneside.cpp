@@ -168,7 +168,7 @@ private slots:
         QVERIFY(m_connection->connect());
         m_handset->clearCalls();
         platform::RecordingPrompt prompt;
-        QCOMPARE(m_side->readHandsetContacts(m_tables.handsetContacts), 3);
+        QCOMPARE(m_side->handset().readHandsetContacts(m_tables.handsetContacts), 3);
         QCOMPARE(handsetText(m_tables.handsetContacts[2].name, 20), QByteArray("李伟"));
         QCOMPARE(QByteArray(m_tables.handsetContacts[0].mobile), QByteArray("+4930123456"));
         QCOMPARE(m_tables.handsetContacts[0].birthdayYear, 1980);
@@ -182,7 +182,7 @@ private slots:
             (QStringList{QStringLiteral("vhoSetProgressFunc(callback)"), QStringLiteral("vhoGetPB_ORVIK()"),
                          QStringLiteral("vhoSetProgressFunc(none)")}));
 
-        QCOMPARE(m_side->readHandsetCalendar(m_tables.handsetCalendar), 2);
+        QCOMPARE(m_side->handset().readHandsetCalendar(m_tables.handsetCalendar), 2);
         QCOMPARE(QByteArray(m_tables.handsetCalendar[0].title), QByteArray("Dentist"));
         QCOMPARE(m_tables.handsetCalendar[0].minute, uint8_t(45));
     }
@@ -193,7 +193,7 @@ private slots:
         QVERIFY(m_connection->connect());
         platform::RecordingPrompt prompt;
         m_tables.handsetContacts[0].index = 99;
-        QCOMPARE(m_side->readHandsetContacts(m_tables.handsetContacts), 0);
+        QCOMPARE(m_side->handset().readHandsetContacts(m_tables.handsetContacts), 0);
         QCOMPARE(m_tables.handsetContacts[0].index, 0);
         QVERIFY(prompt.messages.empty());
     }
@@ -212,7 +212,7 @@ private slots:
         }
         open(true, state);
         QVERIFY(m_connection->connect());
-        QCOMPARE(m_side->readHandsetContacts(m_tables.handsetContacts), 120);
+        QCOMPARE(m_side->handset().readHandsetContacts(m_tables.handsetContacts), 120);
         QVERIFY2(!g_opened.barSteps.isEmpty(), "the bar never moved");
         QVERIFY2(g_opened.barSteps.front() > 0 && g_opened.barSteps.front() < 100,
                  "the bar moved only when the read was over");
@@ -229,7 +229,7 @@ private slots:
         m_handset->emulator().setFaults(silent);
         platform::RecordingPrompt prompt;
         prompt.messageAnswers = {platform::PromptAnswer::No};
-        QCOMPARE(m_side->readHandsetCalendar(m_tables.handsetCalendar), 0);
+        QCOMPARE(m_side->handset().readHandsetCalendar(m_tables.handsetCalendar), 0);
         QCOMPARE(prompt.messages.size(), size_t(1));
         QCOMPARE(prompt.messages[0].text, QStringLiteral("Can't Connect to Mobile"));
         QCOMPARE(prompt.messages[0].caption, QStringLiteral("Personal Information Management"));
@@ -241,10 +241,10 @@ private slots:
         open();
         QVERIFY(m_connection->connect());
         m_handset->clearCalls();
-        QCOMPARE(m_side->readSimBook(m_tables.simEntries).valueOr(-1), 2);
+        QCOMPARE(m_side->handset().readSimBook(m_tables.simEntries).valueOr(-1), 2);
         QCOMPARE(m_connection->simCapacity(), 250);
         QCOMPARE(QByteArray(m_tables.simEntries[1].name), QByteArray("Ben"));
-        QCOMPARE(m_side->readSimBook(m_tables.simEntries).valueOr(-1), 2);
+        QCOMPARE(m_side->handset().readSimBook(m_tables.simEntries).valueOr(-1), 2);
         QCOMPARE(only(m_handset->calls(), {QStringLiteral("vhoInitPB"), QStringLiteral("vhoGetPB")}),
                  (QStringList{QStringLiteral("vhoInitPB()"), QStringLiteral("vhoGetPB()"),
                               QStringLiteral("vhoInitPB()"), QStringLiteral("vhoGetPB()")}));
@@ -256,12 +256,12 @@ private slots:
     {
         open();
         QVERIFY(m_connection->connect());
-        QCOMPARE(m_side->readSimBook(m_tables.simEntries).valueOr(-1), 2);
+        QCOMPARE(m_side->handset().readSimBook(m_tables.simEntries).valueOr(-1), 2);
         emulator::LineFaults silent;
         silent.silent = true;
         m_handset->emulator().setFaults(silent);
         platform::RecordingPrompt prompt;
-        QCOMPARE(m_side->readSimBook(m_tables.simEntries).error(),
+        QCOMPARE(m_side->handset().readSimBook(m_tables.simEntries).error(),
                  QStringLiteral("the SIM book cannot be opened"));
         QCOMPARE(prompt.messages.size(), size_t(1));
         QCOMPARE(prompt.messages[0].text, QStringLiteral("Can't Connect to Mobile"));
@@ -280,7 +280,7 @@ private slots:
             setSlotText(e.name, QByteArray("Contact ") + QByteArray::number(i));
             setSlotText(e.mobile, "+4930" + QByteArray::number(i));
         }
-        m_side->sendContacts(m_tables.contactsToSend, 3);
+        m_side->handset().sendContacts(m_tables.contactsToSend, 3);
         QCOMPARE(g_opened.status, QStringLiteral("Put Datas to Mobile ..."));
         QCOMPARE(g_opened.barSteps.size() > 0, true);
         QCOMPARE(g_opened.barSteps.back(), 100);
@@ -297,7 +297,7 @@ private slots:
         c.startMonth = c.endMonth = 1;
         c.startDay = c.endDay = 9;
         c.hour = 14;
-        m_side->sendCalendarEntries(m_tables.calendarToSend, 1);
+        m_side->handset().sendCalendarEntries(m_tables.calendarToSend, 1);
         QCOMPARE(m_handset->state().calendar.size(), size_t(1));
         QCOMPARE(m_handset->state().calendar[0].hour, 14);
     }
@@ -307,8 +307,8 @@ private slots:
         open();
         QVERIFY(m_connection->connect());
         platform::RecordingPrompt prompt;
-        QCOMPARE(m_side->deleteContacts(m_tables.locationsToDelete, 0).valueOr(-1), 0);
-        m_side->deleteCalendarEntries(m_tables.locationsToDelete, 0);
+        QCOMPARE(m_side->handset().deleteContacts(m_tables.locationsToDelete, 0).valueOr(-1), 0);
+        m_side->handset().deleteCalendarEntries(m_tables.locationsToDelete, 0);
         QCOMPARE(g_opened.windows, 2);
         QCOMPARE(only(m_handset->calls(),
                       {QStringLiteral("vhoDeletePBMost_ORVIK"), QStringLiteral("vhoDeleteCALMost_ORVIK")}),
@@ -324,11 +324,11 @@ private slots:
         QVERIFY(m_connection->connect());
         m_tables.locationsToDelete[0] = 1;
         m_tables.locationsToDelete[1] = 3;
-        QCOMPARE(m_side->deleteContacts(m_tables.locationsToDelete, 2).valueOr(-1), 2);
+        QCOMPARE(m_side->handset().deleteContacts(m_tables.locationsToDelete, 2).valueOr(-1), 2);
         QCOMPARE(m_handset->state().contacts.size(), size_t(1));
         QCOMPARE(m_handset->state().contacts[0].name, QStringLiteral("Ben Carter"));
         m_tables.locationsToDelete[0] = 2;
-        m_side->deleteCalendarEntries(m_tables.locationsToDelete, 1);
+        m_side->handset().deleteCalendarEntries(m_tables.locationsToDelete, 1);
         QCOMPARE(m_handset->state().calendar.size(), size_t(1));
         QCOMPARE(m_handset->state().calendar[0].title, QStringLiteral("Dentist"));
     }
@@ -340,7 +340,7 @@ private slots:
         QVERIFY(m_connection->connect());
         platform::RecordingPrompt prompt;
         m_tables.locationsToDelete[0] = 77;
-        QCOMPARE(m_side->deleteContacts(m_tables.locationsToDelete, 1).error(),
+        QCOMPARE(m_side->handset().deleteContacts(m_tables.locationsToDelete, 1).error(),
                  QStringLiteral("the handset's contacts could not be deleted"));
         QCOMPARE(prompt.messages.size(), size_t(1));
         QCOMPARE(prompt.messages[0].text, QStringLiteral("Delete Failed"));
@@ -364,7 +364,7 @@ private slots:
         QVERIFY(only(m_handset->calls(), {QStringLiteral("vhoGetPB_ORVIK")}).isEmpty());
         // Through the phone side the failure reads as a failed read.
         platform::RecordingPrompt prompt;
-        QCOMPARE(m_side->readHandsetContacts(m_tables.handsetContacts), 0);
+        QCOMPARE(m_side->handset().readHandsetContacts(m_tables.handsetContacts), 0);
         QCOMPARE(prompt.messages.size(), size_t(1));
         QCOMPARE(prompt.messages[0].text, QStringLiteral("Can't Connect to Mobile"));
     }
@@ -380,7 +380,7 @@ private slots:
         });
         platform::RecordingPrompt prompt;
         m_tables.locationsToDelete[0] = 1;
-        QVERIFY(!side.deleteContacts(m_tables.locationsToDelete, 1));
+        QVERIFY(!side.handset().deleteContacts(m_tables.locationsToDelete, 1));
         QCOMPARE(prompt.messages.size(), size_t(1));
         QCOMPARE(prompt.messages[0].text, QStringLiteral("main"));
         QCOMPARE(prompt.messages[0].buttons, PromptButtons::Ok);
@@ -392,7 +392,7 @@ private slots:
     {
         open();
         QVERIFY(m_connection->connect());
-        QCOMPARE(m_side->readHandsetContacts(m_tables.handsetContacts), 3);
+        QCOMPARE(m_side->handset().readHandsetContacts(m_tables.handsetContacts), 3);
 
         HandsetBookEntry added = zeroRecord<HandsetBookEntry>();
         setSlotText(added.name, "王小明");
@@ -423,7 +423,7 @@ private slots:
     {
         open();
         QVERIFY(m_connection->connect());
-        QCOMPARE(m_side->readHandsetCalendar(m_tables.handsetCalendar), 2);
+        QCOMPARE(m_side->handset().readHandsetCalendar(m_tables.handsetCalendar), 2);
         CalendarEntry e = m_tables.handsetCalendar[1];
         setSlotText(e.title, "Yoga at home");
         m_handset->clearCalls();
@@ -447,10 +447,10 @@ private slots:
         open(true, TestHandset::sample(), QStringLiteral("whole"),
              {std::make_shared<RefusingExtension>("*OPBW", 20)});
         QVERIFY(m_connection->connect());
-        QCOMPARE(m_side->readHandsetContacts(m_tables.handsetContacts), 3);
+        QCOMPARE(m_side->handset().readHandsetContacts(m_tables.handsetContacts), 3);
         platform::RecordingPrompt prompt;
         m_connection->replaceContact(withPcText(m_tables.handsetContacts[0]));
-        QCOMPARE(m_side->readHandsetContacts(m_tables.handsetContacts), 2);
+        QCOMPARE(m_side->handset().readHandsetContacts(m_tables.handsetContacts), 2);
         QCOMPARE(handsetText(m_tables.handsetContacts[0].name, 20), QByteArray("Ben Carter"));
         QVERIFY(prompt.messages.empty());
     }

@@ -31,39 +31,4 @@ void PhoneSide::reportNoConnection()
                           platform::PromptButtons::YesNo);
 }
 
-int PhoneSide::readHandsetContacts(std::vector<HandsetBookEntry> &table)
-{
-    return m_handset.readHandsetContacts(table);
-}
-
-int PhoneSide::readHandsetCalendar(std::vector<CalendarEntry> &table)
-{
-    return m_handset.readHandsetCalendar(table);
-}
-
-Result<int> PhoneSide::readSimBook(std::vector<SimBookEntry> &table)
-{
-    return m_handset.readSimBook(table);
-}
-
-void PhoneSide::sendContacts(std::vector<HandsetBookEntry> &table, int count)
-{
-    m_handset.sendContacts(table, count);
-}
-
-void PhoneSide::sendCalendarEntries(std::vector<CalendarEntry> &table, int count)
-{
-    m_handset.sendCalendarEntries(table, count);
-}
-
-Result<int> PhoneSide::deleteContacts(std::vector<int> &locations, int count)
-{
-    return m_handset.deleteContacts(locations, count);
-}
-
-void PhoneSide::deleteCalendarEntries(std::vector<int> &locations, int count)
-{
-    m_handset.deleteCalendarEntries(locations, count);
-}
-
 } // namespace talvane::cardsync

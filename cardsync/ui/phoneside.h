@@ -2,9 +2,6 @@
 
 #include "cardsync/core/handsetside.h"
 #include "cardsync/ui/transferprogressdialog.h"
-#include "phonelink/records.h"
-
-#include <vector>
 
 class QWidget;
 
@@ -18,29 +15,15 @@ class CardSkin;
 class PhoneConnection;
 struct TransferJob;
 
-// The handset's reads and batch writes as the main window uses them: each runs behind a modal
-// progress window, and a failed read is reported with "Can't Connect to Mobile". The checks of
-// what comes back are the core's (HandsetSide).
+// The handset's reads and batch writes as the main window uses them: the core's HandsetSide, each
+// job run behind a modal progress window and a failed read reported with "Can't Connect to Mobile".
 class PhoneSide
 {
 public:
     PhoneSide(PhoneConnection &connection, const skinkit::TextTable &texts, const CardSkin &skin,
               QWidget *window, WorkerStart startWorker = startWorkerThread);
 
-    // Refill the table; the count read, 0 after a failure (which is reported).
-    int readHandsetContacts(std::vector<HandsetBookEntry> &table);
-    int readHandsetCalendar(std::vector<CalendarEntry> &table);
-    // The SIM book opened and read: its count (0 or more). A failure when the SIM book cannot be
-    // opened (reported); the table then keeps what it held.
-    Result<int> readSimBook(std::vector<SimBookEntry> &table);
-
-    void sendContacts(std::vector<HandsetBookEntry> &table, int count);
-    void sendCalendarEntries(std::vector<CalendarEntry> &table, int count);
-    // What the library returned; a failure (which the progress window has reported) when it
-    // returned -1.
-    Result<int> deleteContacts(std::vector<int> &locations, int count);
-    void deleteCalendarEntries(std::vector<int> &locations, int count);
-
+    // The reads and writes, through the progress window.
     HandsetSide &handset() { return m_handset; }
 
 private:

@@ -280,7 +280,7 @@ void SyncMainDialog::readHandsetList()
             m_buttons[id]->EnableWindow(true);
     }
     if (m_session.calendarUnreachable())
-        platform::showMessage(m_texts.text(TxtNoPhoneCalendar), m_texts.text(TxtCaption),
+        platform::showMessage(m_texts.textOrBuiltIn(TxtNoPhoneCalendar), m_texts.text(TxtCaption),
                               PromptButtons::YesNo);
 }
 

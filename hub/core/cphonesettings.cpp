@@ -8,6 +8,7 @@
 #include "skinkit/settings.h"
 #include "transferkit/updownload.h"
 
+#include <functional>
 #include <future>
 #include <memory>
 #include <vector>
@@ -27,6 +28,25 @@ void writeComPort(int port)
     if (const auto written = skinkit::iniWrite(portIniForWrite(), "Port", "Com", QByteArray::number(port));
         !written)
         qCWarning(lcHub) << "cannot write the COM port to Port.ini:" << written.error();
+}
+
+// A phone on a USB cable is never one of the numbered ports: each USB serial device present gets a
+// COM number of its own (the lowest free from 17 up), so that every program of the suite reaches it
+// through Port.ini like any other. The first where `answers` holds keeps its number; -1 when none.
+int firstUsbPortAnswering(const std::function<bool(int port)> &answers, const char *what)
+{
+    for (const QString &device : platform::usbSerialDevices()) {
+        const auto link = platform::comPortForDevice(device, CPhoneSettings::kFirstUsbPort);
+        if (!link)
+            continue;
+        if (answers(link->port)) {
+            qCInfo(lcHub) << what << "found on" << device << "as COM" << link->port;
+            return link->port;
+        }
+        if (link->created)
+            platform::unlinkComPort(link->port);
+    }
+    return -1;
 }
 
 } // namespace
@@ -68,12 +88,7 @@ bool CPhoneSettings::standardPhoneFound()
 
 int CPhoneSettings::standardPhonePort(bool writeFound)
 {
-    auto found = [&](int port, int configured) {
-        if (writeFound && port != configured)
-            writeComPort(port);
-        return port;
-    };
-    const int configured = skinkit::settingInt(portIniForRead(), "Port", "Com").value_or(0);
+    const int configured = skinkit::configuredComPort().value_or(0);
     // All ports are asked at once, as in the search for the handset, so silent ones cost one wait.
     std::vector<int> ports;
     if (configured > 0)
@@ -84,24 +99,15 @@ int CPhoneSettings::standardPhonePort(bool writeFound)
     std::vector<std::future<bool>> answered;
     for (int port : ports)
         answered.push_back(std::async(std::launch::async, [port] { return standardPhoneAnswers(port); }));
-    int first = -1;
+    int found = -1;
     for (size_t i = 0; i < ports.size(); ++i)
-        if (answered[i].get() && first < 0)
-            first = ports[i];
-    if (first > 0)
-        return first == configured ? first : found(first, configured);
-    for (const QString &device : platform::usbSerialDevices()) {
-        const auto link = platform::comPortForDevice(device, kFirstUsbPort);
-        if (!link)
-            continue;
-        if (standardPhoneAnswers(link->port)) {
-            qCInfo(lcHub) << "standard phone found on" << device << "as COM" << link->port;
-            return found(link->port, configured);
-        }
-        if (link->created)
-            platform::unlinkComPort(link->port);
-    }
-    return -1;
+        if (answered[i].get() && found < 0)
+            found = ports[i];
+    if (found < 0)
+        found = firstUsbPortAnswering([](int port) { return standardPhoneAnswers(port); }, "standard phone");
+    if (found > 0 && writeFound && found != configured)
+        writeComPort(found);
+    return found;
 }
 
 int CPhoneSettings::probe(CUpDownLoad &transfer)
@@ -115,21 +121,10 @@ int CPhoneSettings::probe(CUpDownLoad &transfer)
         return port;
     }
 
-    // A handset on a USB cable is never one of the numbered ports above: give it a COM number of its
-    // own, so that every program of the suite reaches it through Port.ini like any other.
-    for (const QString &device : platform::usbSerialDevices()) {
-        const auto link = platform::comPortForDevice(device, kFirstUsbPort);
-        if (!link)
-            continue;
-        if (answers(transfer, link->port)) {
-            qCInfo(lcHub) << "handset found on" << device << "as COM" << link->port;
-            writeComPort(link->port);
-            return link->port;
-        }
-        if (link->created)
-            platform::unlinkComPort(link->port);
-    }
-    return -1;
+    const int usbPort = firstUsbPortAnswering([&](int port) { return answers(transfer, port); }, "handset");
+    if (usbPort > 0)
+        writeComPort(usbPort);
+    return usbPort;
 }
 
 } // namespace talvane::hub

@@ -1,5 +1,7 @@
 #include "hub/core/hubtexts.h"
 
+#include "platform/prompt.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <mutex>
@@ -111,6 +113,11 @@ void setHubCaption(const QString &caption)
 {
     std::lock_guard lock(g_captionMutex);
     g_caption = caption;
+}
+
+void inform(const QString &text)
+{
+    platform::showMessage(text, hubCaption(), platform::PromptButtons::Ok, platform::PromptIcon::Information);
 }
 
 } // namespace talvane::hub

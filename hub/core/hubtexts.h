@@ -23,6 +23,8 @@ QString controlText(const QString &text);
 // product title is set as the application name, the title from then on.
 QString hubCaption();
 void setHubCaption(const QString &caption);
+// The hub's information message: `text` with OK, under hubCaption().
+void inform(const QString &text);
 
 // Text numbers used by the code.
 enum HubTextId : unsigned

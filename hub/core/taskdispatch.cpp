@@ -1,7 +1,6 @@
 #include "hub/core/taskdispatch.h"
 
 #include "hub/core/hubtexts.h"
-#include "platform/prompt.h"
 #include "skinkit/texttable.h"
 
 namespace talvane::hub {
@@ -21,17 +20,11 @@ TaskDispatch::TaskDispatch(PhoneProbe &probe, const skinkit::TextTable &texts, P
 {
 }
 
-void TaskDispatch::inform(unsigned textId) const
-{
-    platform::showMessage(m_texts.text(textId), hubCaption(), platform::PromptButtons::Ok,
-                          platform::PromptIcon::Information);
-}
-
 bool TaskDispatch::startPhoneProgram(const QString &program)
 {
     // MsgDesk and CardSync reach any standard phone through PhoneLink2.
     if (m_probe.findPhone(ProbeFor::PhoneLink, nullptr) < 0) {
-        inform(kTextConnectFailed);
+        inform(m_texts.text(kTextConnectFailed));
         return false;
     }
     return m_start(program, {});
@@ -48,8 +41,10 @@ bool TaskDispatch::readyForTransfer(CUpDownLoad &transfer)
 {
     if (m_probe.findPhone(ProbeFor::Transfer, &transfer) >= 0)
         return true;
-    // A standard phone on the cable answers, but not the transfer commands.
-    inform(m_probe.standardPhoneFound() ? kTextNoFileTransfer : kTextConnectFailed);
+    // A standard phone on the cable answers, but not the transfer commands. Its text is newer than
+    // the packs: one placed by hand may lack it.
+    inform(m_probe.standardPhoneFound() ? m_texts.textOrBuiltIn(kTextNoFileTransfer)
+                                        : m_texts.text(kTextConnectFailed));
     return false;
 }
 

@@ -59,8 +59,6 @@ public:
     bool readyForTransfer(CUpDownLoad &transfer);
 
 private:
-    void inform(unsigned textId) const;
-
     PhoneProbe &m_probe;
     const skinkit::TextTable &m_texts;
     ProgramStarter m_start;

@@ -5,6 +5,7 @@
 #include "skinkit/texttable.h"
 #include "transferkit/updownload.h"
 
+#include <QFileInfo>
 #include <QTest>
 #include <vector>
 
@@ -142,6 +143,25 @@ private slots:
         QCOMPARE(prompt.messages[0].caption, QStringLiteral("Hub"));
         QVERIFY(prompt.messages[0].buttons == platform::PromptButtons::Ok);
         QVERIFY(prompt.messages[0].icon == platform::PromptIcon::Information);
+    }
+
+    // A pack placed by hand that was made before the standard phones has no text for them: the
+    // user reads the built-in English rather than an empty message. Texts it has stay its own.
+    void textsNewerThanThePack()
+    {
+        setHubCaption(QStringLiteral("Hub"));
+        skinkit::TextTable texts(builtInTexts());
+        QVERIFY(texts.loadPack(QStringLiteral("vhoPhoneHub.dll"),
+                               QFileInfo(QStringLiteral(HUB_TEST_PACK)).path()));
+        platform::RecordingPrompt prompt;
+        ScriptedProbe probe;
+        probe.standard = true;
+        TaskDispatch dispatch(probe, texts, [](const QString &, const QStringList &) { return true; });
+        CUpDownLoad transfer;
+        QVERIFY(!dispatch.readyForTransfer(transfer));
+        QCOMPARE(prompt.messages.size(), size_t(1));
+        QCOMPARE(prompt.messages[0].text,
+                 QStringLiteral("This mobile phone has no file transfer that this program can use."));
     }
 };
 

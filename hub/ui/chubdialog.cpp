@@ -33,12 +33,6 @@ namespace {
 const QString kMpdFilter = QStringLiteral("Mobile Phone Data (*.mpd)|*.mpd||");
 const QString kJadFilter = QStringLiteral("Java Files (*.jad)|*.jad||");
 
-void inform(const skinkit::TextTable &texts, unsigned textId)
-{
-    platform::showMessage(texts.text(textId), hubCaption(), platform::PromptButtons::Ok,
-                          platform::PromptIcon::Information);
-}
-
 QAction *addCommand(QMenu &menu, const skinkit::TextTable &texts, const QString &text, int command,
                     const QString &icon)
 {
@@ -308,10 +302,10 @@ void CHubDialog::javaTask()
         return;
     repaint();
     if (!checkJad(*path)) {
-        inform(m_texts, kTextJadIncorrect);
+        inform(m_texts.text(kTextJadIncorrect));
         return;
     }
-    inform(m_texts, kTextJavaNotice);
+    inform(m_texts.text(kTextJavaNotice));
     runUpload(FileDataJava, *path, m_settings, m_texts, this);
 }
 

@@ -4,7 +4,6 @@
 #include "hub/core/hubtexts.h"
 #include "hub/core/logging.h"
 #include "platform/checks.h"
-#include "platform/prompt.h"
 #include "skinkit/cprogressctrlex.h"
 #include "skinkit/crescalebutton.h"
 #include "skinkit/cstaticex.h"
@@ -177,8 +176,7 @@ void TransferDialog::showResult(int result)
     const unsigned text = result == 1    ? kTextTransferSucceeded
                           : result == -2 ? kTextMemoryFull
                                          : failureText();
-    platform::showMessage(m_texts.text(text), hubCaption(), platform::PromptButtons::Ok,
-                          platform::PromptIcon::Information);
+    inform(m_texts.text(text));
     done(result == 1 ? 1 : 2);
 }
 

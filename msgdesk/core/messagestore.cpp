@@ -113,10 +113,7 @@ bool blank(const QByteArray &bytes)
 
 QString folderTitle(const skinkit::TextTable &texts, FolderId folder)
 {
-    const unsigned name = folder == FolderId::PInbox  ? text::PcInbox
-                          : folder == FolderId::PSent ? text::PcSent
-                                                      : text::PcDraft;
-    return texts.text(text::Pc) + QLatin1Char(' ') + texts.text(name);
+    return texts.text(text::Pc) + QLatin1Char(' ') + texts.text(folderTextId(folder));
 }
 
 } // namespace
@@ -144,7 +141,7 @@ MessageStore::FileContent MessageStore::readFile(FolderId folder)
     if (!state.told) {
         state.told = true;
         platform::showMessage(
-            textOrEnglish(m_texts, text::FolderFileLeft).arg(info.fileName(), folderTitle(m_texts, folder)),
+            m_texts.textOrBuiltIn(text::FolderFileLeft).arg(info.fileName(), folderTitle(m_texts, folder)),
             m_texts.text(text::MsgDesk));
     }
     return {FileRead::Unreadable, {}};
@@ -160,7 +157,7 @@ bool MessageStore::keepAside(FolderId folder, const QString &path)
         if (moved) {
             qCWarning(lcMsgDesk) << path << "is not a folder file of" << folderSection(folder) << "; kept as"
                                  << kept;
-            platform::showMessage(textOrEnglish(m_texts, text::FolderFileKept)
+            platform::showMessage(m_texts.textOrBuiltIn(text::FolderFileKept)
                                       .arg(QFileInfo(path).fileName(), folderTitle(m_texts, folder),
                                            QFileInfo(kept).fileName()),
                                   m_texts.text(text::MsgDesk));

@@ -75,12 +75,6 @@ bool loadLanguagePack(skinkit::TextTable &texts, const QString &dir)
                                   dir.isEmpty() ? platform::programDir() : dir);
 }
 
-QString textOrEnglish(const skinkit::TextTable &texts, unsigned id)
-{
-    const QString text = texts.text(id);
-    return text.isEmpty() ? builtInText(id) : text;
-}
-
 QString builtInText(unsigned id)
 {
     for (const skinkit::TextEntry &entry : kEnglish) {
@@ -88,6 +82,23 @@ QString builtInText(unsigned id)
             return QString::fromUtf8(entry.text);
     }
     return QString();
+}
+
+unsigned folderTextId(FolderId folder)
+{
+    switch (folder) {
+    case FolderId::MInbox:
+        return text::MobileInbox;
+    case FolderId::MOutbox:
+        return text::MobileOutbox;
+    case FolderId::PInbox:
+        return text::PcInbox;
+    case FolderId::PSent:
+        return text::PcSent;
+    case FolderId::PDraft:
+        return text::PcDraft;
+    }
+    return 0;
 }
 
 } // namespace talvane::msgdesk

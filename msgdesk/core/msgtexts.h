@@ -1,5 +1,6 @@
 #pragma once
 
+#include "msgdesk/core/folderid.h"
 #include "skinkit/texttable.h"
 
 #include <QString>
@@ -72,9 +73,9 @@ inline constexpr char kLanguagePack[] = "vhoSMS.dll";
 // directory): one placed there by hand, else the shipped one of lang/<language>/; false when there
 // is none, and the built-in table serves.
 bool loadLanguagePack(skinkit::TextTable &texts, const QString &dir = QString());
-// The text of `texts`, or the English one when the pack has none (texts added after the packs).
-QString textOrEnglish(const skinkit::TextTable &texts, unsigned id);
 // A text of the program's own English table, whatever pack is loaded.
 QString builtInText(unsigned id);
+// The text that names a folder under its node of the tree ("Inbox" under Mobile and under PC).
+unsigned folderTextId(FolderId folder);
 
 } // namespace talvane::msgdesk

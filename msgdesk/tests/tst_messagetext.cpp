@@ -179,9 +179,9 @@ private slots:
         QCOMPARE(m_texts.text(text::AppTitle), QStringLiteral("Falscher Titel"));
         QCOMPARE(builtInText(text::AppTitle), QStringLiteral("MsgDesk"));
         // A text added after the packs falls back to English; one the pack has stays the pack's.
-        QCOMPARE(textOrEnglish(m_texts, text::ReadingHandset),
+        QCOMPARE(m_texts.textOrBuiltIn(text::ReadingHandset),
                  QStringLiteral("Reading the messages of the handset..."));
-        QCOMPARE(textOrEnglish(m_texts, text::Mobile), QStringLiteral("Handy"));
+        QCOMPARE(m_texts.textOrBuiltIn(text::Mobile), QStringLiteral("Handy"));
         m_texts.unloadPack();
         QCOMPARE(m_texts.text(text::Mobile), QStringLiteral("Mobile"));
     }

@@ -39,23 +39,6 @@ QIcon folderIcon(const QByteArray &section)
     return both;
 }
 
-unsigned labelText(FolderId folder)
-{
-    switch (folder) {
-    case FolderId::MInbox:
-        return text::MobileInbox;
-    case FolderId::MOutbox:
-        return text::MobileOutbox;
-    case FolderId::PInbox:
-        return text::PcInbox;
-    case FolderId::PSent:
-        return text::PcSent;
-    case FolderId::PDraft:
-        return text::PcDraft;
-    }
-    return 0;
-}
-
 } // namespace
 
 CLeftView::CLeftView(const skinkit::TextTable &texts, QWidget *parent)
@@ -133,7 +116,7 @@ QTreeWidgetItem *CLeftView::folderNode(FolderId folder) const
 void CLeftView::updateLabel(FolderId folder)
 {
     folderNode(folder)->setText(
-        0, QStringLiteral("%1(%2)").arg(m_texts.text(labelText(folder))).arg(m_store.count(folder)));
+        0, QStringLiteral("%1(%2)").arg(m_texts.text(folderTextId(folder))).arg(m_store.count(folder)));
 }
 
 void CLeftView::updateLabels()

@@ -185,7 +185,7 @@ CMainFrame::showReading(const std::function<HandsetReading(const HandsetLink::Re
     // middle of it.
     const auto draw = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
     m_reading = true;
-    m_status->setText(textOrEnglish(m_texts, text::ReadingHandset));
+    m_status->setText(m_texts.textOrBuiltIn(text::ReadingHandset));
     m_readingBar->setValue(0);
     m_readingBar->show();
     draw();
@@ -201,7 +201,7 @@ CMainFrame::showReading(const std::function<HandsetReading(const HandsetLink::Re
     }
     m_readingBar->hide();
     m_status->setText(result == HandsetReading::Whole ? m_texts.text(text::Ready)
-                                                      : textOrEnglish(m_texts, text::HandsetNotRead));
+                                                      : m_texts.textOrBuiltIn(text::HandsetNotRead));
     m_reading = false;
     return result;
 }

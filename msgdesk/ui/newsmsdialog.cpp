@@ -24,9 +24,10 @@ namespace {
 constexpr char kSection[] = "New MMS";
 constexpr QSize kTemplateSize(420, 298);
 
-void tell(const skinkit::TextTable &texts, unsigned id, platform::PromptIcon icon)
+// The window's messages: OK only, under the program's own English title whatever the language.
+void tell(const QString &text, platform::PromptIcon icon)
 {
-    platform::showMessage(texts.text(id), builtInText(text::AppTitle), platform::PromptButtons::Ok, icon);
+    platform::showMessage(text, builtInText(text::AppTitle), platform::PromptButtons::Ok, icon);
 }
 
 } // namespace
@@ -119,12 +120,12 @@ void NewSmsDialog::onSend()
         }
     }
     if (content.isEmpty()) {
-        tell(m_texts, text::EmptyMessage, platform::PromptIcon::Warning);
+        tell(m_texts.text(text::EmptyMessage), platform::PromptIcon::Warning);
         return;
     }
     const QByteArray receivers = toPcText(m_receivers->text());
     if (receivers.isEmpty()) {
-        tell(m_texts, text::NoPhoneNumber, platform::PromptIcon::Warning);
+        tell(m_texts.text(text::NoPhoneNumber), platform::PromptIcon::Warning);
         return;
     }
     SendSummary summary;
@@ -135,12 +136,10 @@ void NewSmsDialog::onSend()
     }
     if (summary.stored)
         m_tree.reloadFolders({FolderId::PSent, FolderId::PDraft});
-    platform::showMessage(summaryText(summary, m_texts), builtInText(text::AppTitle),
-                          platform::PromptButtons::Ok, platform::PromptIcon::Information);
+    tell(summaryText(summary, m_texts), platform::PromptIcon::Information);
     if (summary.notStored > 0)
-        platform::showMessage(textOrEnglish(m_texts, text::CopiesNotStored).arg(summary.notStored),
-                              builtInText(text::AppTitle), platform::PromptButtons::Ok,
-                              platform::PromptIcon::Warning);
+        tell(m_texts.textOrBuiltIn(text::CopiesNotStored).arg(summary.notStored),
+             platform::PromptIcon::Warning);
     // A message that went nowhere stays in the window rather than being lost with it.
     if (!summary.unsentLost)
         QDialog::accept();
@@ -157,8 +156,7 @@ void NewSmsDialog::reject()
         !storeDraft(m_tree.store(), toPcText(m_receivers->text()), content,
                     pcTimeStamp(platform::localNow()))) {
         // Not kept: the window stays, with the text, so that nothing is lost.
-        platform::showMessage(textOrEnglish(m_texts, text::DraftNotStored), builtInText(text::AppTitle),
-                              platform::PromptButtons::Ok, platform::PromptIcon::Warning);
+        tell(m_texts.textOrBuiltIn(text::DraftNotStored), platform::PromptIcon::Warning);
         return;
     }
     m_tree.reloadFolders({FolderId::PDraft});

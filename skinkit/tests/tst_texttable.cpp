@@ -42,6 +42,19 @@ private Q_SLOTS:
         QCOMPARE(table.text(102), QStringLiteral("Only built in"));
     }
 
+    // A text the pack lacks (one added after it was made) comes from the built-in table on request.
+    void builtInStandsInForWhatThePackLacks()
+    {
+        TextTable table(kBuiltIn);
+        QVERIFY(table.loadPack(QStringLiteral("vhoTestPack.dll"), QStringLiteral(PACK_DIR)));
+        QCOMPARE(table.textOrBuiltIn(102), QStringLiteral("Only built in"));
+        QCOMPARE(table.textOrBuiltIn(100), QStringLiteral("Paquete de prueba"));
+        QCOMPARE(table.textOrBuiltIn(101), QStringLiteral("\u4e2d\u6587"));
+        QCOMPARE(table.textOrBuiltIn(999), QString());
+        table.unloadPack();
+        QCOMPARE(table.textOrBuiltIn(100), QStringLiteral("Built-in hundred"));
+    }
+
     void packFoundWithoutCaseInTheFolder()
     {
         QTemporaryDir dir;
