@@ -12,6 +12,7 @@
 #include "platform/atomicfile.h"
 #include "platform/prompt.h"
 #include "skinkit/texttable.h"
+#include "skinkit/toolstyle.h"
 #include "transferkit/mediainfo.h"
 
 #include <QBuffer>
@@ -39,23 +40,9 @@ using transferkit::MediaRole;
 
 namespace {
 
-const char kStyle[] =
-    "QWidget { background: rgb(212,222,234); color: rgb(51,51,51); font-family: 'DejaVu Sans'; "
-    "font-size: 13px; }"
-    "QListWidget, QTreeWidget { background: white; border: 1px solid rgb(146,164,190); }"
-    "QListWidget::item:selected, QTreeWidget::item:selected { background: rgb(47,128,209); "
-    "color: white; }"
-    "QLabel#sideTitle { color: rgb(11,79,149); font-size: 16px; font-weight: bold; }"
-    "QLabel#sideStatus, QLabel#status { color: rgb(111,111,111); }"
-    "QPushButton { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgb(240,243,249), "
-    "stop:1 rgb(220,225,238)); border: 1px solid rgb(146,164,190); border-radius: 4px; "
-    "padding: 4px 10px; }"
-    "QPushButton:hover { border-color: rgb(47,128,209); }"
-    "QPushButton:pressed { background: rgb(200,208,224); }"
-    "QPushButton:disabled { color: rgb(128,128,128); }"
-    "QProgressBar { border: 1px solid rgb(146,164,190); border-radius: 3px; background: white; "
-    "text-align: center; color: white; }"
-    "QProgressBar::chunk { background: rgb(0,0,255); }";
+// The labels of this window, over the tool windows' common style.
+const char kLabelStyle[] = "QLabel#sideTitle { color: rgb(11,79,149); font-size: 16px; font-weight: bold; }"
+                           "QLabel#sideStatus, QLabel#status { color: rgb(111,111,111); }";
 
 constexpr unsigned kRoleTexts[] = {TxtSetMainWallpaper, TxtSetSubWallpaper, TxtSetRingTone, TxtSetStartup};
 
@@ -91,7 +78,7 @@ MediaWindow::MediaWindow(const skinkit::TextTable &texts, MediaWindowSetup setup
     : QWidget(parent), m_texts(texts), m_setup(std::move(setup)), m_jobs(this)
 {
     setWindowTitle(m_texts.text(TxtTitle));
-    setStyleSheet(QString::fromLatin1(kStyle));
+    setStyleSheet(skinkit::toolWindowStyle() + QLatin1String(kLabelStyle));
 
     // The PC side.
     m_pcTree = new QTreeWidget(this);
