@@ -404,11 +404,16 @@ void MediaWindow::fillHandsetGrid(const MediaList &entries)
                         : m_texts.text(TxtFilesInFolder).arg(QString::number(entries.size()), where);
     if (m_handset)
         words = m_texts.text(TxtHandsetOn)
-                    .arg(QString::fromUtf8(hub::phoneModel(m_setup.model ? m_setup.model() : 1).displayName),
+                    .arg(QString::fromUtf8(hub::phoneModel(currentModel()).displayName),
                          QString::number(m_handset->port())) +
                 QStringLiteral(" - ") + words;
     m_handsetStatus->setText(words);
     updateButtons();
+}
+
+int MediaWindow::currentModel() const
+{
+    return m_setup.model ? m_setup.model() : hub::kDefaultModel;
 }
 
 void MediaWindow::handsetLost(const QString &why)
@@ -780,8 +785,7 @@ void MediaWindow::setSelectedAs(MediaRole role)
                 endJob(m_texts.text(TxtAssignFailed).arg(transferkit::roleWords(role), fetched->error), true);
                 return;
             }
-            const int model = m_setup.model ? m_setup.model() : hub::kDefaultModel;
-            const QString modelName = transferkit::modelName(model);
+            const QString modelName = transferkit::modelName(currentModel());
             const QSize screen = transferkit::roleScreen(modelName, role);
             const transferkit::MediaInfo info = transferkit::inspectMedia(fetched->bytes);
             const bool stillOnly =
@@ -798,7 +802,7 @@ void MediaWindow::setSelectedAs(MediaRole role)
 
 void MediaWindow::fitAndSend(MediaRole role, const QString &name, const QByteArray &data)
 {
-    const int model = m_setup.model ? m_setup.model() : hub::kDefaultModel;
+    const int model = currentModel();
     const QString modelName = transferkit::modelName(model);
     const QSize screen = transferkit::roleScreen(modelName, role);
     int task = guidepane::TaskMainWallpaper;
