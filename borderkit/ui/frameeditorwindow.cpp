@@ -5,13 +5,13 @@
 #include "hub/core/phonemodel.h"
 #include "platform/prompt.h"
 #include "skinkit/texttable.h"
+#include "skinkit/thumbnail.h"
 #include "skinkit/toolstyle.h"
 
 #include <QBuffer>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -48,11 +48,7 @@ QIcon tile(const QString &path, bool chequer)
                     p.fillRect(x, y, 8, 8, QColor(214, 220, 230));
     }
     if (!path.isEmpty()) {
-        QImageReader reader(path);
-        reader.setAutoTransform(true);
-        if (reader.size().isValid())
-            reader.setScaledSize(reader.size().scaled(kThumb - 4, kThumb - 4, Qt::KeepAspectRatio));
-        const QImage picture = reader.read();
+        const QImage picture = skinkit::readThumbnail(path, kThumb - 4);
         p.drawImage(QPoint((kThumb - picture.width()) / 2, (kThumb - picture.height()) / 2), picture);
     }
     p.setPen(QColor(180, 194, 214));
