@@ -56,7 +56,7 @@ struct SendResult
 // USB serial devices; a port found by searching is written to Port.ini. -1 when none answers.
 int findHandsetPort();
 
-// `name`, or when a file of `files` has it (in any case) "<base>(1).<suffix>", "<base>(2)...".
+// `name`, or when a file of `files` has it (in any case) the next free name (freeName).
 QString freeHandsetName(const std::vector<transferkit::HandsetFileInfo> &files, const QString &name);
 
 // Sends the prepared file into its handset folder on `port` under a name no file there has (a file
