@@ -3,7 +3,6 @@
 #include "guidepane/core/guidetask.h"
 #include "guidepane/core/sendjob.h"
 #include "hub/core/phonemodel.h"
-#include "lensroom/core/freename.h"
 #include "lensroom/core/lensroomtexts.h"
 #include "lensroom/core/logging.h"
 #include "lensroom/core/pcfolders.h"
@@ -31,7 +30,6 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <map>
 
 namespace talvane::lensroom {
@@ -847,33 +845,21 @@ void MediaWindow::fitAndSend(MediaRole role, const QString &name, const QByteArr
         endJob(m_texts.text(TxtAssignFailed).arg(transferkit::roleWords(role), prepared.error()), true);
         return;
     }
-    HandsetStore *handset = m_handset.get();
-    const int port = handset->port();
+    const int port = m_handset->port();
     auto sent = std::make_shared<guidepane::SendResult>();
     auto media = std::make_shared<guidepane::PreparedMedia>(std::move(*prepared));
     m_jobs.start(
-        [this, handset, port, media, role, sent] {
-            // The fitted file is a new one: it takes a name its handset folder does not hold yet (the
-            // handset would replace a file of the same name).
-            const Result<MediaList> present = handset->list(media->handsetFolder);
-            if (!present) {
-                sent->words = present.error();
-                return;
-            }
-            media->handsetName = freeName(media->handsetName, [&](const QString &n) {
-                return std::any_of(present->begin(), present->end(), [&](const MediaEntry &e) {
-                    return e.name.compare(n, Qt::CaseInsensitive) == 0;
-                });
-            });
+        [this, port, media, role, sent] {
+            // The fitted file is a new one: the send step gives it a name its handset folder does not
+            // hold yet (the handset would replace a file of the same name).
             *sent = guidepane::sendAndAssign(port, *media, role, [this](int percent) {
                 QMetaObject::invokeMethod(
                     this, [this, percent] { m_progress->setValue(percent); }, Qt::QueuedConnection);
             });
         },
-        [this, sent, media, role] {
+        [this, sent, role] {
             if (sent->verdict == guidepane::SendVerdict::Done)
-                endJob(m_texts.text(TxtAssigned).arg(media->handsetName, transferkit::roleWords(role)),
-                       false);
+                endJob(m_texts.text(TxtAssigned).arg(sent->handsetName, transferkit::roleWords(role)), false);
             else
                 endJob(m_texts.text(TxtAssignFailed).arg(transferkit::roleWords(role), sent->words), true);
             QMetaObject::invokeMethod(
