@@ -12,14 +12,9 @@ Result<QString> sendAsWallpaper(const QString &name, const QByteArray &jpeg,
     const transferkit::MediaRole role = transferkit::MediaRole::MainWallpaper;
     const guidepane::SendResult sent = port > 0 ? guidepane::sendAndAssign(port, prepared, role, progress)
                                                 : guidepane::sendToHandset(prepared, role, progress);
-    if (sent.verdict != guidepane::SendVerdict::Done) {
-        // The send step speaks in whole sentences; the window puts the reason after a colon and ends
-        // it itself.
-        QString why = sent.words;
-        if (why.endsWith(QLatin1Char('.')))
-            why.chop(1);
-        return failure(why);
-    }
+    // The window puts the reason after a colon and ends the sentence itself.
+    if (sent.verdict != guidepane::SendVerdict::Done)
+        return failure(guidepane::asClause(sent.words));
     return sent.handsetName;
 }
 

@@ -154,6 +154,13 @@ Result<PreparedMedia> prepareMedia(int task, int model, const QString &source, c
     return out;
 }
 
+QString asClause(QString words)
+{
+    if (words.endsWith(QLatin1Char('.')))
+        words.chop(1);
+    return words;
+}
+
 int findHandsetPort()
 {
     hub::CPhoneSettings settings;

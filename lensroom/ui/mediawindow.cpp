@@ -842,7 +842,9 @@ void MediaWindow::fitAndSend(MediaRole role, const QString &name, const QByteArr
                              .filePath(animation ? QStringLiteral("Animation/") : QStringLiteral("Photo/"));
     Result<guidepane::PreparedMedia> prepared = guidepane::prepareMedia(task, model, source, *fit, keep);
     if (!prepared) {
-        endJob(m_texts.text(TxtAssignFailed).arg(transferkit::roleWords(role), prepared.error()), true);
+        endJob(m_texts.text(TxtAssignFailed)
+                   .arg(transferkit::roleWords(role), guidepane::asClause(prepared.error())),
+               true);
         return;
     }
     const int port = m_handset->port();
@@ -861,7 +863,9 @@ void MediaWindow::fitAndSend(MediaRole role, const QString &name, const QByteArr
             if (sent->verdict == guidepane::SendVerdict::Done)
                 endJob(m_texts.text(TxtAssigned).arg(sent->handsetName, transferkit::roleWords(role)), false);
             else
-                endJob(m_texts.text(TxtAssignFailed).arg(transferkit::roleWords(role), sent->words), true);
+                endJob(m_texts.text(TxtAssignFailed)
+                           .arg(transferkit::roleWords(role), guidepane::asClause(sent->words)),
+                       true);
             QMetaObject::invokeMethod(
                 this, [this] { showHandsetFolder(m_handsetGrid->folder()); }, Qt::QueuedConnection);
         });
