@@ -52,11 +52,6 @@ Result<void> Composition::loadFrame(const QString &path)
     return {};
 }
 
-void Composition::setFrame(const QImage &frame)
-{
-    m_frame = frame.isNull() ? QImage() : frame.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-}
-
 QImage Composition::render() const
 {
     QImage out(m_screen, QImage::Format_RGB32);

@@ -26,9 +26,8 @@ public:
     void setPhoto(const QImage &photo);
     const QImage &photo() const { return m_photo; }
 
-    // The frame, a picture with transparency; an empty path or a null image for none.
+    // The frame, a picture with transparency; an empty path for none.
     Result<void> loadFrame(const QString &path);
-    void setFrame(const QImage &frame);
     const QImage &frame() const { return m_frame; }
 
     // Where the photo is: move and zoom it through the fit.

@@ -68,6 +68,24 @@ private slots:
         QVERIFY(main);
     }
 
+    // A handset without room keeps what it had; the reason reads as a clause for the window's
+    // sentence, without a full stop of its own.
+    void memoryFull()
+    {
+        HandsetState state = HandsetState::empty();
+        state.fileCapacity = 1000;
+        HandsetEmulator handset;
+        handset.setState(state);
+        QVERIFY(handset.start());
+        QVERIFY(handset.linkComPort(8));
+        const QByteArray jpeg = QByteArray("\xff\xd8") + QByteArray(4000, 'x');
+        const Result<QString> sent = borderkit::sendAsWallpaper("big.jpg", jpeg, {}, 8);
+        QVERIFY(!sent);
+        QVERIFY2(sent.error().contains("memory full"), qPrintable(sent.error()));
+        QVERIFY2(!sent.error().endsWith('.'), qPrintable(sent.error()));
+        QVERIFY(handset.state().folders.at("Pictures").empty());
+    }
+
     void noHandset()
     {
         const Result<QString> sent = borderkit::sendAsWallpaper("x.jpg", "\xff\xd8", {}, 9);

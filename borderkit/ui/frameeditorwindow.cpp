@@ -5,12 +5,13 @@
 #include "hub/core/phonemodel.h"
 #include "platform/prompt.h"
 #include "skinkit/texttable.h"
+#include "skinkit/thumbnail.h"
+#include "skinkit/toolstyle.h"
 
 #include <QBuffer>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -24,22 +25,9 @@ namespace talvane::borderkit {
 
 namespace {
 
-const char kStyle[] =
-    "QWidget { background: rgb(212,222,234); color: rgb(51,51,51); font-family: 'DejaVu Sans'; "
-    "font-size: 13px; }"
-    "QListWidget { background: white; border: 1px solid rgb(146,164,190); }"
-    "QListWidget::item:selected { background: rgb(47,128,209); color: white; }"
-    "QLabel#heading { color: rgb(11,79,149); font-size: 16px; font-weight: bold; }"
-    "QLabel#caption, QLabel#status { color: rgb(111,111,111); }"
-    "QPushButton { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgb(240,243,249), "
-    "stop:1 rgb(220,225,238)); border: 1px solid rgb(146,164,190); border-radius: 4px; "
-    "padding: 4px 10px; }"
-    "QPushButton:hover { border-color: rgb(47,128,209); }"
-    "QPushButton:pressed { background: rgb(200,208,224); }"
-    "QPushButton:disabled { color: rgb(128,128,128); }"
-    "QProgressBar { border: 1px solid rgb(146,164,190); border-radius: 3px; background: white; "
-    "text-align: center; color: white; }"
-    "QProgressBar::chunk { background: rgb(0,0,255); }";
+// The labels of this window, over the tool windows' common style.
+const char kLabelStyle[] = "QLabel#heading { color: rgb(11,79,149); font-size: 16px; font-weight: bold; }"
+                           "QLabel#caption, QLabel#status { color: rgb(111,111,111); }";
 
 constexpr int kThumb = 72;
 constexpr int kFactor = 2;
@@ -60,11 +48,7 @@ QIcon tile(const QString &path, bool chequer)
                     p.fillRect(x, y, 8, 8, QColor(214, 220, 230));
     }
     if (!path.isEmpty()) {
-        QImageReader reader(path);
-        reader.setAutoTransform(true);
-        if (reader.size().isValid())
-            reader.setScaledSize(reader.size().scaled(kThumb - 4, kThumb - 4, Qt::KeepAspectRatio));
-        const QImage picture = reader.read();
+        const QImage picture = skinkit::readThumbnail(path, kThumb - 4);
         p.drawImage(QPoint((kThumb - picture.width()) / 2, (kThumb - picture.height()) / 2), picture);
     }
     p.setPen(QColor(180, 194, 214));
@@ -99,7 +83,7 @@ FrameEditorWindow::FrameEditorWindow(const skinkit::TextTable &texts, FrameEdito
     : QWidget(parent), m_texts(texts), m_setup(std::move(setup)), m_composition(QSize(128, 160))
 {
     setWindowTitle(m_texts.text(TxtTitle));
-    setStyleSheet(QString::fromLatin1(kStyle));
+    setStyleSheet(skinkit::toolWindowStyle() + QLatin1String(kLabelStyle));
     const int model = m_setup.model ? m_setup.model() : hub::kDefaultModel;
     const QSize screen = mainScreenOf(model).isValid() ? mainScreenOf(model) : QSize(128, 160);
     m_composition.setScreen(screen);

@@ -1,5 +1,6 @@
 #include "guidepane/core/sendjob.h"
 
+#include "guidepane/core/freename.h"
 #include "guidepane/core/gifanimation.h"
 #include "guidepane/core/guidetask.h"
 #include "guidepane/core/logging.h"
@@ -153,6 +154,13 @@ Result<PreparedMedia> prepareMedia(int task, int model, const QString &source, c
     return out;
 }
 
+QString asClause(QString words)
+{
+    if (words.endsWith(QLatin1Char('.')))
+        words.chop(1);
+    return words;
+}
+
 int findHandsetPort()
 {
     hub::CPhoneSettings settings;
@@ -161,21 +169,11 @@ int findHandsetPort()
 
 QString freeHandsetName(const std::vector<transferkit::HandsetFileInfo> &files, const QString &name)
 {
-    const auto taken = [&](const QString &candidate) {
+    return freeName(name, [&](const QString &candidate) {
         return std::any_of(files.begin(), files.end(), [&](const transferkit::HandsetFileInfo &f) {
             return f.name.compare(candidate, Qt::CaseInsensitive) == 0;
         });
-    };
-    if (!taken(name))
-        return name;
-    const int dot = name.lastIndexOf(QLatin1Char('.'));
-    const QString base = dot > 0 ? name.left(dot) : name;
-    const QString suffix = dot > 0 ? name.mid(dot) : QString();
-    for (int n = 1;; ++n) {
-        const QString candidate = QStringLiteral("%1(%2)%3").arg(base).arg(n).arg(suffix);
-        if (!taken(candidate))
-            return candidate;
-    }
+    });
 }
 
 SendResult sendAndAssign(int port, const PreparedMedia &prepared, MediaRole role,

@@ -52,11 +52,15 @@ struct SendResult
     QString words;       // what happened, in a sentence for the user
 };
 
+// The send step's words (whole sentences) as a reason to follow a colon in another program's
+// sentence: without their last full stop.
+QString asClause(QString words);
+
 // Finds the handset as the hub's port check does: the port in Port.ini, then COM2 to COM16 and the
 // USB serial devices; a port found by searching is written to Port.ini. -1 when none answers.
 int findHandsetPort();
 
-// `name`, or when a file of `files` has it (in any case) "<base>(1).<suffix>", "<base>(2)...".
+// `name`, or when a file of `files` has it (in any case) the next free name (freeName).
 QString freeHandsetName(const std::vector<transferkit::HandsetFileInfo> &files, const QString &name);
 
 // Sends the prepared file into its handset folder on `port` under a name no file there has (a file

@@ -70,8 +70,10 @@ int main(int argc, char **argv)
         }
     }
     guidepane::CTaskFrameDlg wizard;
-    if (!wizard.FromTask(parser.positionalArguments().front().toInt()))
-        std::fputs("guide-wizard: no such task\n", stderr);
+    if (!wizard.FromTask(parser.positionalArguments().front().toInt())) {
+        std::fputs("guide-wizard: no wizard for this task (1, 2, 5, 6 or 10)\n", stderr);
+        return 2;
+    }
     QTimer::singleShot(300, &wizard, [&] {
         if (parser.isSet(pick) && wizard.choose(parser.value(pick)) &&
             parser.value(page) != QLatin1String("choose"))

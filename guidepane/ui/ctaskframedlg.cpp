@@ -12,11 +12,11 @@
 #include "skinkit/cbuttonex.h"
 #include "skinkit/cprogressctrlex.h"
 #include "skinkit/settings.h"
+#include "skinkit/thumbnail.h"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -122,14 +122,8 @@ QIcon thumbnail(const MediaCandidate &c, const QPixmap &fallback)
     square.fill(Qt::white);
     QPainter p(&square);
     QImage picture;
-    if (c.usable() && c.info.isPicture()) {
-        QImageReader reader(c.path);
-        reader.setAutoTransform(true);
-        const QSize size = reader.size();
-        if (size.isValid())
-            reader.setScaledSize(size.scaled(kThumb, kThumb, Qt::KeepAspectRatio));
-        picture = reader.read();
-    }
+    if (c.usable() && c.info.isPicture())
+        picture = skinkit::readThumbnail(c.path, kThumb);
     if (!picture.isNull())
         p.drawImage(QPoint((kThumb - picture.width()) / 2, (kThumb - picture.height()) / 2), picture);
     else if (!fallback.isNull())

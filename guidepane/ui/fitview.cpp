@@ -39,7 +39,7 @@ void FitView::paintEvent(QPaintEvent *)
 
 void FitView::mousePressEvent(QMouseEvent *event)
 {
-    if (!m_movable || event->button() != Qt::LeftButton)
+    if (event->button() != Qt::LeftButton)
         return;
     m_dragging = true;
     m_last = event->position();
@@ -64,8 +64,6 @@ void FitView::mouseReleaseEvent(QMouseEvent *)
 
 void FitView::wheelEvent(QWheelEvent *event)
 {
-    if (!m_movable)
-        return;
     const double steps = event->angleDelta().y() / 120.0;
     m_fit.setZoom(m_fit.zoom() * std::pow(1.1, steps));
     emit fitChanged(m_fit);

@@ -20,8 +20,6 @@ public:
     void setFit(const PictureFit &fit, int factor);
     const PictureFit &fit() const { return m_fit; }
     void setScreenPicture(const QImage &screen);
-    // Whether the user may move and zoom (off for ring tones, on for pictures).
-    void setMovable(bool movable) { m_movable = movable; }
 
 signals:
     void fitChanged(const talvane::guidepane::PictureFit &fit);
@@ -37,7 +35,6 @@ private:
     PictureFit m_fit;
     int m_factor = 1;
     QImage m_screen;
-    bool m_movable = true;
     bool m_dragging = false;
     QPointF m_last;
 };

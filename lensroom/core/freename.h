@@ -1,14 +1,13 @@
 #pragma once
 
+#include "guidepane/core/freename.h"
+
 #include <QString>
-#include <functional>
 
 namespace talvane::lensroom {
 
-// The first of name, name(1), name(2) ... (the number before the last suffix: photo(1).jpg) that
-// `taken` does not report. A name that already ends in a number in brackets counts on from it, so
-// photo(1).jpg becomes photo(2).jpg, not photo(1)(1).jpg.
-QString freeName(const QString &name, const std::function<bool(const QString &)> &taken);
+// New files on either side take the send step's free names: name, name(1), name(2) ...
+using guidepane::freeName;
 
 // Whether a name can be a file's name in a media folder: not empty, no path separator, not "." or
 // "..", no control characters.

@@ -51,6 +51,19 @@ void forward(const ByteProgress &progress, qint64 total, int percent)
         progress(total * percent / 100, total);
 }
 
+// Runs one command that answers with a transfer outcome; the failure says why in words.
+Result<void> command(int port, const std::function<TransferOutcome(HandsetClient &)> &run)
+{
+    TransferOutcome t;
+    const Result<void> line = transferkit::runOnHandset(port, [&](HandsetClient &c) { t = run(c); });
+    if (!line)
+        return line;
+    const StoreOutcome out = outcomeOf(t);
+    if (!out.ok())
+        return failure(out.error);
+    return {};
+}
+
 } // namespace
 
 HandsetStore::HandsetStore(int port, QString stagingFolder)
@@ -164,28 +177,12 @@ StoreOutcome HandsetStore::store(const QString &folder, const QString &name, con
 
 Result<void> HandsetStore::remove(const QString &folder, const QString &name)
 {
-    TransferOutcome t;
-    const Result<void> line =
-        transferkit::runOnHandset(m_port, [&](HandsetClient &c) { t = c.deleteFile(folder, name); });
-    if (!line)
-        return line;
-    const StoreOutcome out = outcomeOf(t);
-    if (!out.ok())
-        return failure(out.error);
-    return {};
+    return command(m_port, [&](HandsetClient &c) { return c.deleteFile(folder, name); });
 }
 
 Result<void> HandsetStore::assign(transferkit::MediaRole role, const QString &folder, const QString &name)
 {
-    TransferOutcome t;
-    const Result<void> line =
-        transferkit::runOnHandset(m_port, [&](HandsetClient &c) { t = c.assign(role, folder, name); });
-    if (!line)
-        return line;
-    const StoreOutcome out = outcomeOf(t);
-    if (!out.ok())
-        return failure(out.error);
-    return {};
+    return command(m_port, [&](HandsetClient &c) { return c.assign(role, folder, name); });
 }
 
 Result<std::vector<transferkit::MediaAssignment>> HandsetStore::assignments()

@@ -1,7 +1,8 @@
 #include "lensroom/core/thumbnails.h"
 
+#include "skinkit/thumbnail.h"
+
 #include <QFile>
-#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -11,23 +12,6 @@ namespace {
 
 const QColor kAccent(11, 79, 149);
 
-QImage readScaled(QImageReader &reader, int side)
-{
-    reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    if (!size.isValid() || size.isEmpty())
-        return {};
-    // Scaled while decoding where the format can (JPEG): a large photo is not decoded whole.
-    // The box is square, so the orientation turning the picture afterwards keeps it inside.
-    reader.setScaledSize(size.scaled(side, side, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
-    QImage image = reader.read();
-    if (image.isNull())
-        return {};
-    if (image.width() > side || image.height() > side)
-        image = image.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    return image;
-}
-
 } // namespace
 
 QImage thumbnailOf(const QString &path, int side)
@@ -35,14 +19,12 @@ QImage thumbnailOf(const QString &path, int side)
     const MediaKind kind = mediaKindOf(path);
     if (kind != MediaKind::Picture && kind != MediaKind::Animation)
         return {};
-    QImageReader reader(path);
-    return readScaled(reader, side);
+    return skinkit::readThumbnail(path, side);
 }
 
 QImage thumbnailOf(QIODevice &device, int side)
 {
-    QImageReader reader(&device);
-    return readScaled(reader, side);
+    return skinkit::readThumbnail(device, side);
 }
 
 QImage kindIcon(MediaKind kind, int side)

@@ -125,6 +125,42 @@ private slots:
         QVERIFY(window.handsetStatus()->text().startsWith("No handset: "));
     }
 
+    // A fitted picture that finds no room on the handset: nothing new is left there, and the message
+    // is one sentence, the handset's reason after the colon.
+    void fittedPictureWithoutRoom()
+    {
+        const QByteArray big = jpeg(QSize(400, 300), Qt::green);
+        HandsetState state = HandsetState::empty();
+        state.model = "Plover";
+        state.folders["Pictures"] = {{"big.jpg", big}};
+        state.fileCapacity = big.size() + 16;
+        m_phone.start(state);
+        skinkit::TextTable texts(builtInTexts());
+        platform::RecordingPrompt prompt;
+        MediaWindowSetup setup;
+        setup.favoriteTree = pc("full/");
+        setup.staging = staging();
+        setup.findPort = [] { return kPort; };
+        setup.model = [] { return 1; };
+        setup.chooseFit = [](const QImage &picture, QSize screen, const QString &) {
+            return std::optional<guidepane::PictureFit>(guidepane::PictureFit(picture.size(), screen));
+        };
+        MediaWindow window(texts, setup);
+        QTRY_VERIFY_WITH_TIMEOUT(window.handsetConnected() && !window.busy(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(window.handsetGrid()->names() == QStringList{"big.jpg"}, 10000);
+        window.handsetGrid()->item(0)->setSelected(true);
+        QSignalSpy ended(&window, &MediaWindow::jobEnded);
+        window.roleButton(transferkit::MediaRole::MainWallpaper)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(ended.count() >= 1, 20000);
+        const QString words = ended.front().front().toString();
+        QVERIFY2(words.startsWith("The main wallpaper could not be set: "), qPrintable(words));
+        QVERIFY2(words.contains("memory full"), qPrintable(words));
+        QVERIFY2(!words.endsWith(".."), qPrintable(words));
+        QCOMPARE(m_phone.folder("Pictures").size(), size_t(1));
+        QCOMPARE(m_phone.folder("Pictures").at("big.jpg"), big);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.busy(), 10000);
+    }
+
     // Each role: a file that fits is given the role as it is; a picture too large for the role's
     // screen, or an animation for a model that shows a still picture at start-up, goes through the
     // fit step and is sent anew, of the screen's size and under a new name, and that file gets the role.

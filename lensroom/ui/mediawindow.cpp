@@ -3,7 +3,6 @@
 #include "guidepane/core/guidetask.h"
 #include "guidepane/core/sendjob.h"
 #include "hub/core/phonemodel.h"
-#include "lensroom/core/freename.h"
 #include "lensroom/core/lensroomtexts.h"
 #include "lensroom/core/logging.h"
 #include "lensroom/core/pcfolders.h"
@@ -12,6 +11,7 @@
 #include "platform/atomicfile.h"
 #include "platform/prompt.h"
 #include "skinkit/texttable.h"
+#include "skinkit/toolstyle.h"
 #include "transferkit/mediainfo.h"
 
 #include <QBuffer>
@@ -30,7 +30,6 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <map>
 
 namespace talvane::lensroom {
@@ -39,23 +38,9 @@ using transferkit::MediaRole;
 
 namespace {
 
-const char kStyle[] =
-    "QWidget { background: rgb(212,222,234); color: rgb(51,51,51); font-family: 'DejaVu Sans'; "
-    "font-size: 13px; }"
-    "QListWidget, QTreeWidget { background: white; border: 1px solid rgb(146,164,190); }"
-    "QListWidget::item:selected, QTreeWidget::item:selected { background: rgb(47,128,209); "
-    "color: white; }"
-    "QLabel#sideTitle { color: rgb(11,79,149); font-size: 16px; font-weight: bold; }"
-    "QLabel#sideStatus, QLabel#status { color: rgb(111,111,111); }"
-    "QPushButton { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgb(240,243,249), "
-    "stop:1 rgb(220,225,238)); border: 1px solid rgb(146,164,190); border-radius: 4px; "
-    "padding: 4px 10px; }"
-    "QPushButton:hover { border-color: rgb(47,128,209); }"
-    "QPushButton:pressed { background: rgb(200,208,224); }"
-    "QPushButton:disabled { color: rgb(128,128,128); }"
-    "QProgressBar { border: 1px solid rgb(146,164,190); border-radius: 3px; background: white; "
-    "text-align: center; color: white; }"
-    "QProgressBar::chunk { background: rgb(0,0,255); }";
+// The labels of this window, over the tool windows' common style.
+const char kLabelStyle[] = "QLabel#sideTitle { color: rgb(11,79,149); font-size: 16px; font-weight: bold; }"
+                           "QLabel#sideStatus, QLabel#status { color: rgb(111,111,111); }";
 
 constexpr unsigned kRoleTexts[] = {TxtSetMainWallpaper, TxtSetSubWallpaper, TxtSetRingTone, TxtSetStartup};
 
@@ -91,7 +76,7 @@ MediaWindow::MediaWindow(const skinkit::TextTable &texts, MediaWindowSetup setup
     : QWidget(parent), m_texts(texts), m_setup(std::move(setup)), m_jobs(this)
 {
     setWindowTitle(m_texts.text(TxtTitle));
-    setStyleSheet(QString::fromLatin1(kStyle));
+    setStyleSheet(skinkit::toolWindowStyle() + QLatin1String(kLabelStyle));
 
     // The PC side.
     m_pcTree = new QTreeWidget(this);
@@ -417,11 +402,16 @@ void MediaWindow::fillHandsetGrid(const MediaList &entries)
                         : m_texts.text(TxtFilesInFolder).arg(QString::number(entries.size()), where);
     if (m_handset)
         words = m_texts.text(TxtHandsetOn)
-                    .arg(QString::fromUtf8(hub::phoneModel(m_setup.model ? m_setup.model() : 1).displayName),
+                    .arg(QString::fromUtf8(hub::phoneModel(currentModel()).displayName),
                          QString::number(m_handset->port())) +
                 QStringLiteral(" - ") + words;
     m_handsetStatus->setText(words);
     updateButtons();
+}
+
+int MediaWindow::currentModel() const
+{
+    return m_setup.model ? m_setup.model() : hub::kDefaultModel;
 }
 
 void MediaWindow::handsetLost(const QString &why)
@@ -793,8 +783,7 @@ void MediaWindow::setSelectedAs(MediaRole role)
                 endJob(m_texts.text(TxtAssignFailed).arg(transferkit::roleWords(role), fetched->error), true);
                 return;
             }
-            const int model = m_setup.model ? m_setup.model() : hub::kDefaultModel;
-            const QString modelName = transferkit::modelName(model);
+            const QString modelName = transferkit::modelName(currentModel());
             const QSize screen = transferkit::roleScreen(modelName, role);
             const transferkit::MediaInfo info = transferkit::inspectMedia(fetched->bytes);
             const bool stillOnly =
@@ -811,7 +800,7 @@ void MediaWindow::setSelectedAs(MediaRole role)
 
 void MediaWindow::fitAndSend(MediaRole role, const QString &name, const QByteArray &data)
 {
-    const int model = m_setup.model ? m_setup.model() : hub::kDefaultModel;
+    const int model = currentModel();
     const QString modelName = transferkit::modelName(model);
     const QSize screen = transferkit::roleScreen(modelName, role);
     int task = guidepane::TaskMainWallpaper;
@@ -853,38 +842,30 @@ void MediaWindow::fitAndSend(MediaRole role, const QString &name, const QByteArr
                              .filePath(animation ? QStringLiteral("Animation/") : QStringLiteral("Photo/"));
     Result<guidepane::PreparedMedia> prepared = guidepane::prepareMedia(task, model, source, *fit, keep);
     if (!prepared) {
-        endJob(m_texts.text(TxtAssignFailed).arg(transferkit::roleWords(role), prepared.error()), true);
+        endJob(m_texts.text(TxtAssignFailed)
+                   .arg(transferkit::roleWords(role), guidepane::asClause(prepared.error())),
+               true);
         return;
     }
-    HandsetStore *handset = m_handset.get();
-    const int port = handset->port();
+    const int port = m_handset->port();
     auto sent = std::make_shared<guidepane::SendResult>();
     auto media = std::make_shared<guidepane::PreparedMedia>(std::move(*prepared));
     m_jobs.start(
-        [this, handset, port, media, role, sent] {
-            // The fitted file is a new one: it takes a name its handset folder does not hold yet (the
-            // handset would replace a file of the same name).
-            const Result<MediaList> present = handset->list(media->handsetFolder);
-            if (!present) {
-                sent->words = present.error();
-                return;
-            }
-            media->handsetName = freeName(media->handsetName, [&](const QString &n) {
-                return std::any_of(present->begin(), present->end(), [&](const MediaEntry &e) {
-                    return e.name.compare(n, Qt::CaseInsensitive) == 0;
-                });
-            });
+        [this, port, media, role, sent] {
+            // The fitted file is a new one: the send step gives it a name its handset folder does not
+            // hold yet (the handset would replace a file of the same name).
             *sent = guidepane::sendAndAssign(port, *media, role, [this](int percent) {
                 QMetaObject::invokeMethod(
                     this, [this, percent] { m_progress->setValue(percent); }, Qt::QueuedConnection);
             });
         },
-        [this, sent, media, role] {
+        [this, sent, role] {
             if (sent->verdict == guidepane::SendVerdict::Done)
-                endJob(m_texts.text(TxtAssigned).arg(media->handsetName, transferkit::roleWords(role)),
-                       false);
+                endJob(m_texts.text(TxtAssigned).arg(sent->handsetName, transferkit::roleWords(role)), false);
             else
-                endJob(m_texts.text(TxtAssignFailed).arg(transferkit::roleWords(role), sent->words), true);
+                endJob(m_texts.text(TxtAssignFailed)
+                           .arg(transferkit::roleWords(role), guidepane::asClause(sent->words)),
+                       true);
             QMetaObject::invokeMethod(
                 this, [this] { showHandsetFolder(m_handsetGrid->folder()); }, Qt::QueuedConnection);
         });

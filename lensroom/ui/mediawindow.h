@@ -111,6 +111,8 @@ private:
     void assignInJob(transferkit::MediaRole role, const QString &folder, const QString &name);
     void fitAndSend(transferkit::MediaRole role, const QString &name, const QByteArray &data);
     QString handsetFolderLabel(const QString &folder) const;
+    // The model chosen in the hub, or the hub's default when the setup gives none.
+    int currentModel() const;
     // Asks whether the files are to be deleted from the folder named `where`.
     bool confirmDelete(const QStringList &names, const QString &where) const;
     // Fetches the thumbnails of the handset folder shown, one picture at a time, on the worker.
